@@ -1,0 +1,56 @@
+// Parses the host options, builds the host and runs the program.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/program.h"
+#include "platform/host.h"
+#include "platform/hosts/headless/headless_host.h"
+#include "platform/hosts/host_options.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+
+namespace {
+
+constexpr int kUsageExitCode = 64;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "vekraum: %s\n", message.c_str());
+  return kUsageExitCode;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  platform::HostOptions options = platform::ParseHostOptions(arguments);
+  if (!options.error.empty()) return Fail(options.error);
+  // Until the window and terminal hosts exist every run is headless.
+  if (!options.host.empty() && options.host != "headless") return Fail("unknown host " + options.host);
+
+  std::string script = options.keys;
+  if (!options.keys_file.empty() && !ReadFile(options.keys_file, script)) {
+    return Fail("cannot read key script " + options.keys_file);
+  }
+  platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
+  if (!parsed.error.empty()) return Fail(parsed.error);
+
+  platform::headless::HeadlessHost host(platform::headless::HeadlessOptions{
+      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps});
+  platform::InstallHost(&host);
+  platform::ResetMachine(platform::MachineOptions{options.heap_kb * 1024, options.program_parameters});
+  for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
+  frame::ProgramMain();
+}

@@ -1,0 +1,78 @@
+#include "platform/hosts/host_options.h"
+
+#include <array>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+bool ParseNumber(std::string_view text, uint32_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<uint32_t>(c - '0');
+  }
+  return true;
+}
+
+bool ParseDrive(std::string_view text, HostOptions& options) {
+  if (text.size() < 3 || text[1] != ':') return false;
+  const char letter = static_cast<char>(text[0] & ~0x20);
+  if (letter < 'A' || letter > 'Z') return false;
+  options.drives.emplace_back(letter, std::string(text.substr(2)));
+  return true;
+}
+
+}  // namespace
+
+HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
+  HostOptions options;
+  struct TextOption {
+    std::string_view name;
+    std::string HostOptions::*field;
+  };
+  const std::array text_options = {
+      TextOption{"--host=", &HostOptions::host},         TextOption{"--keys-file=", &HostOptions::keys_file},
+      TextOption{"--dump=", &HostOptions::dump},         TextOption{"--dump-attrs=", &HostOptions::dump_attrs},
+      TextOption{"--snap=", &HostOptions::snap},         TextOption{"--beeps=", &HostOptions::beeps},
+  };
+  for (const std::string& argument : arguments) {
+    const std::string_view arg = argument;
+    if (arg.substr(0, 2) != "--") {
+      options.program_parameters.push_back(argument);
+      continue;
+    }
+    bool known = false;
+    for (const TextOption& option : text_options) {
+      if (arg.substr(0, option.name.size()) == option.name) {
+        options.*option.field = std::string(arg.substr(option.name.size()));
+        known = true;
+      }
+    }
+    if (arg.substr(0, 7) == "--keys=") {
+      options.keys = std::string(arg.substr(7));
+      options.keys_given = true;
+      known = true;
+    } else if (arg.substr(0, 7) == "--heap=") {
+      known = ParseNumber(arg.substr(7), options.heap_kb) && options.heap_kb > 0;
+      if (!known) {
+        options.error = "--heap needs a size in KB, e.g. --heap=450";
+        return options;
+      }
+    } else if (arg.substr(0, 8) == "--drive=") {
+      known = ParseDrive(arg.substr(8), options);
+      if (!known) {
+        options.error = "--drive needs a letter and a directory, e.g. --drive=A:/media/stick";
+        return options;
+      }
+    }
+    if (!known) {
+      options.error = "unknown option " + argument;
+      return options;
+    }
+  }
+  return options;
+}
+
+}  // namespace platform

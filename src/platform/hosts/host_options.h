@@ -1,0 +1,28 @@
+// Host options: every argument that begins with "--" belongs to the host and
+// is removed before the program sees its command line.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct HostOptions {
+  std::string host;  // "headless", ... ; empty: the default
+  bool keys_given = false;
+  std::string keys;
+  std::string keys_file;
+  std::string dump;
+  std::string dump_attrs;
+  std::string snap;
+  std::string beeps;
+  uint32_t heap_kb = 0;
+  std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
+  std::vector<std::string> program_parameters;
+  std::string error;  // empty when every option was understood
+};
+
+HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/machine/dos.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Drive {
+  std::string host_root;    // empty: not mapped
+  std::string current_dir;  // DOS form below the root, without drive, e.g. "\home\anna"
+};
+
+std::array<Drive, 26> drives;
+uint8_t current_drive = 2;
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+std::string HostToDos(const std::string& root, const std::string& host) {
+  std::string rest = host.substr(std::min(host.size(), root == "/" ? size_t{0} : root.size()));
+  std::string out;
+  for (char c : rest) out += c == '/' ? '\\' : c;
+  while (out.size() > 1 && out.back() == '\\') out.pop_back();
+  if (out.empty() || out.front() != '\\') out.insert(out.begin(), '\\');
+  return out;
+}
+
+std::string Join(const std::string& root, const std::string& dos_rest) {
+  std::string host = root;
+  if (host.empty() || host.back() != '/') host += '/';
+  for (char c : dos_rest) host += c == '\\' ? '/' : c;
+  return fs::path(host).lexically_normal().string();
+}
+
+// Splits "A:\x\y" into drive number and the part after the drive.
+std::pair<uint8_t, std::string_view> SplitDrive(std::string_view path) {
+  if (path.size() >= 2 && path[1] == ':') {
+    const char letter = Upper(path[0]);
+    if (letter >= 'A' && letter <= 'Z') return {static_cast<uint8_t>(letter - 'A'), path.substr(2)};
+    return {255, path};
+  }
+  return {current_drive, path};
+}
+
+// The DOS directory (without drive) that `rest` names, from the drive's current one.
+std::string ResolveDos(const Drive& drive, std::string_view rest) {
+  std::string combined;
+  if (!rest.empty() && (rest.front() == '\\' || rest.front() == '/')) {
+    combined = std::string(rest);
+  } else {
+    combined = drive.current_dir + "\\" + std::string(rest);
+  }
+  std::string normal;
+  for (char c : combined) normal += c == '/' ? '\\' : c;
+  // Normalise "." and ".." as DOS does, never above the root.
+  std::string out;
+  size_t i = 0;
+  while (i <= normal.size()) {
+    const size_t j = std::min(normal.find('\\', i), normal.size());
+    const std::string part = normal.substr(i, j - i);
+    if (part == "..") {
+      const size_t cut = out.rfind('\\');
+      out.erase(cut == std::string::npos ? 0 : cut);
+    } else if (!part.empty() && part != ".") {
+      out += "\\" + part;
+    }
+    i = j + 1;
+  }
+  return out.empty() ? "\\" : out;
+}
+
+}  // namespace
+
+void MapDrive(char letter, std::string host_directory) {
+  const char upper = Upper(letter);
+  if (upper < 'A' || upper > 'Z') return;
+  Drive& drive = drives[upper - 'A'];
+  drive.host_root = fs::path(host_directory).lexically_normal().string();
+  drive.current_dir = "\\";
+}
+
+uint8_t DosCurrentDrive() { return current_drive; }
+
+uint8_t DosSelectDisk(uint8_t drive) {
+  if (drive < drives.size() && !drives[drive].host_root.empty()) current_drive = drive;
+  uint8_t count = kDefaultDriveCount;
+  for (size_t i = kDefaultDriveCount; i < drives.size(); ++i) {
+    if (!drives[i].host_root.empty()) count = static_cast<uint8_t>(i + 1);
+  }
+  return count;
+}
+
+std::string DosCurrentDirectory() {
+  std::string out(1, static_cast<char>('A' + current_drive));
+  return out + ":" + drives[current_drive].current_dir;
+}
+
+std::optional<std::string> DosToHostPath(std::string_view dos_path) {
+  const auto [drive_number, rest] = SplitDrive(dos_path);
+  if (drive_number >= drives.size() || drives[drive_number].host_root.empty()) return std::nullopt;
+  const Drive& drive = drives[drive_number];
+  return Join(drive.host_root, ResolveDos(drive, rest));
+}
+
+int DosChangeDirectory(std::string_view dos_path) {
+  const auto [drive_number, rest] = SplitDrive(dos_path);
+  if (drive_number >= drives.size() || drives[drive_number].host_root.empty()) return kDosInvalidDrive;
+  Drive& drive = drives[drive_number];
+  const std::string dos_dir = rest.empty() ? drive.current_dir : ResolveDos(drive, rest);
+  const std::string host = Join(drive.host_root, dos_dir);
+  std::error_code error;
+  if (!fs::is_directory(host, error)) return kDosPathNotFound;
+  drive.current_dir = dos_dir;
+  current_drive = drive_number;
+  return 0;
+}
+
+void InitDrives() {
+  for (Drive& d : drives) d = Drive{};
+  MapDrive('C', "/");
+  std::error_code error;
+  const fs::path cwd = fs::current_path(error);
+  if (!error) drives[2].current_dir = HostToDos("/", cwd.lexically_normal().string());
+  current_drive = 2;
+}
+
+}  // namespace platform

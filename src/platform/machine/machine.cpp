@@ -1,0 +1,48 @@
+#include "platform/machine/machine.h"
+
+#include <cstdlib>
+
+#include "platform/host.h"
+#include "platform/machine/bios_keyboard.h"
+#include "platform/machine/bios_video.h"
+#include "platform/machine/cga.h"
+#include "platform/machine/console.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/heap.h"
+#include "platform/machine/memory.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> parameters;
+// Equipment bits 4-5 = 10b: an 80-column colour display at start-up.
+constexpr uint8_t kEquipmentColour80 = 0x20;
+
+}  // namespace
+
+void ResetMachine(const MachineOptions& options) {
+  ResetMemory();
+  PokeAbsolute(kEquipmentByteAddress, kEquipmentColour80);
+  InitHeap(options.heap_bytes == 0 ? kDefaultHeapBytes : options.heap_bytes);
+  SetAllocationFailureHandler(nullptr);
+  cga::Reset();
+  ResetKeyboard();
+  ResetConsole();
+  BiosSetVideoMode(kModeColourText);
+  InitDrives();
+  parameters = options.parameters;
+}
+
+int ParamCount() { return static_cast<int>(parameters.size()); }
+
+std::string ParamStr(int index) {
+  if (index < 1 || index > ParamCount()) return {};
+  return parameters[static_cast<size_t>(index - 1)];
+}
+
+void ExitProgram(int exit_code) {
+  CurrentHost().Finish(exit_code);
+  std::exit(exit_code);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// The emulated PC as a whole: reset, command line and the end of the program.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MachineOptions {
+  uint32_t heap_bytes = 0;  // 0: the default capacity
+  std::vector<std::string> parameters;  // the program's command line, host options removed
+};
+
+// Puts every piece of the machine into its power-on state.
+void ResetMachine(const MachineOptions& options);
+int ParamCount();
+std::string ParamStr(int index);  // from 1
+// Ends the program: the host restores what it changed, then the process exits.
+[[noreturn]] void ExitProgram(int exit_code);
+
+}  // namespace platform
