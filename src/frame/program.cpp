@@ -1,9 +1,37 @@
 #include "frame/program.h"
 
-#include "platform/machine/machine.h"
+#include "config/directories.h"
+#include "frame/splash.h"
+#include "frame/task_loop.h"
+#include "graphics/driver.h"
+#include "platform/machine/console.h"
+#include "screen/colours.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
 
 namespace frame {
 
-void ProgramMain() { platform::ExitProgram(0); }
+void ProgramMain() {
+  // 1-2. The run-time library and the platform's console and keyboard are ready.
+  // 3. The platform's adapter detection is used by the graphics driver.
+  // 4. Graphics driver: handler for failed allocations, text screen set-up.
+  graphics::StartGraphicsDriver();
+  // 5. Colour roles.
+  screen::SetDefaultColours();
+  // 6. The window stacks start empty.
+  // 7. Keyboard layer: the cursor stays hidden except while a key is awaited.
+  screen::SetCursorVisible(false);
+  // 8. Start and working directory, drive count; the printer tables and the
+  //    printer channel are set up here with the printing; the screen is cleared.
+  config::RecordDirectories();
+  screen::SetAttribute(screen::Colour(screen::TextRole::StandardColour));
+  screen::ClearWindow();
+  // 9. The configuration file is read here with the configuration.
+  // 10. The spatial view's constants are set here with the spatial view.
+  // 11. Ctrl-Break never ends the program.
+  platform::ConsoleSetBreakCheck(false);
+  ShowSplashScreen();
+  RunTaskLoop();
+}
 
 }  // namespace frame

@@ -10,6 +10,7 @@ namespace {
 ConsoleWindow window;
 int pending_scan = -1;  // second byte of an extended key
 bool break_check = true;
+uint8_t start_mode = kModeColourText;
 
 uint8_t AbsoluteColumn() { return BiosCursorColumn() + 1; }
 uint8_t AbsoluteRow() { return BiosCursorRow() + 1; }
@@ -120,6 +121,8 @@ uint8_t ConsoleReadKey() {
 
 bool ConsoleKeyPressed() { return pending_scan >= 0 || BiosKeyWaiting(); }
 
+uint8_t ConsoleStartMode() { return start_mode; }
+
 void ConsoleSetBreakCheck(bool on) { break_check = on; }
 bool ConsoleBreakCheck() { return break_check; }
 
@@ -127,6 +130,7 @@ void ResetConsole() {
   window = ConsoleWindow{};
   pending_scan = -1;
   break_check = true;
+  start_mode = BiosCurrentVideoMode();
 }
 
 }  // namespace platform

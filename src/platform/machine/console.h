@@ -26,6 +26,8 @@ void ConsoleDeleteLine(uint8_t attribute);
 // when the cursor passes its last row.
 void ConsoleWrite(std::string_view text, uint8_t attribute);
 void ConsoleTextMode(uint8_t mode);
+// The BIOS video mode that was in use when the console started.
+uint8_t ConsoleStartMode();
 uint8_t ConsoleReadKey();
 bool ConsoleKeyPressed();
 void ConsoleSetBreakCheck(bool on);

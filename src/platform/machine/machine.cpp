@@ -27,8 +27,8 @@ void ResetMachine(const MachineOptions& options) {
   SetAllocationFailureHandler(nullptr);
   cga::Reset();
   ResetKeyboard();
-  ResetConsole();
   BiosSetVideoMode(kModeColourText);
+  ResetConsole();
   InitDrives();
   parameters = options.parameters;
 }

@@ -1,0 +1,7 @@
+#include "files/data_files.h"
+
+namespace files {
+
+std::string CurrentFileName;
+
+}  // namespace files
