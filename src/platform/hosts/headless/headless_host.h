@@ -35,7 +35,9 @@ class HeadlessHost final : public Host {
 
   KeyStroke WaitKey() override;
   std::optional<KeyStroke> PollKey() override;
-  void Present() override {}
+  void Present() override {
+    if (on_present_) on_present_();
+  }
   void Delay(uint32_t delay_ms) override { now_us_ += uint64_t{delay_ms} * 1000; }
   void ToneOn(uint32_t frequency_hz) override;
   void ToneOff() override;
@@ -44,6 +46,8 @@ class HeadlessHost final : public Host {
   // Called when the program waits for a key and the script is used up. The
   // default writes the dumps and ends the program with exit status 3.
   void SetOnScriptUsedUp(std::function<void()> handler) { on_used_up_ = std::move(handler); }
+  // Called whenever the program presents a changed display (tests look at frames).
+  void SetOnPresent(std::function<void()> handler) { on_present_ = std::move(handler); }
   const std::vector<Beep>& Beeps() const { return beeps_; }
   uint64_t NowMs() const { return now_us_ / 1000; }
   void WriteDumps();
@@ -62,6 +66,7 @@ class HeadlessHost final : public Host {
   std::vector<Beep> beeps_;
   std::FILE* beeps_file_ = nullptr;
   std::function<void()> on_used_up_;
+  std::function<void()> on_present_;
 };
 
 }  // namespace platform::headless

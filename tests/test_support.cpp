@@ -1,0 +1,61 @@
+#include "test_support.h"
+
+#include "frame/task_loop.h"
+#include "frame/task_menu.h"
+#include "graphics/driver.h"
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/hosts/headless/key_script.h"
+#include "platform/machine/heap.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/memory.h"
+#include "screen/colours.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+namespace testing_support {
+
+void MachineTest::Start(std::string_view script, uint32_t heap_bytes) {
+  platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
+  ASSERT_EQ(parsed.error, "");
+  host_ = std::make_unique<platform::headless::HeadlessHost>(
+      platform::headless::HeadlessOptions{std::move(parsed.items), "", "", "", ""});
+  host_->SetOnScriptUsedUp([] { throw ScriptUsedUp{}; });
+  platform::InstallHost(host_.get());
+  platform::ResetMachine(platform::MachineOptions{heap_bytes, {}});
+  graphics::ResetGraphicsDriver();
+  platform::SetAllocationFailureHandler(graphics::HandleAllocationFailure);
+  screen::ResetTextScreen();
+  screen::ResetWindows();
+  screen::SetDefaultColours();
+  screen::BlinkCount = 2500;
+  frame::TaskKind = 1;
+  frame::MenuKey = 0;
+}
+
+uint8_t MachineTest::CharAt(int column, int row) const {
+  return platform::PeekByte(
+      platform::FarPtr{screen::TextSegment, static_cast<uint16_t>((column - 1) * 2 + (row - 1) * 160)});
+}
+
+uint8_t MachineTest::AttrAt(int column, int row) const {
+  return platform::PeekByte(
+      platform::FarPtr{screen::TextSegment, static_cast<uint16_t>((column - 1) * 2 + (row - 1) * 160 + 1)});
+}
+
+std::string MachineTest::Text(int column, int row, int length) const {
+  std::string bytes;
+  for (int c = column; c < column + length; ++c) bytes += static_cast<char>(CharAt(c, row));
+  return platform::Cp437ToUtf8(bytes);
+}
+
+std::string MachineTest::Row(int row) const { return Text(1, row, 80); }
+
+std::vector<uint32_t> MachineTest::BeepFrequencies() const {
+  std::vector<uint32_t> out;
+  for (const auto& beep : host_->Beeps()) out.push_back(beep.frequency_hz);
+  return out;
+}
+
+}  // namespace testing_support
