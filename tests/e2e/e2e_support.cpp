@@ -1,0 +1,74 @@
+#include "e2e/e2e_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments) {
+  const fs::path dir = fs::temp_directory_path() / ("vekraum-e2e-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(std::rand()));
+  fs::create_directories(dir);
+  std::string command = "cd " + Quote(dir.string()) + " && " + Quote(VEKRAUM_BINARY) + " --host=headless";
+  command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --beeps=beeps.txt";
+  for (const std::string& argument : arguments) command += " " + Quote(argument);
+  command += " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  RunResult result;
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.screen = ReadAll(dir / "screen.txt");
+  result.attributes = ReadAll(dir / "screen.attr");
+  result.beeps = Lines(ReadAll(dir / "beeps.txt"));
+  fs::remove_all(dir);
+  return result;
+}
+
+std::string CompareGolden(const std::string& name, const std::string& actual) {
+  const fs::path expected_path = fs::path(VEKRAUM_TEST_DIR) / "e2e" / "golden" / name;
+  if (fs::exists(expected_path) && ReadAll(expected_path) == actual) return "";
+  const fs::path actual_path = expected_path.parent_path() / (expected_path.stem().string() + "-ACTUAL" +
+                                                              expected_path.extension().string());
+  std::ofstream(actual_path, std::ios::binary) << actual;
+  return "screen differs from " + expected_path.string() + "; actual written to " + actual_path.string() +
+         "; if it is right: mv " + actual_path.string() + " " + expected_path.string();
+}
+
+std::vector<int> AttributeRow(const std::string& attributes, int row) {
+  const std::vector<std::string> lines = Lines(attributes);
+  std::vector<int> out;
+  if (row < 1 || row > static_cast<int>(lines.size())) return out;
+  std::istringstream in(lines[static_cast<size_t>(row - 1)]);
+  for (std::string hex; in >> hex;) out.push_back(std::stoi(hex, nullptr, 16));
+  return out;
+}
+
+}  // namespace e2e

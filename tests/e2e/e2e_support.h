@@ -1,0 +1,26 @@
+// Runs the built program on the headless host in a scratch directory and
+// compares what it leaves with golden files beside the tests.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+  int exit_code = -1;
+  std::string screen;      // the text dump, if one was written
+  std::string attributes;  // the attribute dump
+  std::vector<std::string> beeps;
+};
+
+// `keys` in key-script syntax; `arguments` are further command-line arguments.
+RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments = {});
+
+// Compares `actual` with tests/e2e/golden/NAME; on a mismatch writes
+// NAME-ACTUAL beside it and returns a message saying how to accept it.
+std::string CompareGolden(const std::string& name, const std::string& actual);
+
+// The attributes of one screen row (1-based) from an attribute dump.
+std::vector<int> AttributeRow(const std::string& attributes, int row);
+
+}  // namespace e2e
