@@ -1,6 +1,7 @@
 #include "frame/program.h"
 
 #include "config/directories.h"
+#include "config/settings.h"
 #include "frame/splash.h"
 #include "frame/task_loop.h"
 #include "graphics/driver.h"
@@ -21,9 +22,11 @@ void ProgramMain() {
   // 6. The window stacks start empty.
   // 7. Keyboard layer: the cursor stays hidden except while a key is awaited.
   screen::SetCursorVisible(false);
-  // 8. Start and working directory, drive count; the printer tables and the
-  //    printer channel are set up here with the printing; the screen is cleared.
+  // 8. Start and working directory, drive count, the printer's character table
+  //    and control codes (its output channel is opened here with the printing);
+  //    the screen is cleared.
   config::RecordDirectories();
+  config::SetDefaultPrinterSettings();
   screen::SetAttribute(screen::Colour(screen::TextRole::StandardColour));
   screen::ClearWindow();
   // 9. The configuration file is read here with the configuration.

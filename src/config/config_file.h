@@ -1,0 +1,18 @@
+// The configuration file "VEKRAUM.CFG": one record of 575 bytes holding the
+// colour roles, the printer settings and the graphics cursor's blink count.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace config {
+
+constexpr size_t kConfigRecordSize = 575;
+using ConfigRecord = std::array<uint8_t, kConfigRecordSize>;
+
+// Copies the settings into the record layout, little-endian.
+void FillConfigRecord(ConfigRecord& record);
+// Takes the settings over from a record read from the file (the header is not checked).
+void ApplyConfigRecord(const ConfigRecord& record);
+
+}  // namespace config

@@ -1,0 +1,77 @@
+#include "config/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include "config/settings.h"
+#include "screen/colours.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MachineTest;
+
+class ConfigFileTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    Start("");
+    config::SetDefaultPrinterSettings();
+  }
+};
+
+TEST_F(ConfigFileTest, RecordLayout) {
+  screen::BlinkCount = 0x1234;
+  config::ConfigRecord record;
+  config::FillConfigRecord(record);
+  struct Byte {
+    size_t offset;
+    uint8_t value;
+  };
+  const Byte bytes[] = {
+      {0, 67},    {1, 8},      {2, '.'},   {67, 26},   {68, 0},     {71, 0x0E},  {81, 0x79},
+      {82, 14},   {87, 12},    {88, 0},    {89, 0},    {90, 0},     {91, 2},     {92, 27},
+      {93, 'E'},  {107, 3},    {108, 27},  {109, 'S'}, {110, 0},    {139, 0},    {147, 1},
+      {148, 15},  {203, 2},    {204, 27},  {205, 'E'}, {315, 5},    {316, 30},   {317, 0},
+      {318, 1},   {572, 255},  {573, 0x34}, {574, 0x12},
+  };
+  for (const Byte& b : bytes) EXPECT_EQ(record[b.offset], b.value) << "offset " << b.offset;
+}
+
+TEST_F(ConfigFileTest, RoundTripKeepsEverySetting) {
+  screen::TextColours[0] = 0x1E;
+  screen::GraphicsColours[5] = 7;
+  config::PrinterNumber = 2;
+  config::PrinterType = 1;
+  config::LeftMargin = 12;
+  config::ControlCodes[1][13] = "\x1B" "ABCDEFGH";  // longer than 7: cut
+  config::PrinterCharTable[0x84] = 'a';
+  screen::BlinkCount = 777;
+  config::ConfigRecord record;
+  config::FillConfigRecord(record);
+
+  screen::SetDefaultColours();
+  config::SetDefaultPrinterSettings();
+  screen::BlinkCount = 2500;
+  config::ApplyConfigRecord(record);
+  EXPECT_EQ(screen::TextColours[0], 0x1E);
+  EXPECT_EQ(screen::CurrentAttribute, 0x1E);
+  EXPECT_EQ(screen::GraphicsColours[5], 7);
+  EXPECT_EQ(config::PrinterNumber, 2);
+  EXPECT_EQ(config::LeftMargin, 12);
+  EXPECT_EQ(config::ControlCodes[1][13], "\x1B" "ABCDEF");
+  EXPECT_EQ(config::ActiveControlCodes, config::ControlCodes[1]);
+  EXPECT_EQ(config::PrinterCharTable[0x84], 'a');
+  EXPECT_EQ(screen::BlinkCount, 777);
+}
+
+TEST_F(ConfigFileTest, HeaderIsNotChecked) {
+  config::ConfigRecord record;
+  config::FillConfigRecord(record);
+  for (size_t i = 0; i < 68; ++i) record[i] = 'x';
+  record[71] = 0x5A;
+  config::ApplyConfigRecord(record);
+  EXPECT_EQ(screen::TextColours[0], 0x5A);
+}
+
+}  // namespace
