@@ -1,0 +1,18 @@
+// The canonical text of an entered term: its value as a reduced fraction.
+//   '2/4' -> '1/2'   '0,5' -> '1/2'   '-6/4' -> '-3/2'   '(2)^3' -> '8'
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace exact {
+
+// Evaluates `text` on exact fractions of 32-bit integers, reduces the result
+// once and prints it ("0", "5", "-3/2"). On any error TermError is set and the
+// entered text itself is returned: the parser's errors, DivisionByZero
+// (position 0) for a divisor that is exactly zero, NumberOutOfRange
+// (position 0) when a numerator or denominator leaves the 32-bit range, and
+// CalculationFailed when the heap is full. Everything taken from the heap is
+// given back.
+std::string ExactTermText(std::string_view text);
+
+}  // namespace exact

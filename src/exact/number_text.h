@@ -1,0 +1,30 @@
+// Number texts of results and forms: an exact fraction, or a decimal with
+// three places when the user asked for decimals or the fraction has wrapped.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "exact/exact_number.h"
+
+namespace exact {
+
+constexpr size_t kMaxNumberTextLength = 24;
+
+// The number display: false shows fractions, true 3-place decimals.
+bool DecimalDisplay();
+void SetDecimalDisplay(bool decimals);
+
+// '-1/3', '5' with fractions; '0.333', '-1.500', '2.000' with decimals or when
+// FractionUnusable(x). A value that IsZero prints as '0.000': its real half is
+// then set to 0 in x itself. At most 24 characters.
+std::string FormatNumber(ExactNumber& x);
+
+// `value` in fixed-point notation with `decimals` places, rounded half away
+// from zero, right-aligned in `width` characters (no padding for width 0),
+// like Pascal's Str(value:width:decimals).
+std::string FixedText(double value, int width, int decimals);
+
+// DecimalDisplay off (for tests).
+void ResetNumberText();
+
+}  // namespace exact
