@@ -1,5 +1,6 @@
 #include "frame/task_loop.h"
 
+#include "exact/number_text.h"
 #include "files/data_files.h"
 #include "frame/task_menu.h"
 #include "screen/keyboard.h"
@@ -39,7 +40,7 @@ void RunTaskLoop() {
   // The shared equation system (kind 5, the augmented matrix) is set up here with the solver.
   for (;;) {
     screen::ClearWindow();
-    // The number display returns to exact fractions here with the number texts.
+    exact::SetDecimalDisplay(false);
     const TaskMenuResult chosen = RunTaskMenu();
     MenuKey = chosen.menu_key;
     if (MenuKey != 27) {

@@ -1,0 +1,59 @@
+#include "exact/field_input.h"
+
+#include "exact/evaluate_term.h"
+#include "exact/exact_term_text.h"
+#include "exact/term_parser.h"
+#include "screen/colours.h"
+#include "screen/messages.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+namespace exact {
+namespace {
+
+constexpr char kRightArrow = 26;
+
+screen::CharSet FieldCharacterSet() {
+  screen::CharSet set;
+  for (const char c : kFieldCharacters) set.Add(static_cast<uint8_t>(c));
+  return set;
+}
+
+void ShowFieldText(const std::string& text, uint8_t column, uint8_t row, int width) {
+  screen::PushAttribute(screen::Colour(screen::TextRole::EditColour));
+  const std::string visible = text.substr(0, static_cast<size_t>(width));
+  screen::WriteAt(column, row, visible + screen::RepeatChar(' ', width - static_cast<int>(visible.size())));
+  if (static_cast<int>(text.size()) > width) screen::WriteText(std::string("\b") + kRightArrow);
+  screen::PopColour();
+}
+
+}  // namespace
+
+screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t column, uint8_t row, int width,
+                                const screen::CharSet& exit_keys) {
+  if (text.size() > kMaxFieldTextLength) text.resize(kMaxFieldTextLength);
+  const screen::CharSet allowed = FieldCharacterSet();
+  int error_pos = static_cast<int>(text.size()) + 1;
+  bool message_open = false;
+  screen::KeyCode key = 0;
+  for (;;) {
+    if (error_pos == 0) error_pos = 1;
+    screen::PushAttribute(screen::Colour(screen::TextRole::EditColour));
+    key = screen::EditLine(text, error_pos - 1, column, row, kMaxFieldInputLength, width, false, allowed, exit_keys);
+    screen::PopColour();
+    if (message_open) {
+      screen::CloseWindow();
+      message_open = false;
+    }
+    if (text.empty()) text = "0";
+    text = ExactTermText(text);
+    ShowFieldText(text, column, row, width);
+    if (!CurrentTermError().flag) number = EvaluateTerm(text);
+    if (!CurrentTermError().flag) return key;
+    screen::ShowErrorMessage(column, static_cast<uint8_t>(row + 3), ToByte(CurrentTermError().error_code));
+    message_open = true;
+    error_pos = CurrentTermError().error_pos;
+  }
+}
+
+}  // namespace exact

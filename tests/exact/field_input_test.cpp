@@ -1,0 +1,95 @@
+#include "exact/field_input.h"
+
+#include <gtest/gtest.h>
+
+#include "exact/number_text.h"
+#include "exact/term_parser.h"
+#include "platform/cp437.h"
+#include "platform/machine/bios_video.h"
+#include "screen/windows.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MachineTest;
+
+class FieldInputTest : public MachineTest {
+ protected:
+  void SetUp() override { exact::ResetNumberText(); }
+  const screen::CharSet exits_{13, 27, 9};
+};
+
+TEST_F(FieldInputTest, TermsBecomeTheirReducedFraction) {
+  struct Case {
+    const char* initial;
+    const char* script;
+    const char* shown;  // the field's 7 cells afterwards
+    int32_t numerator, denominator;
+  };
+  const Case cases[] = {
+      {"", "2/4{Enter}", "1/2    ", 1, 2},
+      {"", "0,5{Enter}", "1/2    ", 1, 2},
+      {"", "{Enter}", "0      ", 0, 1},
+      {"7", "{C-Y}{Enter}", "0      ", 0, 1},
+      {"0.333", "{Enter}", "333/10\x1A", 333, 1000},
+      {"", "2(1/3-1/4){Tab}", "1/6    ", 1, 6},
+      {"", "123456789/2{Enter}", "123456\x1A", 123456789, 2},
+  };
+  for (const Case& c : cases) {
+    Start(c.script);
+    std::string text = c.initial;
+    exact::ExactNumber number;
+    exact::EditNumberField(text, number, 10, 5, 7, exits_);
+    EXPECT_EQ(Text(10, 5, 7), platform::Cp437ToUtf8(c.shown)) << c.script;
+    EXPECT_EQ(number.numerator, c.numerator) << c.script;
+    EXPECT_EQ(number.denominator, c.denominator) << c.script;
+    EXPECT_EQ(AttrAt(10, 5), 0x1F);
+    EXPECT_TRUE(BeepFrequencies().empty()) << c.script;
+  }
+}
+
+TEST_F(FieldInputTest, AnErrorStaysInTheFieldWithItsMessageBelow) {
+  struct Case {
+    const char* script;
+    const char* message;
+    int cursor_index;  // where the next pass puts the cursor, from the field's start
+    const char* fixed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"1/0{Enter}", " Division durch Null ist nicht möglich ", 0, "{Del}{Del}{Del}3{Enter}", "3      "},
+      {"3+{Enter}", " Operand vergessen ", 2, "1{Enter}", "4      "},
+  };
+  for (const Case& c : cases) {
+    Start(std::string(c.script) + "{snap}" + c.fixed);
+    std::string text;
+    exact::ExactNumber number;
+    std::string message_row;
+    int cursor_column = 0;
+    Host().SetOnPresent([&] {
+      if (screen::WindowDepth() == 1 && message_row.empty()) {
+        message_row = Row(8);
+        cursor_column = platform::BiosCursorColumn() + 1;
+      }
+    });
+    const screen::KeyCode key = exact::EditNumberField(text, number, 10, 5, 7, exits_);
+    EXPECT_EQ(key, 13);
+    EXPECT_NE(message_row.find(c.message), std::string::npos) << message_row;
+    EXPECT_EQ(cursor_column, 10 + c.cursor_index) << c.script;
+    EXPECT_EQ(Text(10, 5, 7), c.shown);
+    EXPECT_EQ(screen::WindowDepth(), 0);  // closed on the next pass
+    EXPECT_EQ(Row(8), std::string(80, ' '));
+    EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>{1500});
+  }
+}
+
+TEST_F(FieldInputTest, OnlyFieldCharactersCanBeTyped) {
+  Start("1x2{Enter}");
+  std::string text;
+  exact::ExactNumber number;
+  exact::EditNumberField(text, number, 10, 5, 7, exits_);
+  EXPECT_EQ(text, "12");
+  EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>{1000});
+}
+
+}  // namespace
