@@ -11,11 +11,15 @@
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_options.h"
 #include "platform/machine/dos.h"
+#include "platform/machine/dos_files.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/printer.h"
 
 namespace {
 
 constexpr int kUsageExitCode = 64;
+// The font files of the built program; --data-dir overrides it.
+constexpr const char* kDataDirectory = VEKRAUM_DATA_DIR;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vekraum: %s\n", message.c_str());
@@ -52,5 +56,9 @@ int main(int argc, char** argv) {
   platform::InstallHost(&host);
   platform::ResetMachine(platform::MachineOptions{options.heap_kb * 1024, options.program_parameters});
   for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
+  for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
+    if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
+  }
+  platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
   frame::ProgramMain();
 }

@@ -36,6 +36,7 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       TextOption{"--host=", &HostOptions::host},         TextOption{"--keys-file=", &HostOptions::keys_file},
       TextOption{"--dump=", &HostOptions::dump},         TextOption{"--dump-attrs=", &HostOptions::dump_attrs},
       TextOption{"--snap=", &HostOptions::snap},         TextOption{"--beeps=", &HostOptions::beeps},
+      TextOption{"--data-dir=", &HostOptions::data_dir},
   };
   for (const std::string& argument : arguments) {
     const std::string_view arg = argument;
@@ -58,6 +59,13 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       known = ParseNumber(arg.substr(7), options.heap_kb) && options.heap_kb > 0;
       if (!known) {
         options.error = "--heap needs a size in KB, e.g. --heap=450";
+        return options;
+      }
+    } else if (arg.size() >= 7 && arg.substr(0, 5) == "--lpt" && arg[5] >= '1' && arg[5] <= '3' && arg[6] == '=') {
+      options.printers[static_cast<size_t>(arg[5] - '1')] = std::string(arg.substr(7));
+      known = arg.size() > 7 && arg.substr(7) != "|";
+      if (!known) {
+        options.error = "--lpt" + std::string(1, arg[5]) + " needs a file or |command, e.g. --lpt1=out.prn";
         return options;
       }
     } else if (arg.substr(0, 8) == "--drive=") {

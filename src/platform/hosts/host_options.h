@@ -1,6 +1,7 @@
 // Host options: every argument that begins with "--" belongs to the host and
 // is removed before the program sees its command line.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ struct HostOptions {
   std::string beeps;
   uint32_t heap_kb = 0;
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
+  std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST: a file or "|command"
+  std::string data_dir;                 // --data-dir=DIR: where the font files are
   std::vector<std::string> program_parameters;
   std::string error;  // empty when every option was understood
 };

@@ -31,7 +31,13 @@ std::string HostToDos(const std::string& root, const std::string& host) {
 std::string Join(const std::string& root, const std::string& dos_rest) {
   std::string host = root;
   if (host.empty() || host.back() != '/') host += '/';
-  for (char c : dos_rest) host += c == '\\' ? '/' : c;
+  for (char c : dos_rest) {
+    if (c == '\\' || c == '/') {
+      if (host.back() != '/') host += '/';
+    } else {
+      host += c;
+    }
+  }
   return fs::path(host).lexically_normal().string();
 }
 
@@ -98,24 +104,55 @@ std::string DosCurrentDirectory() {
   return out + ":" + drives[current_drive].current_dir;
 }
 
-std::optional<std::string> DosToHostPath(std::string_view dos_path) {
-  const auto [drive_number, rest] = SplitDrive(dos_path);
-  if (drive_number >= drives.size() || drives[drive_number].host_root.empty()) return std::nullopt;
-  const Drive& drive = drives[drive_number];
-  return Join(drive.host_root, ResolveDos(drive, rest));
+DosError DosDriveStatus(uint8_t drive) {
+  if (drive >= drives.size()) return DosError::kInvalidDrive;
+  if (drives[drive].host_root.empty()) return drive < 2 ? DosError::kDriveNotReady : DosError::kInvalidDrive;
+  std::error_code error;
+  if (!fs::is_directory(drives[drive].host_root, error)) return DosError::kDriveNotReady;
+  return DosError::kNone;
 }
 
-int DosChangeDirectory(std::string_view dos_path) {
+DosError DosHostPath(std::string_view dos_path, std::string& host_path) {
   const auto [drive_number, rest] = SplitDrive(dos_path);
-  if (drive_number >= drives.size() || drives[drive_number].host_root.empty()) return kDosInvalidDrive;
+  const DosError status = DosDriveStatus(drive_number);
+  if (status != DosError::kNone) return status;
+  const Drive& drive = drives[drive_number];
+  host_path = Join(drive.host_root, ResolveDos(drive, rest));
+  return DosError::kNone;
+}
+
+std::optional<std::string> DosToHostPath(std::string_view dos_path) {
+  std::string host_path;
+  if (DosHostPath(dos_path, host_path) != DosError::kNone) return std::nullopt;
+  return host_path;
+}
+
+DosError DosChangeDirectory(std::string_view dos_path) {
+  const auto [drive_number, rest] = SplitDrive(dos_path);
+  const DosError status = DosDriveStatus(drive_number);
+  if (status != DosError::kNone) return status;
   Drive& drive = drives[drive_number];
   const std::string dos_dir = rest.empty() ? drive.current_dir : ResolveDos(drive, rest);
   const std::string host = Join(drive.host_root, dos_dir);
   std::error_code error;
-  if (!fs::is_directory(host, error)) return kDosPathNotFound;
+  if (!fs::is_directory(host, error)) return DosError::kPathNotFound;
   drive.current_dir = dos_dir;
   current_drive = drive_number;
-  return 0;
+  return DosError::kNone;
+}
+
+DosError DosDiskFree(uint8_t drive, DosDiskSpace& space) {
+  const DosError status = DosDriveStatus(drive);
+  if (status != DosError::kNone) return status;
+  const Drive& d = drives[drive];
+  std::error_code error;
+  const fs::space_info info = fs::space(Join(d.host_root, d.current_dir), error);
+  if (error) return DosError::kDriveNotReady;
+  // Reported in clusters of 4 KB, eight sectors of 512 bytes each.
+  space.sectors_per_cluster = 8;
+  space.bytes_per_sector = 512;
+  space.free_clusters = info.available / (8 * 512);
+  return DosError::kNone;
 }
 
 void InitDrives() {

@@ -8,8 +8,10 @@
 #include "platform/machine/cga.h"
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
+#include "platform/machine/dos_files.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/memory.h"
+#include "platform/machine/printer.h"
 
 namespace platform {
 namespace {
@@ -30,6 +32,8 @@ void ResetMachine(const MachineOptions& options) {
   BiosSetVideoMode(kModeColourText);
   ResetConsole();
   InitDrives();
+  ResetDosFiles();
+  ResetPrinters();
   parameters = options.parameters;
 }
 

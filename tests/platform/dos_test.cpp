@@ -1,0 +1,95 @@
+#include "platform/machine/dos.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos_error_print.h"
+#include "platform/temp_directory.h"
+
+namespace {
+
+using platform::DosError;
+namespace fs = std::filesystem;
+
+class DosDrivesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::InitDrives(); }
+  void TearDown() override { platform::InitDrives(); }
+  testing_support::TempDirectory temp;
+};
+
+TEST_F(DosDrivesTest, DriveStatusFollowsTheDriveTable) {
+  fs::create_directory(temp / "stick");
+  platform::MapDrive('B', (temp / "stick").string());
+  platform::MapDrive('E', (temp / "fehlt").string());
+  struct Case {
+    uint8_t drive;
+    DosError expected;
+  };
+  const Case cases[] = {
+      {0, DosError::kDriveNotReady},   // A: unmapped: no disk in the drive
+      {1, DosError::kNone},            // B: mapped to an existing directory
+      {2, DosError::kNone},            // C: is the host's root
+      {3, DosError::kInvalidDrive},    // D: unmapped
+      {4, DosError::kDriveNotReady},   // E: mapped, but its directory is missing
+      {25, DosError::kInvalidDrive},   // Z:
+      {26, DosError::kInvalidDrive},   // beyond Z:
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::DosDriveStatus(c.drive), c.expected) << int(c.drive);
+}
+
+TEST_F(DosDrivesTest, PathsTranslateThroughTheTable) {
+  platform::MapDrive('D', temp.path().string());
+  fs::create_directory(temp / "DATEN");
+  struct Case {
+    const char* dos_path;
+    DosError expected;
+    fs::path host;
+  };
+  const Case cases[] = {
+      {"D:\\DATEN\\Kreis.VEK", DosError::kNone, temp / "DATEN" / "Kreis.VEK"},
+      {"d:\\DATEN\\..\\..\\x", DosError::kNone, temp / "x"},  // never above the drive's root
+      {"C:\\home\\anna", DosError::kNone, "/home/anna"},
+      {"A:\\KREIS", DosError::kDriveNotReady, {}},
+      {"F:\\KREIS", DosError::kInvalidDrive, {}},
+      {"1:\\KREIS", DosError::kInvalidDrive, {}},
+  };
+  for (const Case& c : cases) {
+    std::string host;
+    EXPECT_EQ(platform::DosHostPath(c.dos_path, host), c.expected) << c.dos_path;
+    if (c.expected == DosError::kNone) {
+      EXPECT_EQ(fs::path(host), c.host) << c.dos_path;
+    }
+    EXPECT_EQ(platform::DosToHostPath(c.dos_path).has_value(), c.expected == DosError::kNone) << c.dos_path;
+  }
+  ASSERT_EQ(platform::DosChangeDirectory("D:\\DATEN"), DosError::kNone);
+  EXPECT_EQ(platform::DosCurrentDirectory(), "D:\\DATEN");
+  EXPECT_EQ(fs::path(*platform::DosToHostPath("Kreis.VEK")), temp / "DATEN" / "Kreis.VEK");
+}
+
+TEST_F(DosDrivesTest, ChangeDirectoryReportsWhyItFailed) {
+  platform::MapDrive('D', temp.path().string());
+  const std::string before = platform::DosCurrentDirectory();
+  EXPECT_EQ(platform::DosChangeDirectory("A:"), DosError::kDriveNotReady);
+  EXPECT_EQ(platform::DosChangeDirectory("G:\\"), DosError::kInvalidDrive);
+  EXPECT_EQ(platform::DosChangeDirectory("D:\\FEHLT"), DosError::kPathNotFound);
+  EXPECT_EQ(platform::DosCurrentDirectory(), before);
+}
+
+TEST_F(DosDrivesTest, DiskFreeOfReadyDrivesOnly) {
+  platform::DosDiskSpace space;
+  ASSERT_EQ(platform::DosDiskFree(2, space), DosError::kNone);
+  EXPECT_EQ(space.bytes_per_sector, 512u);
+  EXPECT_GT(space.sectors_per_cluster, 0u);
+  EXPECT_EQ(platform::DosDiskFree(0, space), DosError::kDriveNotReady);
+  EXPECT_EQ(platform::DosDiskFree(3, space), DosError::kInvalidDrive);
+}
+
+TEST_F(DosDrivesTest, MappedDrivesRaiseTheDriveCount) {
+  EXPECT_EQ(platform::DosSelectDisk(platform::DosCurrentDrive()), platform::kDefaultDriveCount);
+  platform::MapDrive('E', temp.path().string());
+  EXPECT_EQ(platform::DosSelectDisk(platform::DosCurrentDrive()), 5);
+}
+
+}  // namespace
