@@ -75,14 +75,14 @@ TEST_F(DosTest, PathsAreShownTheDosWay) {
   const std::filesystem::path tmp = std::filesystem::temp_directory_path() / "vekraum-dos-test";
   std::filesystem::create_directories(tmp / "Sub");
   platform::MapDrive('A', tmp.string());
-  EXPECT_EQ(platform::DosChangeDirectory("A:\\Sub"), 0);
+  EXPECT_EQ(platform::DosChangeDirectory("A:\\Sub"), platform::DosError::kNone);
   EXPECT_EQ(platform::DosCurrentDirectory(), "A:\\Sub");
   EXPECT_EQ(platform::DosToHostPath("KREIS.VEK"), (tmp / "Sub/KREIS.VEK").string());
   EXPECT_EQ(platform::DosToHostPath("..\\..\\X"), (tmp / "X").string());
-  EXPECT_EQ(platform::DosChangeDirectory("A:\\Nowhere"), platform::kDosPathNotFound);
-  EXPECT_EQ(platform::DosChangeDirectory("B:\\"), platform::kDosInvalidDrive);
+  EXPECT_EQ(platform::DosChangeDirectory("A:\\Nowhere"), platform::DosError::kPathNotFound);
+  EXPECT_EQ(platform::DosChangeDirectory("B:\\"), platform::DosError::kDriveNotReady);
   EXPECT_FALSE(platform::DosToHostPath("B:\\X").has_value());
-  EXPECT_EQ(platform::DosChangeDirectory("C:\\"), 0);
+  EXPECT_EQ(platform::DosChangeDirectory("C:\\"), platform::DosError::kNone);
   EXPECT_EQ(platform::DosCurrentDirectory(), "C:\\");
   std::filesystem::remove_all(tmp);
 }
