@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
+#include "config/directories.h"
 #include "config/settings.h"
+#include "platform/cp437.h"
+#include "platform/machine/console.h"
+#include "platform/machine/dos_files.h"
+#include "platform/machine/heap.h"
+#include "platform/machine/machine.h"
+#include "screen/menus.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -40,6 +47,33 @@ uint16_t GetWord(const ConfigRecord& record, size_t offset) {
 
 size_t EntryOffset(int type, int entry) {
   return kControlCodes + (static_cast<size_t>(type) * kControlCodeCount + static_cast<size_t>(entry)) * kControlCodeEntry;
+}
+
+constexpr std::string_view kFileName = "VEKRAUM.CFG";
+constexpr int kNoMemoryExitCode = 1;
+
+// Without room for the record buffer the program cannot start as configured.
+[[noreturn]] void StopForLackOfMemory(platform::DosHandle handle) {
+  platform::DosClose(handle);
+  screen::WriteText("Speicherplatz zum Einlesen der Konfigurationsdatei reicht nicht"_cp437);
+  platform::ExitProgram(kNoMemoryExitCode);
+}
+
+void WaitForEnter() {
+  while (platform::ConsoleReadKey() != 13) {
+  }
+}
+
+void ReportReadError() {
+  screen::WriteText("Fehler beim Einlesen der Konfigurationsdatei\r\n"_cp437);
+  screen::WriteText("CR-Taste drücken"_cp437);
+  WaitForEnter();
+}
+
+void ReportNoRoom(std::string_view first_line) {
+  screen::WriteCentred(first_line, 20);
+  screen::WriteCentred("beliebige Taste drücken"_cp437, 21);
+  screen::GetKey(false);
 }
 
 }  // namespace
@@ -87,6 +121,60 @@ void ApplyConfigRecord(const ConfigRecord& record) {
   LeftMargin = record[kLeftMargin];
   std::copy_n(record.begin() + kPrinterCharTable, PrinterCharTable.size(), PrinterCharTable.begin());
   screen::BlinkCount = GetWord(record, kBlinkCount);
+}
+
+void LoadConfiguration() {
+  platform::DosHandle handle = 0;
+  if (platform::DosOpen(kFileName, platform::DosOpenMode::kRead, handle) != platform::DosError::kNone) return;
+  const platform::HeapMark mark = platform::MarkHeap();
+  const platform::FarPtr buffer = platform::Allocate(kConfigRecordSize);
+  if (buffer.IsNull()) StopForLackOfMemory(handle);
+  ConfigRecord record{};
+  uint32_t count = 0;
+  const platform::DosError read = platform::DosRead(handle, record, count);
+  platform::DosClose(handle);
+  if (read != platform::DosError::kNone || count < kConfigRecordSize) {
+    ReportReadError();
+  } else {
+    platform::Store(buffer, record);
+    ApplyConfigRecord(platform::Load<ConfigRecord>(buffer));
+  }
+  platform::ReleaseHeap(mark);
+}
+
+std::string ConfigurationPath(const std::string& start_directory) {
+  std::string path = start_directory;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  return path + "\\" + std::string(kFileName);
+}
+
+void SaveConfiguration() {
+  const std::string path = ConfigurationPath(StartDirectory);
+  const platform::HeapMark mark = platform::MarkHeap();
+  const platform::FarPtr buffer = platform::Allocate(kConfigRecordSize);
+  if (buffer.IsNull()) {
+    ReportNoRoom("Platz im Hauptspeicher reicht nicht"_cp437);
+    return;
+  }
+  platform::DosHandle handle = 0;
+  if (platform::DosCreateReplacement(path, handle) != platform::DosError::kNone) {
+    platform::ReleaseHeap(mark);
+    return;
+  }
+  ConfigRecord record;
+  FillConfigRecord(record);
+  platform::Store(buffer, record);
+  record = platform::Load<ConfigRecord>(buffer);
+  uint32_t count = 0;
+  const bool written = platform::DosWrite(handle, record, count) == platform::DosError::kNone &&
+                       platform::DosCommitReplacement(handle) == platform::DosError::kNone;
+  if (!written) {
+    // Closing drops the incomplete new file; the old one stays as it was.
+    platform::DosClose(handle);
+    screen::ClearRect(10, 20, 70, 20);
+    ReportNoRoom("Platz reicht nicht"_cp437);
+  }
+  platform::ReleaseHeap(mark);
 }
 
 }  // namespace config

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace config {
 
@@ -14,5 +15,12 @@ using ConfigRecord = std::array<uint8_t, kConfigRecordSize>;
 void FillConfigRecord(ConfigRecord& record);
 // Takes the settings over from a record read from the file (the header is not checked).
 void ApplyConfigRecord(const ConfigRecord& record);
+// Reads "VEKRAUM.CFG" from the current directory, if it is there, over the defaults.
+void LoadConfiguration();
+// Writes the settings into "VEKRAUM.CFG" in the start directory; the old file
+// is replaced only by a complete new one.
+void SaveConfiguration();
+// The path of the configuration file in `start_directory`.
+std::string ConfigurationPath(const std::string& start_directory);
 
 }  // namespace config

@@ -1,5 +1,6 @@
 #include "frame/program.h"
 
+#include "config/config_file.h"
 #include "config/directories.h"
 #include "config/settings.h"
 #include "frame/splash.h"
@@ -29,7 +30,8 @@ void ProgramMain() {
   config::SetDefaultPrinterSettings();
   screen::SetAttribute(screen::Colour(screen::TextRole::StandardColour));
   screen::ClearWindow();
-  // 9. The configuration file is read here with the configuration.
+  // 9. The configuration file.
+  config::LoadConfiguration();
   // 10. The spatial view's constants are set here with the spatial view.
   // 11. Ctrl-Break never ends the program.
   platform::ConsoleSetBreakCheck(false);

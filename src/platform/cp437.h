@@ -41,10 +41,10 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-// The code page 437 byte for a code point, or -1. Plain ASCII maps to itself;
+// The code page 437 byte for a code point, or -1. ASCII maps to itself;
 // a few look-alikes (∙ and · both exist) resolve to the table's first entry.
 constexpr int UnicodeToCp437(char32_t code_point) {
-  if (code_point >= 0x20 && code_point < 0x7F) return static_cast<int>(code_point);
+  if (code_point < 0x7F) return static_cast<int>(code_point);  // controls stay controls
   for (int i = 0; i < 256; ++i) {
     if (kCp437ToUnicode[static_cast<size_t>(i)] == code_point) return i;
   }

@@ -34,10 +34,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments) {
+RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments,
+                     const std::vector<ScratchFile>& files) {
   const fs::path dir = fs::temp_directory_path() / ("vekraum-e2e-" + std::to_string(::getpid()) + "-" +
                                                     std::to_string(std::rand()));
   fs::create_directories(dir);
+  for (const ScratchFile& file : files) std::ofstream(dir / file.name, std::ios::binary) << file.content;
   std::string command = "cd " + Quote(dir.string()) + " && " + Quote(VEKRAUM_BINARY) + " --host=headless";
   command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --beeps=beeps.txt";
   for (const std::string& argument : arguments) command += " " + Quote(argument);

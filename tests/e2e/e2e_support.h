@@ -13,8 +13,15 @@ struct RunResult {
   std::vector<std::string> beeps;
 };
 
-// `keys` in key-script syntax; `arguments` are further command-line arguments.
-RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments = {});
+struct ScratchFile {
+  std::string name;
+  std::string content;
+};
+
+// `keys` in key-script syntax; `arguments` are further command-line arguments;
+// `files` are placed in the scratch directory (the start directory) first.
+RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments = {},
+                     const std::vector<ScratchFile>& files = {});
 
 // Compares `actual` with tests/e2e/golden/NAME; on a mismatch writes
 // NAME-ACTUAL beside it and returns a message saying how to accept it.
