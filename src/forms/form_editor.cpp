@@ -1,13 +1,301 @@
 #include "forms/form_editor.h"
 
+#include <array>
+#include <string>
+
+#include "exact/field_input.h"
+#include "exact/number_text.h"
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 
 namespace forms {
+namespace {
 
+using screen::CharSet;
+using screen::KeyCode;
 using screen::TextRole;
+namespace keys = screen::keys;
+
+constexpr int kFieldWidth = 7;
+constexpr size_t kMaxFieldText = 24;
+constexpr uint8_t kBar = 179;
+
+using FieldTexts = std::array<std::string, tasks::kVectorSize>;
+using BlockTexts = std::array<FieldTexts, tasks::kBlockSize>;
+
+// The key sets of vector fields, vectors and scalar fields; "F" joins them
+// when the form offers switching its kind.
+struct KeySets {
+  CharSet field_exit{keys::Home, keys::PgDn, keys::Up, keys::Tab, keys::ShiftTab, keys::Enter, keys::PgUp,
+                     keys::Down, keys::End, keys::Esc, keys::F3, 'L', 'l', keys::F1};
+  CharSet vector_exit{keys::Home, keys::Tab, keys::ShiftTab, keys::Enter, keys::End, keys::Esc, keys::F3, 'L', 'l'};
+  CharSet scalar_exit{keys::Home, keys::Tab, keys::ShiftTab, keys::Enter, keys::End, keys::Esc, keys::F3, 'L', 'l',
+                      keys::F1};
+  CharSet form_exit;
+};
+
+KeySets MakeKeySets(const CharSet& form_exit_keys) {
+  KeySets sets;
+  sets.form_exit = form_exit_keys;
+  if (form_exit_keys.Contains('F')) {
+    for (CharSet* set : {&sets.field_exit, &sets.vector_exit, &sets.scalar_exit}) {
+      set->Add('F');
+      set->Add('f');
+    }
+  }
+  return sets;
+}
+
+int Dimension() { return tasks::Task.Dimension; }
+const tasks::FormLayout& Layout() { return tasks::Task.Layout; }
+
+uint8_t ComponentRow(int component) { return static_cast<uint8_t>(Layout().VectorTopRow + 2 * (component - 1)); }
+
+uint8_t VectorColumn(int object, int j) {
+  return (object == 1 ? Layout().VectorColumn1 : Layout().VectorColumn2)[static_cast<size_t>(j - 1)];
+}
+
+uint8_t FieldColumn(int object, int i) {
+  return (object == 1 ? Layout().FieldColumn1 : Layout().FieldColumn2)[static_cast<size_t>(i - 1)];
+}
+
+uint8_t FieldRow(int i) { return Layout().FieldRow[static_cast<size_t>(i - 1)]; }
+
+void FillFieldTexts(tasks::Vector& values, FieldTexts& texts, int count, bool show_values) {
+  for (std::string& text : texts) text.clear();
+  if (!show_values || exact::AllZero(values, count)) return;
+  for (int i = 0; i < count; ++i) {
+    texts[static_cast<size_t>(i)] = exact::FormatNumber(values[static_cast<size_t>(i)]).substr(0, kMaxFieldText);
+  }
+}
+
+void WriteFieldText(const std::string& text, uint8_t column, uint8_t row) {
+  const std::string visible = text.substr(0, kFieldWidth);
+  screen::WriteAt(column, row, visible + screen::RepeatChar(' ', kFieldWidth - static_cast<int>(visible.size())));
+}
+
+void DrawVector(const FieldTexts& texts, uint8_t bar_column) {
+  screen::PushAttribute(screen::Colour(TextRole::EditColour));
+  for (int i = 1; i <= Dimension(); ++i) WriteFieldText(texts[static_cast<size_t>(i - 1)], bar_column + 1, ComponentRow(i));
+  screen::PopColour();
+  for (int row = Layout().VectorTopRow; row <= Layout().VectorTopRow + 2 * Dimension() - 2; ++row) {
+    screen::PutCell(bar_column, static_cast<uint8_t>(row), kBar);
+    screen::PutCell(static_cast<uint8_t>(bar_column + 8), static_cast<uint8_t>(row), kBar);
+  }
+}
+
+void DrawScalarRow(const FieldTexts& texts, int object) {
+  screen::PushAttribute(screen::Colour(TextRole::EditColour));
+  for (int i = 1; i <= Dimension() + 1; ++i) WriteFieldText(texts[static_cast<size_t>(i - 1)], FieldColumn(object, i), FieldRow(i));
+  screen::PopColour();
+}
+
+// One object of the form: a group of vectors or a row of scalar fields.
+struct FormObject {
+  int number;                          // 1 left, 2 right
+  tasks::VectorBlock* block = nullptr;  // a vector group, or
+  tasks::Vector* row = nullptr;         // a scalar row
+  int m = 0;
+  BlockTexts texts;
+
+  void Fill(bool show_values) {
+    if (row != nullptr) return FillFieldTexts(*row, texts[0], Dimension() + 1, show_values);
+    for (int j = 0; j < m; ++j) FillFieldTexts((*block)[static_cast<size_t>(j)], texts[static_cast<size_t>(j)], Dimension(), show_values);
+  }
+  void Draw() const {
+    if (row != nullptr) return DrawScalarRow(texts[0], number);
+    for (int j = 1; j <= m; ++j) DrawVector(texts[static_cast<size_t>(j - 1)], VectorColumn(number, j));
+  }
+};
+
+KeyCode EditVector(tasks::Vector& values, FieldTexts& texts, uint8_t bar_column, int& component, const KeySets& sets) {
+  const int n = Dimension();
+  KeyCode key;
+  do {
+    key = exact::EditNumberField(texts[static_cast<size_t>(component - 1)], values[static_cast<size_t>(component - 1)],
+                                 static_cast<uint8_t>(bar_column + 1), ComponentRow(component), kFieldWidth,
+                                 sets.field_exit);
+    if (key == keys::Up) {
+      component = component == 1 ? n : component - 1;
+    } else if (key == keys::Down) {
+      component = component == n ? 1 : component + 1;
+    } else if (key == keys::PgUp) {
+      component = 1;
+    } else if (key == keys::PgDn) {
+      component = n;
+    } else if (key == keys::F1) {
+      ShowEditHelp();
+    }
+  } while (!sets.vector_exit.Contains(key));
+  return screen::UpCase(key);
+}
+
+bool EndsObject(KeyCode key, const KeySets& sets) {
+  return sets.form_exit.Contains(key) || key == keys::Home || key == kPastLastField || key == kBeforeFirstField ||
+         key == keys::End;
+}
+
+KeyCode EditVectorGroup(FormObject& object, int& component, KeyCode start, const KeySets& sets) {
+  int j = start == kPastLastField ? 1 : object.m;
+  KeyCode key;
+  do {
+    key = EditVector((*object.block)[static_cast<size_t>(j - 1)], object.texts[static_cast<size_t>(j - 1)],
+                     VectorColumn(object.number, j), component, sets);
+    if (key == keys::Tab) {
+      if (j == object.m) {
+        key = kPastLastField;
+      } else {
+        ++j;
+      }
+    } else if (key == keys::ShiftTab) {
+      if (j == 1) {
+        key = kBeforeFirstField;
+      } else {
+        --j;
+      }
+    }
+  } while (!EndsObject(key, sets));
+  return key;
+}
+
+KeyCode EditScalarRow(FormObject& object, KeyCode start, const KeySets& sets) {
+  const int last = Dimension() + 1;
+  int i = start == kPastLastField ? 1 : last;
+  KeyCode key;
+  do {
+    key = exact::EditNumberField(object.texts[0][static_cast<size_t>(i - 1)], (*object.row)[static_cast<size_t>(i - 1)],
+                                 FieldColumn(object.number, i), FieldRow(i), kFieldWidth, sets.scalar_exit);
+    if (key == keys::Tab) {
+      if (i == last) {
+        key = kPastLastField;
+      } else {
+        ++i;
+      }
+    } else if (key == keys::ShiftTab) {
+      if (i == 1) {
+        key = kBeforeFirstField;
+      } else {
+        --i;
+      }
+    } else if (key == keys::F1) {
+      ShowEditHelp();
+    }
+  } while (!EndsObject(key, sets));
+  return screen::UpCase(key);
+}
+
+KeyCode EditObject(FormObject& object, int& component, KeyCode start, const KeySets& sets) {
+  return object.row != nullptr ? EditScalarRow(object, start, sets) : EditVectorGroup(object, component, start, sets);
+}
+
+void SwitchFormPart(KeyCode key, KeyCode& start, bool& first_active) {
+  if (key == kPastLastField || key == kBeforeFirstField) {
+    first_active = !first_active;
+    start = key;
+  } else if (key == keys::Home) {
+    first_active = true;
+    start = kPastLastField;
+  } else if (key == keys::End) {
+    first_active = false;
+    start = kBeforeFirstField;
+  }
+}
+
+KeyCode RunTwoObjectForm(FormObject& first, FormObject& second, bool show_values, const CharSet& form_exit_keys) {
+  const KeySets sets = MakeKeySets(form_exit_keys);
+  first.Fill(show_values);
+  second.Fill(show_values);
+  first.Draw();
+  second.Draw();
+  bool first_active = true;
+  KeyCode start = kPastLastField;
+  int component = 1;
+  KeyCode key;
+  do {
+    key = EditObject(first_active ? first : second, component, start, sets);
+    SwitchFormPart(key, start, first_active);
+  } while (!sets.form_exit.Contains(key));
+  first.Fill(true);
+  second.Fill(true);
+  if (key == keys::Enter) {
+    first.Draw();
+    second.Draw();
+  }
+  return screen::UpCase(key);
+}
+
+}  // namespace
+
+KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool show_values,
+                       const CharSet& form_exit_keys) {
+  const KeySets sets = MakeKeySets(form_exit_keys);
+  FormObject object{1, &values, nullptr, m, {}};
+  object.Fill(show_values);
+  object.Draw();
+  KeyCode start = kPastLastField;
+  KeyCode key;
+  do {
+    key = EditVectorGroup(object, component, start, sets);
+    // One object only: moving past either end comes back in at the other.
+    if (key == kPastLastField || key == keys::Home) start = kPastLastField;
+    if (key == kBeforeFirstField || key == keys::End) start = kBeforeFirstField;
+  } while (!sets.form_exit.Contains(key));
+  object.Fill(true);
+  object.Draw();
+  return screen::UpCase(key);
+}
+
+KeyCode EditTwoVectorForms(tasks::VectorBlock& values1, tasks::VectorBlock& values2, int m1, int m2, bool show_values,
+                           const CharSet& form_exit_keys) {
+  FormObject first{1, &values1, nullptr, m1, {}};
+  FormObject second{2, &values2, nullptr, m2, {}};
+  return RunTwoObjectForm(first, second, show_values, form_exit_keys);
+}
+
+KeyCode EditTwoScalarRows(tasks::Vector& values1, tasks::Vector& values2, bool show_values,
+                          const CharSet& form_exit_keys) {
+  FormObject first{1, nullptr, &values1, 0, {}};
+  FormObject second{2, nullptr, &values2, 0, {}};
+  return RunTwoObjectForm(first, second, show_values, form_exit_keys);
+}
+
+KeyCode EditScalarRowAndVectorForm(tasks::Vector& values1, tasks::VectorBlock& values2, bool show_values,
+                                   const CharSet& form_exit_keys) {
+  FormObject first{1, nullptr, &values1, 0, {}};
+  FormObject second{2, &values2, nullptr, 2, {}};
+  return RunTwoObjectForm(first, second, show_values, form_exit_keys);
+}
+
+void ShowEditHelp() {
+  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
+  screen::OpenWindow(2, 2, 46, 23);
+  screen::SetTextWindow(2, 1, 46, 24);
+  screen::WriteCentred(" Edit-Hilfe "_cp437, 1);
+  screen::WriteCentred(" Beliebige Taste drücken "_cp437, 24);
+  screen::WriteAt(3, 3, "Felder anwählen"_cp437);
+  constexpr std::array<std::string_view, 8> kMoveLines = {
+      "<Tab>        ein Feld nach rechts"_cp437, "<Shift><Tab> ein Feld nach links "_cp437,
+      "<↑>          ein Feld nach oben"_cp437,   "<↓>          ein Feld nach unten"_cp437,
+      "<Bild↑>      Feld ganz oben"_cp437,       "<Bild↓>      Feld ganz unten"_cp437,
+      "<Pos1>       Feld ganz links"_cp437,      "<Ende>       Feld ganz rechts"_cp437,
+  };
+  for (size_t k = 0; k < kMoveLines.size(); ++k) screen::WriteAt(5, static_cast<uint8_t>(4 + k), kMoveLines[k]);
+  screen::WriteAt(3, 13, "Felder editieren"_cp437);
+  constexpr std::array<std::string_view, 7> kEditLines = {
+      "<\x1A>          ein Zeichen nach rechts"_cp437, "<←>          ein Zeichen nach links"_cp437,
+      "<Ctrl><←>    an den Feldanfang"_cp437,          "<Ctrl><\x1A>    an das Feldende"_cp437,
+      "<Entf>       Zeichen unter Cursor löschen"_cp437, "<Ctrl><Y>    ganzes Feld löschen"_cp437,
+      "<Ctrl><Q><Y> ab Cursorposition löschen"_cp437,
+  };
+  for (size_t k = 0; k < kEditLines.size(); ++k) screen::WriteAt(5, static_cast<uint8_t>(14 + k), kEditLines[k]);
+  screen::WriteCentred("Die Zeichen werden eingefügt."_cp437, 22);
+  screen::GetKey(false);
+  screen::CloseWindow();
+  screen::PopColour();
+}
 
 void DrawEditHelpLine() {
   screen::ClearRect(1, 24, 80, 25);
@@ -21,6 +309,15 @@ void DrawEditHelpLine() {
   screen::WriteAt(68, 24, "<Esc>"_cp437);
   screen::WriteAt(43, 25, "<L>"_cp437);
   screen::WriteAt(68, 25, "<F1>"_cp437);
+  screen::PopColour();
+}
+
+void DrawFormKeyHint(std::string_view text) {
+  screen::PushAttribute(screen::Colour(TextRole::StandardColour));
+  screen::WriteAt(1, 25, "<F>"_cp437);
+  screen::PopColour();
+  screen::PushAttribute(screen::Colour(TextRole::HintColour2));
+  screen::WriteAt(5, 25, text.substr(0, 15));
   screen::PopColour();
 }
 

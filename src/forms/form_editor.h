@@ -1,9 +1,35 @@
-// The input forms' key legend.
+// The form editor: moves the input cursor through the vector and scalar fields
+// of one or two objects, edits each field as a term, and returns the key with
+// which the user left the form.
 #pragma once
+#include <string_view>
+
+#include "screen/keyboard.h"
+#include "tasks/task_state.h"
 
 namespace forms {
 
+// Codes passed between the editor's levels, never typed.
+constexpr screen::KeyCode kPastLastField = 21;
+constexpr screen::KeyCode kBeforeFirstField = 22;
+
+// One object of m vectors (linear dependence, decomposition).
+screen::KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool show_values,
+                               const screen::CharSet& form_exit_keys);
+// Two vector objects, the first in the left half, the second in the right.
+screen::KeyCode EditTwoVectorForms(tasks::VectorBlock& values1, tasks::VectorBlock& values2, int m1, int m2,
+                                   bool show_values, const screen::CharSet& form_exit_keys);
+// Two coordinate forms.
+screen::KeyCode EditTwoScalarRows(tasks::Vector& values1, tasks::Vector& values2, bool show_values,
+                                  const screen::CharSet& form_exit_keys);
+// A coordinate form (left) and an object of two vectors (right).
+screen::KeyCode EditScalarRowAndVectorForm(tasks::Vector& values1, tasks::VectorBlock& values2, bool show_values,
+                                           const screen::CharSet& form_exit_keys);
+
+void ShowEditHelp();
 // The key legend of rows 24 and 25.
 void DrawEditHelpLine();
+// "<F>" and the name of the current form (at most 15 characters) on row 25.
+void DrawFormKeyHint(std::string_view text);
 
 }  // namespace forms

@@ -1,0 +1,168 @@
+#include "forms/form_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "exact/number_text.h"
+#include "screen/windows.h"
+#include "test_support.h"
+
+namespace {
+
+using testing_support::MachineTest;
+
+const screen::CharSet kFormExit{13, 27, 30, 'L'};
+const screen::CharSet kFormExitWithF{13, 27, 30, 'F', 'L'};
+
+class FormEditorTest : public MachineTest {
+ protected:
+  void StartForm(const std::string& script, int dimension) {
+    Start(script);
+    exact::ResetNumberText();
+    tasks::ResetTaskState();
+    tasks::Task.Dimension = static_cast<uint8_t>(dimension);
+    tasks::FormLayout& layout = tasks::Task.Layout;
+    layout.VectorTopRow = 6;
+    layout.VectorColumn1 = {2, 12, 22};
+    layout.VectorColumn2 = {42, 52, 62};
+    layout.FieldRow = {6, 6, 6, 6};
+    layout.FieldColumn1 = {2, 11, 20, 29};
+    layout.FieldColumn2 = {42, 51, 60, 69};
+  }
+  static int32_t Value(const tasks::VectorBlock& block, int vector, int component) {
+    return block[static_cast<size_t>(vector - 1)][static_cast<size_t>(component - 1)].numerator;
+  }
+};
+
+TEST_F(FormEditorTest, MovingInsideOneObjectWraps) {
+  struct Case {
+    const char* script;
+    int m;
+    std::vector<std::array<int32_t, 2>> expected;  // (component 1, component 2) of each vector
+  };
+  const Case cases[] = {
+      {"1{Down}2{Down}3{Tab}4{Enter}", 2, {{13, 2}, {4, 0}}},
+      {"{Down}{Tab}{Tab}7{Enter}", 2, {{0, 7}, {0, 0}}},
+      {"{S-Tab}5{Enter}", 2, {{0, 0}, {5, 0}}},
+      {"{Up}6{Enter}", 2, {{0, 6}, {0, 0}}},
+      {"{PgDn}1{PgUp}2{Enter}", 1, {{2, 1}}},
+      {"{Tab}{Tab}{Home}8{End}9{Enter}", 3, {{8, 0}, {0, 0}, {9, 0}}},
+  };
+  for (const Case& c : cases) {
+    StartForm(c.script, 2);
+    tasks::VectorBlock values{};
+    int component = 1;
+    EXPECT_EQ(forms::EditVectorForm(values, c.m, component, true, kFormExit), 13) << c.script;
+    for (size_t j = 0; j < c.expected.size(); ++j) {
+      EXPECT_EQ(Value(values, int(j) + 1, 1), c.expected[j][0]) << c.script << " vector " << j + 1;
+      EXPECT_EQ(Value(values, int(j) + 1, 2), c.expected[j][1]) << c.script << " vector " << j + 1;
+    }
+  }
+}
+
+TEST_F(FormEditorTest, MovingBetweenTwoObjects) {
+  struct Case {
+    const char* script;
+    int32_t first_v1c1, first_v2c1, second_v1c1, second_v2c1;
+  };
+  const Case cases[] = {
+      {"{Tab}{Tab}1{Enter}", 0, 0, 1, 0},        // past the first object's last vector
+      {"{S-Tab}2{Enter}", 0, 0, 0, 2},           // before its first: the second's last
+      {"{End}3{Home}4{Enter}", 4, 0, 0, 3},      // End: last of the second, Home: first of the first
+      {"{Tab}{Tab}{Tab}{Tab}5{Enter}", 5, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    StartForm(c.script, 2);
+    tasks::VectorBlock first{}, second{};
+    EXPECT_EQ(forms::EditTwoVectorForms(first, second, 2, 2, true, kFormExit), 13) << c.script;
+    EXPECT_EQ(Value(first, 1, 1), c.first_v1c1) << c.script;
+    EXPECT_EQ(Value(first, 2, 1), c.first_v2c1) << c.script;
+    EXPECT_EQ(Value(second, 1, 1), c.second_v1c1) << c.script;
+    EXPECT_EQ(Value(second, 2, 1), c.second_v2c1) << c.script;
+  }
+}
+
+TEST_F(FormEditorTest, ScalarRowsAndMixedForms) {
+  StartForm("1{Tab}2{Tab}3{Tab}4{Tab}5{Enter}", 3);
+  tasks::Vector row1{}, row2{};
+  EXPECT_EQ(forms::EditTwoScalarRows(row1, row2, true, kFormExit), 13);
+  EXPECT_EQ(row1[3].numerator, 4);  // the constant is field n + 1
+  EXPECT_EQ(row2[0].numerator, 5);
+
+  StartForm("{S-Tab}7{Enter}", 3);
+  tasks::Vector row{};
+  tasks::VectorBlock block{};
+  EXPECT_EQ(forms::EditScalarRowAndVectorForm(row, block, true, kFormExit), 13);
+  EXPECT_EQ(Value(block, 2, 1), 7);
+}
+
+TEST_F(FormEditorTest, LetterKeysEndTheFormOnlyWhereOffered) {
+  struct Case {
+    const char* script;
+    const screen::CharSet* exits;
+    screen::KeyCode key;
+    size_t beeps;
+  };
+  const Case cases[] = {
+      {"l", &kFormExit, 'L', 0},           {"L", &kFormExit, 'L', 0},  {"{F3}", &kFormExit, 30, 0},
+      {"f{Esc}", &kFormExit, 27, 1},       {"f", &kFormExitWithF, 'F', 0},
+  };
+  for (const Case& c : cases) {
+    StartForm(c.script, 2);
+    tasks::VectorBlock first{}, second{};
+    EXPECT_EQ(forms::EditTwoVectorForms(first, second, 2, 1, true, *c.exits), c.key) << c.script;
+    EXPECT_EQ(BeepFrequencies().size(), c.beeps) << c.script;
+  }
+}
+
+TEST_F(FormEditorTest, EnterRedrawsFormattedValuesAndZeroVectorsEmpty) {
+  StartForm("2/4{Tab}0{Enter}", 2);
+  tasks::VectorBlock values{};
+  int component = 1;
+  forms::EditVectorForm(values, 2, component, true, kFormExit);
+  EXPECT_EQ(Text(3, 6, 7), "1/2    ");
+  EXPECT_EQ(Text(13, 6, 7), "       ");  // an all-zero vector shows empty fields
+  EXPECT_EQ(Text(2, 6, 1), "│");
+  EXPECT_EQ(Text(10, 8, 1), "│");
+}
+
+TEST_F(FormEditorTest, ShowValuesFlag) {
+  for (const bool show : {true, false}) {
+    StartForm("{Enter}", 2);
+    tasks::VectorBlock values{};
+    exact::SetExactInteger(values[0][0], 3);
+    std::string first_frame;
+    Host().SetOnPresent([&] {
+      if (first_frame.empty()) first_frame = Text(3, 6, 7);
+    });
+    int component = 1;
+    forms::EditVectorForm(values, 1, component, show, kFormExit);
+    EXPECT_EQ(first_frame, show ? "3      " : "       ");
+    EXPECT_EQ(values[0][0].numerator, show ? 3 : 0);  // an empty field counts as 0
+  }
+}
+
+TEST_F(FormEditorTest, HelpWindowThenTheSameField) {
+  StartForm("{F1}x5{Enter}", 2);
+  tasks::VectorBlock values{};
+  std::string help;
+  Host().SetOnPresent([&] {
+    if (screen::WindowDepth() == 1 && help.empty()) help = Row(1) + Row(3) + Row(24);
+  });
+  int component = 1;
+  forms::EditVectorForm(values, 1, component, true, kFormExit);
+  EXPECT_NE(help.find(" Edit-Hilfe "), std::string::npos);
+  EXPECT_NE(help.find("Felder anwählen"), std::string::npos);
+  EXPECT_NE(help.find(" Beliebige Taste drücken "), std::string::npos);
+  EXPECT_EQ(values[0][0].numerator, 5);
+  EXPECT_EQ(screen::WindowDepth(), 0);
+}
+
+TEST_F(FormEditorTest, KeyHint) {
+  StartForm("", 2);
+  forms::DrawFormKeyHint("Koordinatenform");
+  EXPECT_EQ(Text(1, 25, 20), "<F> Koordinatenform ");
+  EXPECT_EQ(AttrAt(1, 25), 0x0E);
+  EXPECT_EQ(AttrAt(5, 25), 0x07);
+}
+
+}  // namespace
