@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(Real48, EncodesTheBitLayout) {
 TEST(Real48, ReadsPi) {
   const Real48 pi = {0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49};
   EXPECT_NEAR(exact::FromReal48(pi), 3.14159265359, 1e-11);
-  EXPECT_EQ(exact::ToReal48(M_PI), pi);
+  EXPECT_EQ(exact::ToReal48(std::numbers::pi), pi);
 }
 
 TEST(Real48, AZeroExponentIsZeroWhateverTheOtherBytes) {
