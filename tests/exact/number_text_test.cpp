@@ -1,0 +1,94 @@
+#include "exact/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "exact/evaluate_term.h"
+#include "exact/exact_fixture.h"
+
+namespace {
+
+using exact::ExactNumber;
+
+class NumberTextTest : public exact_test::ExactTest {};
+
+ExactNumber Fraction(int32_t numerator, int32_t denominator) {
+  return ExactNumber{numerator, denominator, static_cast<double>(numerator) / denominator};
+}
+
+TEST_F(NumberTextTest, ShowsFractionsOrThreePlaceDecimals) {
+  struct Case {
+    ExactNumber x;
+    const char* fraction;
+    const char* decimal;
+  };
+  const Case cases[] = {
+      {Fraction(1, 3), "1/3", "0.333"},
+      {Fraction(-3, 2), "-3/2", "-1.500"},
+      {Fraction(2, 1), "2", "2.000"},
+      {Fraction(0, 1), "0", "0.000"},
+      {Fraction(2, 3), "2/3", "0.667"},
+      {Fraction(1, 16), "1/16", "0.063"},
+      {Fraction(-1, 16), "-1/16", "-0.063"},
+      {Fraction(2001, 2000), "2001/2000", "1.001"},
+      {Fraction(-2147483647 - 1, 2147483647), "-2147483648/2147483647", "-1.000"},
+  };
+  for (const auto& c : cases) {
+    ExactNumber x = c.x;
+    exact::SetDecimalDisplay(false);
+    EXPECT_EQ(exact::FormatNumber(x), c.fraction);
+    exact::SetDecimalDisplay(true);
+    EXPECT_EQ(exact::FormatNumber(x), c.decimal) << c.fraction;
+  }
+}
+
+TEST_F(NumberTextTest, AWrappedFractionIsShownAsDecimal) {
+  ExactNumber x = exact::EvaluateTerm("100000*100000");
+  EXPECT_FALSE(exact::DecimalDisplay());
+  EXPECT_EQ(exact::FormatNumber(x), "10000000000.000");
+  ExactNumber no_denominator{3, 0, 0.75};
+  EXPECT_EQ(exact::FormatNumber(no_denominator), "0.750");
+}
+
+TEST_F(NumberTextTest, ATinyResidueIsShownAsZeroWithoutSign) {
+  exact::SetDecimalDisplay(true);
+  ExactNumber x{0, 1, -3e-7};
+  EXPECT_EQ(exact::FormatNumber(x), "0.000");
+  EXPECT_EQ(x.approx, 0.0);
+  // A residue is also cleared when the fraction is unusable.
+  exact::SetDecimalDisplay(false);
+  ExactNumber wrapped{5, 1, -3e-7};
+  EXPECT_EQ(exact::FormatNumber(wrapped), "0.000");
+  EXPECT_EQ(wrapped.approx, 0.0);
+  // With fractions on and a usable fraction the real half stays.
+  ExactNumber zero{0, 1, -3e-7};
+  EXPECT_EQ(exact::FormatNumber(zero), "0");
+  EXPECT_EQ(zero.approx, -3e-7);
+}
+
+TEST_F(NumberTextTest, TextsAreCutTo24Characters) {
+  ExactNumber huge{1, 1, 1e30};
+  const std::string text = exact::FormatNumber(huge);
+  EXPECT_EQ(text.size(), 24u);
+  EXPECT_EQ(text.substr(0, 2), "10");
+  ExactNumber infinite{1, 1, std::numeric_limits<double>::infinity()};
+  EXPECT_EQ(exact::FormatNumber(infinite), "inf");
+}
+
+TEST_F(NumberTextTest, FixedTextPadsAndRoundsHalvesAwayFromZero) {
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2.5, 8, 3, "   2.500"}, {-2.5, 0, 1, "-2.5"},   {123.4567, 5, 1, "123.5"}, {0.125, 0, 2, "0.13"},
+      {-0.125, 0, 2, "-0.13"}, {1.0005, 0, 3, "1.001"}, {45.0, 5, 3, "45.000"}, {7.0, 3, 0, "  7"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exact::FixedText(c.value, c.width, c.decimals), c.text) << c.value;
+  }
+}
+
+}  // namespace
