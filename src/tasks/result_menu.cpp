@@ -1,0 +1,154 @@
+#include "tasks/result_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "exact/number_text.h"
+#include "forms/form_editor.h"
+#include "platform/cp437.h"
+#include "screen/colours.h"
+#include "screen/menus.h"
+#include "screen/text_screen.h"
+
+namespace tasks {
+namespace {
+
+using screen::KeyCode;
+using screen::TextRole;
+namespace keys = screen::keys;
+
+struct ItemPlace {
+  std::string_view text;
+  uint8_t column, row;
+};
+
+constexpr std::array<ItemPlace, kResultMenuItemCount> kItems = {{
+    {"Korrigieren"_cp437, 3, 24},
+    {"Zahldarstellung ändern"_cp437, 20, 24},
+    {"Drucken"_cp437, 50, 24},
+    {"Speichern"_cp437, 64, 24},
+    {"Neue  Werte"_cp437, 3, 25},
+    {"Grafische  Darstellung"_cp437, 20, 25},
+    {"Löschen"_cp437, 50, 25},
+    {"Abbruch <Esc>"_cp437, 64, 25},
+}};
+
+constexpr int kNumberDisplayItem = 2;
+constexpr int kGraphicsItem = 6;
+
+std::string_view ItemText(const ResultMenuItems& items, int item) {
+  if (item == kNumberDisplayItem && !items.offer_number_display) return {};
+  if (item == kGraphicsItem && !items.offer_graphics) return {};
+  return kItems[static_cast<size_t>(item - 1)].text;
+}
+
+bool IsEmpty(const ResultMenuItems& items, int item) { return ItemText(items, item).empty(); }
+
+KeyCode Letter(const ResultMenuItems& items, int item) {
+  const std::string_view text = ItemText(items, item);
+  return text.empty() ? 0 : static_cast<KeyCode>(text[0]);
+}
+
+void Move(const ResultMenuItems& items, KeyCode key, int& current) {
+  if (key == keys::Left || key == keys::ShiftTab) {
+    if (current > 1 && IsEmpty(items, --current)) --current;
+  } else if (key == keys::Right || key == keys::Tab) {
+    if (current < kResultMenuItemCount && IsEmpty(items, ++current)) ++current;
+  } else if (key == keys::Up) {
+    if (current >= 5 && !IsEmpty(items, current - 4)) current -= 4;
+  } else if (key == keys::Down) {
+    if (current <= 4 && !IsEmpty(items, current + 4)) current += 4;
+  } else if (key >= 'A' && key <= 'Z') {
+    NextItemWithLetter(items, key, current);
+  }
+}
+
+screen::CharSet MenuEndKeys(const ResultMenuItems& items) {
+  screen::CharSet end_keys{keys::Esc, 'K', 'N'};
+  if (items.offer_number_display) end_keys.Add('Z');
+  if (items.offer_graphics) end_keys.Add('G');
+  return end_keys;
+}
+
+// Printing, saving and deleting act inside the menu, which then goes on.
+void Act(KeyCode& key, ResultMenuChoice& choice) {
+  switch (key) {
+    case 'D':
+    case keys::F7:
+      // Printing the result screen comes here with the printing.
+      break;
+    case 'S':
+    case keys::F2:
+      // Saving the task's data comes here with the data files.
+      break;
+    case 'L':
+      // Deleting a data file comes here with the data files.
+      break;
+    case 'N':
+      choice.keep_values = false;
+      break;
+    case 'Z':
+      exact::SetDecimalDisplay(!exact::DecimalDisplay());
+      break;
+    case 'A':
+      key = keys::Esc;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void DrawResultMenuItem(const ResultMenuItems& items, int item, bool highlighted) {
+  const std::string_view text = ItemText(items, item);
+  if (text.empty()) return;
+  const ItemPlace& place = kItems[static_cast<size_t>(item - 1)];
+  screen::MoveCursor(place.column, place.row);
+  if (highlighted) {
+    screen::PushAttribute(screen::Colour(TextRole::MenuColour));
+    screen::WriteText(" " + std::string(text) + " ");
+    screen::PopColour();
+    return;
+  }
+  screen::PushAttribute(screen::Colour(TextRole::StandardColour));
+  screen::WriteText(" " + std::string(text.substr(0, 1)));
+  screen::PopColour();
+  screen::PushAttribute(screen::Colour(TextRole::HintColour2));
+  screen::WriteText(std::string(text.substr(1, 30)) + " ");
+  screen::PopColour();
+}
+
+void NextItemWithLetter(const ResultMenuItems& items, KeyCode letter, int& current) {
+  for (int step = 1; step < kResultMenuItemCount; ++step) {
+    const int candidate = (current - 1 + step) % kResultMenuItemCount + 1;
+    if (Letter(items, candidate) == letter) {
+      current = candidate;
+      return;
+    }
+  }
+}
+
+ResultMenuChoice RunResultMenu(bool offer_number_display, bool offer_graphics) {
+  const ResultMenuItems items{offer_number_display, offer_graphics};
+  ResultMenuChoice choice;
+  screen::ClearRect(1, 24, 80, 25);
+  const screen::CharSet end_keys = MenuEndKeys(items);
+  for (int item = 1; item <= kResultMenuItemCount; ++item) DrawResultMenuItem(items, item, false);
+  int current = 1;
+  DrawResultMenuItem(items, current, true);
+  KeyCode key;
+  do {
+    key = screen::UpCase(screen::GetKey(false));
+    DrawResultMenuItem(items, current, false);
+    Move(items, key, current);
+    if (key == keys::Enter) key = Letter(items, current);
+    DrawResultMenuItem(items, current, true);
+    Act(key, choice);
+  } while (!end_keys.Contains(key));
+  if (key == 'K' || key == 'N') forms::DrawEditHelpLine();
+  choice.task_key = key;
+  return choice;
+}
+
+}  // namespace tasks
