@@ -46,9 +46,11 @@ void PutColumn(MatrixRecord& matrix, int column, std::span<const exact::ExactNum
 
 // Solves the system in place. Afterwards free_count says what was found and
 // columns = free_count + 1 (0 when there is no solution). Column 1 holds a
-// particular solution, columns 2..free_count + 1 one direction per free
-// unknown, each in the original numbering of the unknowns (component i in
-// row i). Without a solution the elements hold intermediate values.
+// particular solution (free unknowns 0), columns 2..free_count + 1 one
+// direction per free unknown (1 at that unknown), each in the original
+// numbering of the unknowns (component i in row i). The directions come in
+// the order of the solver's columns after its column swaps, the last column
+// first. Without a solution the elements hold intermediate values.
 void SolveSystem(MatrixRecord& matrix);
 
 // The unknown each column stands for after column swaps; entries 1..rows.

@@ -83,7 +83,7 @@ TEST_F(SolveSystemTest, SolvesTheSystemsOfTheTable) {
        2,
        {{{0}, {1}}, {{1}, {0}}}},
       {"pivot 1e-7 counts as zero: 1e-7 x = 1, y = 1", {{kTenMillionth, {0}, {1}}, {{0}, {1}, {1}}}, 255, 0, {}},
-      {"pivot 1e-7 counts as zero: 1e-7 x + y = 1, y = 1",
+      {"pivot 1e-7 counts as zero: 1e-7 x + y = 1, y = 1; the free unknown gets an exact 1",
        {{kTenMillionth, {1}, {1}}, {{0}, {1}, {1}}},
        1,
        2,
