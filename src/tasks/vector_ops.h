@@ -1,0 +1,51 @@
+// The small vector operations the geometry tasks are built on, and the screen
+// output of vectors, points and coordinate forms. Operations use components
+// 1 to n (n = the task's dimension) unless a count is given.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "exact/exact_number.h"
+#include "tasks/task_state.h"
+
+namespace tasks {
+
+void ClearVector3(Vector& vector);
+void ClearVector4(Vector& vector);
+void ClearBlock(VectorBlock& block);
+void SubtractVectors(const Vector& a, const Vector& b, Vector& out);
+void DotProduct(const Vector& a, const Vector& b, exact::ExactNumber& out);
+double VectorLength(const Vector& a);
+bool IsZeroVector(const Vector& a, int count);
+void ClearDenominators(Vector& vector, int count);
+void MakePrimitive(Vector& vector, int count);
+// The coordinate equation (a, b, c, d) of the plane through P = block[0]
+// spanned by r = block[1] and s = block[2].
+void PlaneNormalForm(const VectorBlock& block, Vector& out);
+// A position vector and n - 1 directions of the line or plane with the equation.
+void CoordinateToVectorForm(const Vector& equation, VectorBlock& out);
+bool AreIndependent(const VectorBlock& block, int count);
+// The foot of the perpendicular from point_block[0] onto the object goes into
+// `normal`; "d =" and the distance are written at the cursor.
+void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, Vector& normal);
+
+void WritePoint(Vector& vector, uint8_t column, uint8_t row);
+void WriteNumberField(exact::ExactNumber& number, uint8_t column, uint8_t row, int width);
+// Writes the vector as a column of numbers; `column` comes back after it.
+void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets);
+void ShowVectors(VectorBlock& block1, VectorBlock& block2, int count1, int count2);
+void ShowCoordinateForms(Vector& equation1, Vector& equation2, bool both);
+
+// What a task hands to the spatial view.
+using SceneVectors = std::array<Vector, 6>;
+struct SceneRequest {
+  uint8_t scene_code = 0;
+  SceneVectors vectors{};
+};
+// Shows the spatial picture of the scene, then saves the task's data when a
+// picture was saved there.
+void ShowSceneAndSave(const SceneVectors& vectors, uint8_t scene_code);
+// The last scene handed over (for tests).
+const SceneRequest& LastSceneRequest();
+
+}  // namespace tasks
