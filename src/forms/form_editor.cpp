@@ -37,13 +37,16 @@ struct KeySets {
   CharSet form_exit;
 };
 
+// Every letter the form ends on ("F", and "K" in the dependence task) reaches
+// the form from any field, in either case.
 KeySets MakeKeySets(const CharSet& form_exit_keys) {
   KeySets sets;
   sets.form_exit = form_exit_keys;
-  if (form_exit_keys.Contains('F')) {
+  for (uint8_t letter = 'A'; letter <= 'Z'; ++letter) {
+    if (!form_exit_keys.Contains(letter)) continue;
     for (CharSet* set : {&sets.field_exit, &sets.vector_exit, &sets.scalar_exit}) {
-      set->Add('F');
-      set->Add('f');
+      set->Add(letter);
+      set->Add(static_cast<uint8_t>(letter + 32));
     }
   }
   return sets;
