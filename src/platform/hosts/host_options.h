@@ -17,6 +17,8 @@ struct HostOptions {
   std::string dump_attrs;
   std::string snap;
   std::string beeps;
+  std::string png;
+  int16_t detect = 9;  // driver number the adapter detection reports; 0: none found
   uint32_t heap_kb = 0;
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
   std::vector<std::string> program_parameters;
