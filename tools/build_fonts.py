@@ -5,8 +5,9 @@ Sources: Debian's console fonts (package console-setup-linux)
   /usr/share/consolefonts/Uni2-VGA16.psf.gz, Uni2-VGA14.psf.gz, Uni2-VGA8.psf.gz
 read through their Unicode tables in code page 437 order (the mapping is taken
 from src/platform/cp437.h). A glyph counts as present only when the code point
-is the first Unicode entry of a font glyph; later entries are stand-ins (the
-fonts show the double box lines as single ones and the triangles as arrows).
+is the first Unicode entry of a non-empty font glyph; later entries are
+stand-ins (the fonts show the double box lines as single ones and the
+triangles as arrows).
 Glyphs a font lacks are drawn here: triangles, block halves, the dark shade,
 the double and mixed box lines (joined to the font's own single lines), a few
 symbols taken from the sibling font of the other height, and five small
@@ -240,8 +241,9 @@ def build(height, font, sibling, cp437):
     sources = {}
     for code, code_point in enumerate(cp437):
         rows = None
-        if code_point in main and code != 0xFF:
-            rows, sources[code] = glyphs[main[code_point]], "font"
+        own = glyphs[main[code_point]] if code_point in main and code != 0xFF else None
+        if own is not None and (any(own) or code_point == 0x20):  # a few glyphs are empty
+            rows, sources[code] = own, "font"
         elif code in BOX_ARMS:
             rows, sources[code] = draw_box(height, BOX_ARMS[code], column_mask, line_row), "box"
         elif code in drawn:
