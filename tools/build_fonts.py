@@ -10,8 +10,8 @@ stand-ins (the fonts show the double box lines as single ones and the
 triangles as arrows).
 Glyphs a font lacks are drawn here: triangles, block halves, the dark shade,
 the double and mixed box lines (joined to the font's own single lines), a few
-symbols taken from the sibling font of the other height, and five small
-hand-drawn 8-row symbols.
+symbols taken from the sibling font of the other height, and a few 8-row
+glyphs drawn by hand.
 
 Outputs (run from the repository root: tools/build_fonts.py):
   data/VGA.FON      4096 bytes, 256 glyphs x 16 rows, bit 7 leftmost
@@ -187,12 +187,38 @@ def draw_box(height, arms, column_mask, line_row):
     return rows
 
 
-# Five symbols the 8-row font lacks, drawn by hand.
+# Drawn by hand for the 8-row font: five symbols it lacks, and twelve Greek
+# letters whose bitmaps in Uni2-VGA8 (and every other 8-row console font of
+# the package) show other characters than their Unicode entries say.
 HAND_DRAWN_8 = {
     0x9E: ["####....", "##.##...", "##.##.#.", "####.###", "##....#.", "##....#.",
            "##.....#", "........"],                                     # ₧
     0xA9: ["........", "........", "........", "#######.", "##......", "##......",
            "........", "........"],                                     # ⌐
+    0xE0: ["........", "........", ".###.##.", "##.###..", "##..##..", "##.###..",
+           ".###.##.", "........"],                                     # α
+    0xE2: ["#######.", "##...##.", "##......", "##......", "##......", "##......",
+           "##......", "........"],                                     # Γ
+    0xE3: ["........", "#######.", ".##.##..", ".##.##..", ".##.##..", ".##.##..",
+           ".##..##.", "........"],                                     # π
+    0xE4: ["#######.", "##...##.", ".##.....", "..##....", ".##.....", "##...##.",
+           "#######.", "........"],                                     # Σ
+    0xE5: ["........", "........", ".######.", "##.##...", "##..##..", "##..##..",
+           ".####...", "........"],                                     # σ
+    0xE7: ["........", "........", ".######.", "##.##...", "...##...", "...##...",
+           "...###..", "........"],                                     # τ
+    0xE8: ["...#....", ".#####..", "##.#.##.", "##.#.##.", "##.#.##.", ".#####..",
+           "...#....", "........"],                                     # Φ
+    0xE9: [".#####..", "##...##.", "##...##.", "#######.", "##...##.", "##...##.",
+           ".#####..", "........"],                                     # Θ
+    0xEA: [".#####..", "##...##.", "##...##.", "##...##.", ".##.##..", ".##.##..",
+           "###.###.", "........"],                                     # Ω
+    0xEB: ["..####..", ".##.....", "..##....", ".#####..", "##...##.", "##...##.",
+           ".#####..", "........"],                                     # δ
+    0xED: ["........", "....#...", ".#####..", "##.#.##.", "##.#.##.", ".#####..",
+           "...#....", "...#...."],                                     # φ
+    0xEE: ["........", "........", ".#####..", "##......", ".####...", "##......",
+           ".#####..", "........"],                                     # ε
     0xEC: ["........", "........", ".##.##..", "#..#..#.", "#..#..#.", ".##.##..",
            "........", "........"],                                     # ∞
     0xEF: ["........", "..###...", ".##.##..", "##...##.", "##...##.", "##...##.",
@@ -242,7 +268,9 @@ def build(height, font, sibling, cp437):
     for code, code_point in enumerate(cp437):
         rows = None
         own = glyphs[main[code_point]] if code_point in main and code != 0xFF else None
-        if own is not None and (any(own) or code_point == 0x20):  # a few glyphs are empty
+        if height == 8 and code in HAND_DRAWN_8:
+            rows, sources[code] = from_picture(HAND_DRAWN_8[code]), "hand"
+        elif own is not None and (any(own) or code_point == 0x20):  # a few glyphs are empty
             rows, sources[code] = own, "font"
         elif code in BOX_ARMS:
             rows, sources[code] = draw_box(height, BOX_ARMS[code], column_mask, line_row), "box"
@@ -251,8 +279,6 @@ def build(height, font, sibling, cp437):
         elif sibling is not None and code_point in sibling[2]:
             rows = resize(sibling[1][sibling[2][code_point]], height)
             sources[code] = "sibling"
-        elif height == 8 and code in HAND_DRAWN_8:
-            rows, sources[code] = from_picture(HAND_DRAWN_8[code]), "hand"
         if rows is None or len(rows) != height:
             sys.exit(f"no glyph for code {code:02X} (U+{code_point:04X}) at height {height}")
         table.extend(rows)
