@@ -4,7 +4,7 @@
 # Usage: scripts/packages.sh run|test
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config)
+run_packages=(cmake make g++ pkg-config libpng-dev)
 test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 case "${1:-run}" in

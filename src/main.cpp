@@ -52,9 +52,11 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) return Fail(parsed.error);
 
   platform::headless::HeadlessHost host(platform::headless::HeadlessOptions{
-      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps});
+      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps, options.png});
   platform::InstallHost(&host);
-  platform::ResetMachine(platform::MachineOptions{options.heap_kb * 1024, options.program_parameters});
+  platform::ResetMachine(platform::MachineOptions{
+      options.heap_kb * 1024, options.program_parameters,
+      platform::AdapterForRun(options.program_parameters, options.detect), options.detect});
   for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
   for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
     if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
