@@ -3,6 +3,10 @@
 #include "exact/number_text.h"
 #include "files/data_files.h"
 #include "frame/task_menu.h"
+#include "linalg/matrix.h"
+#include "tasks/decomposition_task.h"
+#include "tasks/dependence_task.h"
+#include "tasks/task_state.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 
@@ -17,11 +21,21 @@ void RunInterimTask() {
   while (screen::GetKey(false) != screen::keys::Esc) screen::Beep(screen::kMenuBeepHz);
 }
 
-void RunTask(int task_kind, uint8_t dimension) {
-  (void)dimension;
+void FillTaskState(int task_kind, uint8_t dimension) {
+  tasks::Task.TaskKindCopy = static_cast<uint8_t>(task_kind);
+  tasks::Task.ChosenDimension = dimension;
+  tasks::Task.Dimension = dimension;
+  tasks::Task.DimensionPlusOne = static_cast<uint8_t>(dimension + 1);
+}
+
+void RunTask(int task_kind) {
   switch (task_kind) {
-    case 1:  // linear dependence of vectors comes with the vector tasks
-    case 2:  // decomposition along a basis comes with the vector tasks
+    case 1:
+      tasks::RunDependenceTask();
+      break;
+    case 2:
+      tasks::RunDecompositionTask();
+      break;
     case 3:  // two lines, in the plane or in space, come with the intersection tasks
     case 4:  // line and plane come with the intersection tasks
     case 5:  // two planes come with the intersection tasks
@@ -37,7 +51,7 @@ void RunTask(int task_kind, uint8_t dimension) {
 
 void RunTaskLoop() {
   MenuKey = 0;
-  // The shared equation system (kind 5, the augmented matrix) is set up here with the solver.
+  linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;
   for (;;) {
     screen::ClearWindow();
     exact::SetDecimalDisplay(false);
@@ -45,10 +59,10 @@ void RunTaskLoop() {
     MenuKey = chosen.menu_key;
     if (MenuKey != 27) {
       files::CurrentFileName.clear();
-      // The task state (dimension, objects) is filled here with the task data,
-      // and the equation system gets n rows with the solver.
+      FillTaskState(TaskKind, chosen.dimension);
+      linalg::SharedMatrix().rows = chosen.dimension;
       if (TaskKind >= 1 && TaskKind <= 5) DrawTaskScreen(TaskKind, chosen.dimension);
-      RunTask(TaskKind, chosen.dimension);
+      RunTask(TaskKind);
     }
     MenuKey = 0;
   }
