@@ -5,7 +5,7 @@
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config)
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang tmux)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

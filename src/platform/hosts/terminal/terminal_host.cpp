@@ -132,8 +132,7 @@ void DrainWakePipe() {
 }
 
 std::string SmallTerminalNotice(int columns, int rows) {
-  return "Das Terminal ist zu klein (" + std::to_string(columns) + "×" + std::to_string(rows) +
-         "): bitte auf mindestens 80×25 vergrößern.";
+  return "Terminal zu klein (" + std::to_string(columns) + "×" + std::to_string(rows) + "), nötig: 80×25";
 }
 
 // Graphics modes are not drawn yet: a notice stands in for the picture.
