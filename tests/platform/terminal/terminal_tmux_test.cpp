@@ -250,7 +250,7 @@ TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
 }
 
 TEST_F(TerminalInTmux, SignalsPutTheTerminalBack) {
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT}) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGPIPE}) {
     SCOPED_TRACE(signal_number);
     Start();
     WaitForSplash();

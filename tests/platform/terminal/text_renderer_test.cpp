@@ -111,6 +111,15 @@ TEST(TextRenderer, NoticeIsCutToTheTerminalWidth) {
   EXPECT_EQ(RenderNotice("zu klein", 80), start + "zu klein");
 }
 
+TEST(TextRenderer, PlainTextLeavesOffTrailingBlanks) {
+  TextScreen screen;
+  EXPECT_EQ(platform::terminal::ScreenText(screen), "");
+  Cell(screen, 0, 0) = TextCell{'F', 0x4F};
+  Cell(screen, 1, 0) = TextCell{0x94, 0x4F};  // ö
+  Cell(screen, 5, 2) = TextCell{'x', 0x07};
+  EXPECT_EQ(platform::terminal::ScreenText(screen), "F\xc3\xb6\n\n     x\n");
+}
+
 TEST(TextRenderer, CaptureReadsTextMemoryAndTheBiosCursor) {
   platform::ResetMachine(platform::MachineOptions{});
   platform::PokeWord(platform::FarPtr{platform::kColourTextSegment, (2 * 80 + 3) * 2}, 0x1E41);

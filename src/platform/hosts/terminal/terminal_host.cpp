@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/cp437.h"
 #include "platform/machine/machine.h"
 
 namespace platform::terminal {
@@ -25,8 +24,10 @@ constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 60);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
 constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
-constexpr std::array kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                      SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal that ends the program by default (SIGKILL cannot be caught).
+constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                                      SIGFPE,  SIGILL,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                                      SIGXFSZ, SIGTRAP, SIGSYS};
 
 // What the signal handlers need: the settings to put back and the pipe that
 // wakes a waiting poll() on a resize.
@@ -142,23 +143,6 @@ std::string GraphicsNotice(uint8_t mode) {
   return text;
 }
 
-// The text screen as plain lines, trailing blanks and blank lines left off.
-std::string ScreenAsText(const TextScreen& screen) {
-  std::string text;
-  size_t kept = 0;
-  for (int row = 0; row < kTextRows; ++row) {
-    std::string line;
-    for (int column = 0; column < kTextColumns; ++column) {
-      AppendUtf8(line, kCp437ToUnicode[screen.cells[static_cast<size_t>(row * kTextColumns + column)].character]);
-    }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    text += line + '\n';
-    if (!line.empty()) kept = text.size();
-  }
-  text.resize(kept);
-  return text;
-}
-
 }  // namespace
 
 bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
@@ -178,12 +162,12 @@ bool TerminalHost::Open(std::string& error) {
   state.wake_read = wake[0];
   state.wake_write = wake[1];
   state.resized = 0;
-  const termios raw = RawSettings(state.saved);
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-  state.active = 1;
   static const bool restore_at_exit = std::atexit(RestoreTerminal) == 0;
   (void)restore_at_exit;
   InstallSignalHandlers();
+  const termios raw = RawSettings(state.saved);
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  state.active = 1;
   Write(kEnterSequence);
   TerminalSize(columns_, rows_);
   open_ = true;
@@ -206,7 +190,7 @@ void TerminalHost::Close() {
 void TerminalHost::Finish(int exit_code) {
   if (!open_) return;
   const bool show_screen = exit_code != 0 && IsTextMode(BiosCurrentVideoMode());
-  const std::string last_screen = show_screen ? ScreenAsText(CaptureTextScreen()) : std::string();
+  const std::string last_screen = show_screen ? ScreenText(CaptureTextScreen()) : std::string();
   Close();
   Write(last_screen);
 }
@@ -218,7 +202,7 @@ void TerminalHost::Draw() {
   if (columns_ < kTextColumns || rows_ < kTextRows) {
     notice = SmallTerminalNotice(columns_, rows_);
   } else if (const uint8_t mode = BiosCurrentVideoMode(); !IsTextMode(mode)) {
-    notice = GraphicsNotice(mode);  // graphics modes will be drawn here
+    notice = GraphicsNotice(mode);  // graphics modes: drawn here once the shared renderer exists
   }
   if (!notice.empty()) {
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));

@@ -142,4 +142,20 @@ std::string RenderNotice(std::string_view utf8_text, int columns) {
   return out;
 }
 
+std::string ScreenText(const TextScreen& screen) {
+  std::string text;
+  size_t kept = 0;
+  for (int row = 0; row < kTextRows; ++row) {
+    std::string line;
+    for (int column = 0; column < kTextColumns; ++column) {
+      AppendUtf8(line, kCp437ToUnicode[screen.cells[static_cast<size_t>(row * kTextColumns + column)].character]);
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    text += line + '\n';
+    if (!line.empty()) kept = text.size();
+  }
+  text.resize(kept);
+  return text;
+}
+
 }  // namespace platform::terminal

@@ -33,6 +33,9 @@ TextScreen CaptureTextScreen();
 // only, or, without `shown`, a cleared terminal with every cell. Empty when
 // nothing changed. The screen sits in the terminal's top left corner.
 std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown);
+// The screen's characters as plain UTF-8 lines, blanks at the ends of lines
+// and blank lines at the end left off.
+std::string ScreenText(const TextScreen& screen);
 // A cleared terminal with `utf8_text` on its first line, cut to `columns`.
 std::string RenderNotice(std::string_view utf8_text, int columns);
 
