@@ -91,4 +91,12 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
+std::string DefaultHost(bool terminal_available) { return terminal_available ? "terminal" : ""; }
+
+std::string ChooseHost(const HostOptions& options, bool terminal_available) {
+  if (!options.host.empty()) return options.host;
+  if (options.keys_given || !options.keys_file.empty()) return "headless";
+  return DefaultHost(terminal_available);
+}
+
 }  // namespace platform

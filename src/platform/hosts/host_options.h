@@ -30,4 +30,10 @@ struct HostOptions {
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
 
+// The host when none is named and no key script is given; empty when none can run.
+std::string DefaultHost(bool terminal_available);
+// The host to run: the one named by --host, headless for a key script, else
+// the default; empty when there is none.
+std::string ChooseHost(const HostOptions& options, bool terminal_available);
+
 }  // namespace platform
