@@ -136,13 +136,6 @@ std::string SmallTerminalNotice(int columns, int rows) {
   return "Terminal zu klein (" + std::to_string(columns) + "×" + std::to_string(rows) + "), nötig: 80×25";
 }
 
-// Graphics modes are not drawn yet: a notice stands in for the picture.
-std::string GraphicsNotice(uint8_t mode) {
-  char text[80];
-  std::snprintf(text, sizeof text, "Grafikmodus %02Xh: im Terminal noch nicht darstellbar.", mode);
-  return text;
-}
-
 }  // namespace
 
 bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
@@ -170,6 +163,7 @@ bool TerminalHost::Open(std::string& error) {
   state.active = 1;
   Write(kEnterSequence);
   TerminalSize(columns_, rows_);
+  colour_depth_ = ColourDepthFromEnvironment(std::getenv("COLORTERM"));
   open_ = true;
   screen_valid_ = false;
   frame_pending_ = true;
@@ -195,14 +189,27 @@ void TerminalHost::Finish(int exit_code) {
   Write(last_screen);
 }
 
+// Graphics modes: the renderer's picture as half-block cells, only the cells
+// that changed since the last frame.
+void TerminalHost::DrawGraphics() {
+  notice_shown_.clear();
+  screen_valid_ = false;
+  render::RenderDisplay(picture_);
+  const HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
+  Write(RenderHalfBlocks(next, graphics_valid_ ? &graphics_shown_ : nullptr, colour_depth_));
+  graphics_shown_ = next;
+  graphics_valid_ = true;
+}
+
 void TerminalHost::Draw() {
   frame_pending_ = false;
   next_frame_ = Clock::now() + kFrameInterval;
   std::string notice;
   if (columns_ < kTextColumns || rows_ < kTextRows) {
     notice = SmallTerminalNotice(columns_, rows_);
-  } else if (const uint8_t mode = BiosCurrentVideoMode(); !IsTextMode(mode)) {
-    notice = GraphicsNotice(mode);  // graphics modes: drawn here once the shared renderer exists
+  } else if (render::CurrentLayout().mode != render::DisplayMode::Text) {
+    DrawGraphics();
+    return;
   }
   if (!notice.empty()) {
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
@@ -211,6 +218,7 @@ void TerminalHost::Draw() {
     return;
   }
   notice_shown_.clear();
+  graphics_valid_ = false;
   const TextScreen next = CaptureTextScreen();
   Write(RenderTextScreen(next, screen_valid_ ? &shown_ : nullptr));
   shown_ = next;
@@ -225,6 +233,7 @@ void TerminalHost::HandleEvents() {
     DrainWakePipe();
     TerminalSize(columns_, rows_);
     screen_valid_ = false;
+    graphics_valid_ = false;
     notice_shown_.clear();
     Draw();
   }

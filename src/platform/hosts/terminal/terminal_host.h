@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/hosts/terminal/graphics_renderer.h"
 #include "platform/hosts/terminal/key_decoder.h"
 #include "platform/hosts/terminal/text_renderer.h"
 
@@ -45,6 +46,7 @@ class TerminalHost final : public Host {
 
   void Close();
   void Draw();
+  void DrawGraphics();
   void HandleEvents();
   void ReadInput();
   void FlushQuietEscape();
@@ -62,6 +64,10 @@ class TerminalHost final : public Host {
   bool screen_valid_ = false;  // shown_ is what the terminal shows
   TextScreen shown_;
   std::string notice_shown_;   // the notice on the terminal instead of the screen
+  render::Picture picture_;
+  HalfBlockFrame graphics_shown_;
+  bool graphics_valid_ = false;  // graphics_shown_ is what the terminal shows
+  ColourDepth colour_depth_ = ColourDepth::Palette256;
   int columns_ = kTextColumns;
   int rows_ = kTextRows;
 };

@@ -1,0 +1,41 @@
+// Graphics modes in a terminal: the renderer's picture scaled to the terminal
+// and drawn as half-block cells, the upper pixel in the foreground colour and
+// the lower one in the background colour.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/renderer.h"
+
+namespace platform::terminal {
+
+enum class ColourDepth : uint8_t { TrueColour, Palette256 };
+
+// One terminal cell of the picture: the colours of its upper and lower half.
+struct HalfBlockCell {
+  render::Rgb upper;
+  render::Rgb lower;
+  friend bool operator==(const HalfBlockCell&, const HalfBlockCell&) = default;
+};
+
+struct HalfBlockFrame {
+  int columns = 0;  // cells of the picture
+  int rows = 0;
+  int left = 0;     // where it stands on the terminal, from 0
+  int top = 0;
+  std::vector<HalfBlockCell> cells;
+  friend bool operator==(const HalfBlockFrame&, const HalfBlockFrame&) = default;
+};
+
+// 24-bit colour when COLORTERM says so, else the 256-colour palette.
+ColourDepth ColourDepthFromEnvironment(const char* colorterm);
+// The xterm 256-colour index nearest to a colour (the 6x6x6 cube and the grey ramp).
+uint8_t Palette256Index(render::Rgb colour);
+// Scales the picture into the terminal, 4:3, centred; a thin line never vanishes
+// because a cell half takes the most frequent colour other than black in its area.
+HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns, int terminal_rows);
+// The bytes that turn what the terminal shows (`shown`, or nothing) into `next`.
+std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth);
+
+}  // namespace platform::terminal
