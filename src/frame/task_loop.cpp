@@ -3,8 +3,13 @@
 #include "exact/number_text.h"
 #include "files/data_files.h"
 #include "frame/task_menu.h"
+#include "linalg/matrix.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
+#include "tasks/line_plane_task.h"
+#include "tasks/lines_task.h"
+#include "tasks/planes_task.h"
+#include "tasks/task_state.h"
 
 namespace frame {
 
@@ -18,14 +23,23 @@ void RunInterimTask() {
 }
 
 void RunTask(int task_kind, uint8_t dimension) {
-  (void)dimension;
   switch (task_kind) {
     case 1:  // linear dependence of vectors comes with the vector tasks
     case 2:  // decomposition along a basis comes with the vector tasks
-    case 3:  // two lines, in the plane or in space, come with the intersection tasks
-    case 4:  // line and plane come with the intersection tasks
-    case 5:  // two planes come with the intersection tasks
       RunInterimTask();
+      break;
+    case 3:
+      if (dimension == 3) {
+        tasks::RunLinesInSpaceTask();
+      } else {
+        tasks::RunLinesInPlaneTask();
+      }
+      break;
+    case 4:
+      tasks::RunLineAndPlaneTask();
+      break;
+    case 5:
+      tasks::RunPlanesTask();
       break;
     case 6:  // showing the chosen picture file comes with the picture files
     default:
@@ -37,7 +51,7 @@ void RunTask(int task_kind, uint8_t dimension) {
 
 void RunTaskLoop() {
   MenuKey = 0;
-  // The shared equation system (kind 5, the augmented matrix) is set up here with the solver.
+  linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;
   for (;;) {
     screen::ClearWindow();
     exact::SetDecimalDisplay(false);
@@ -45,8 +59,11 @@ void RunTaskLoop() {
     MenuKey = chosen.menu_key;
     if (MenuKey != 27) {
       files::CurrentFileName.clear();
-      // The task state (dimension, objects) is filled here with the task data,
-      // and the equation system gets n rows with the solver.
+      tasks::Task.TaskKindCopy = TaskKind;
+      tasks::Task.ChosenDimension = chosen.dimension;
+      tasks::Task.Dimension = chosen.dimension;
+      tasks::Task.DimensionPlusOne = static_cast<uint8_t>(chosen.dimension + 1);
+      linalg::SharedMatrix().rows = chosen.dimension;
       if (TaskKind >= 1 && TaskKind <= 5) DrawTaskScreen(TaskKind, chosen.dimension);
       RunTask(TaskKind, chosen.dimension);
     }
