@@ -171,6 +171,9 @@ TEST(ObjectFormsE2E, SwitchingFormsOfPlanes) {
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "f"},
       {"forms_planes_normal.txt",
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "ff"},
+      // Back in vector form after all three: the form names leave nothing behind on row 4.
+      {"forms_planes_round_trip.txt",
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "fff"},
       // The normal form (x - (0, 0, 1))∙(0, 0, 2) = 0 keeps its point in the vector form.
       {"forms_plane_from_normal.txt", kLineAndPlane + "ff" + Vec({"0", "0", "1"}) + Vec({"0", "0", "2"}) + "f"},
   });
