@@ -4,8 +4,8 @@
 # Usage: scripts/packages.sh run|test
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config)
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+run_packages=(cmake make g++ pkg-config libpng-dev)
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev tmux)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_options.h"
+#include "platform/hosts/terminal/terminal_host.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_files.h"
 #include "platform/machine/machine.h"
@@ -35,15 +36,21 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-}  // namespace
+// Sets up the emulated PC as the options say and runs the program on `host`.
+[[noreturn]] void RunProgram(platform::Host& host, const platform::HostOptions& options) {
+  platform::InstallHost(&host);
+  platform::ResetMachine(platform::MachineOptions{
+      options.heap_kb * 1024, options.program_parameters,
+      platform::AdapterForRun(options.program_parameters, options.detect), options.detect});
+  for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
+  for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
+    if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
+  }
+  platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
+  frame::ProgramMain();
+}
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  platform::HostOptions options = platform::ParseHostOptions(arguments);
-  if (!options.error.empty()) return Fail(options.error);
-  // Until the window and terminal hosts exist every run is headless.
-  if (!options.host.empty() && options.host != "headless") return Fail("unknown host " + options.host);
-
+int RunHeadless(const platform::HostOptions& options) {
   std::string script = options.keys;
   if (!options.keys_file.empty() && !ReadFile(options.keys_file, script)) {
     return Fail("cannot read key script " + options.keys_file);
@@ -52,13 +59,27 @@ int main(int argc, char** argv) {
   if (!parsed.error.empty()) return Fail(parsed.error);
 
   platform::headless::HeadlessHost host(platform::headless::HeadlessOptions{
-      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps});
-  platform::InstallHost(&host);
-  platform::ResetMachine(platform::MachineOptions{options.heap_kb * 1024, options.program_parameters});
-  for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
-  for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
-    if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
-  }
-  platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
-  frame::ProgramMain();
+      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps, options.png});
+  RunProgram(host, options);
+}
+
+int RunTerminal(const platform::HostOptions& options) {
+  platform::terminal::TerminalHost host;
+  std::string error;
+  if (!host.Open(error)) return Fail(error);
+  RunProgram(host, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const platform::HostOptions options = platform::ParseHostOptions(arguments);
+  if (!options.error.empty()) return Fail(options.error);
+
+  const std::string host = platform::ChooseHost(options, platform::terminal::TerminalAvailable());
+  if (host.empty()) return Fail("no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
+  if (host == "headless") return RunHeadless(options);
+  if (host == "terminal") return RunTerminal(options);
+  return Fail("unknown host " + host);
 }

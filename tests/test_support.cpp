@@ -19,8 +19,9 @@ namespace testing_support {
 void MachineTest::Start(std::string_view script, uint32_t heap_bytes) {
   platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
   ASSERT_EQ(parsed.error, "");
-  host_ = std::make_unique<platform::headless::HeadlessHost>(
-      platform::headless::HeadlessOptions{std::move(parsed.items), "", "", "", ""});
+  platform::headless::HeadlessOptions options;
+  options.script = std::move(parsed.items);
+  host_ = std::make_unique<platform::headless::HeadlessHost>(std::move(options));
   host_->SetOnScriptUsedUp([] { throw ScriptUsedUp{}; });
   platform::InstallHost(host_.get());
   platform::ResetMachine(platform::MachineOptions{heap_bytes, {}});

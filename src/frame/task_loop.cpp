@@ -4,12 +4,14 @@
 #include "files/data_files.h"
 #include "frame/task_menu.h"
 #include "linalg/matrix.h"
-#include "screen/keyboard.h"
-#include "screen/text_screen.h"
+#include "tasks/decomposition_task.h"
+#include "tasks/dependence_task.h"
 #include "tasks/line_plane_task.h"
 #include "tasks/lines_task.h"
 #include "tasks/planes_task.h"
 #include "tasks/task_state.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
 
 namespace frame {
 
@@ -17,19 +19,23 @@ uint8_t MenuKey = 0;
 
 namespace {
 
-// Until the tasks exist, a task shows its screen and ends on Esc.
-void RunInterimTask() {
-  while (screen::GetKey(false) != screen::keys::Esc) screen::Beep(screen::kMenuBeepHz);
+void FillTaskState(int task_kind, uint8_t dimension) {
+  tasks::Task.TaskKindCopy = static_cast<uint8_t>(task_kind);
+  tasks::Task.ChosenDimension = dimension;
+  tasks::Task.Dimension = dimension;
+  tasks::Task.DimensionPlusOne = static_cast<uint8_t>(dimension + 1);
 }
 
-void RunTask(int task_kind, uint8_t dimension) {
+void RunTask(int task_kind) {
   switch (task_kind) {
-    case 1:  // linear dependence of vectors comes with the vector tasks
-    case 2:  // decomposition along a basis comes with the vector tasks
-      RunInterimTask();
+    case 1:
+      tasks::RunDependenceTask();
+      break;
+    case 2:
+      tasks::RunDecompositionTask();
       break;
     case 3:
-      if (dimension == 3) {
+      if (tasks::Task.Dimension == 3) {
         tasks::RunLinesInSpaceTask();
       } else {
         tasks::RunLinesInPlaneTask();
@@ -59,13 +65,10 @@ void RunTaskLoop() {
     MenuKey = chosen.menu_key;
     if (MenuKey != 27) {
       files::CurrentFileName.clear();
-      tasks::Task.TaskKindCopy = TaskKind;
-      tasks::Task.ChosenDimension = chosen.dimension;
-      tasks::Task.Dimension = chosen.dimension;
-      tasks::Task.DimensionPlusOne = static_cast<uint8_t>(chosen.dimension + 1);
+      FillTaskState(TaskKind, chosen.dimension);
       linalg::SharedMatrix().rows = chosen.dimension;
       if (TaskKind >= 1 && TaskKind <= 5) DrawTaskScreen(TaskKind, chosen.dimension);
-      RunTask(TaskKind, chosen.dimension);
+      RunTask(TaskKind);
     }
     MenuKey = 0;
   }

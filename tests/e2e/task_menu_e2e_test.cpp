@@ -40,8 +40,8 @@ TEST(TaskMenuE2E, ScreensAfterScripts) {
       {"lines_plane.txt", "{Enter}s{Enter}12", {"1000 50"}, 0},
       {"lines_space.txt", "{Enter}s{Enter}{Enter}", {}, 0},
       {"dimension_prompt.txt", "{Enter}{Enter}1{Enter}", {"1000 50", "1000 50"}, 0},
-      {"dependence_space.txt", "{Enter}{Enter}3", {}, 0},
-      {"decomposition_plane.txt", "{Enter}k{Enter}2", {}, 0},
+      {"task_screen_dependence.txt", "{Enter}{Enter}3", {}, 0},
+      {"task_screen_decomposition.txt", "{Enter}k{Enter}2", {}, 0},
       {"line_plane.txt", "{Enter}ss{Enter}", {}, 0},
       {"planes.txt", "{Enter}sss{Enter}", {}, 0},
   };

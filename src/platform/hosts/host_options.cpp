@@ -36,7 +36,7 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       TextOption{"--host=", &HostOptions::host},         TextOption{"--keys-file=", &HostOptions::keys_file},
       TextOption{"--dump=", &HostOptions::dump},         TextOption{"--dump-attrs=", &HostOptions::dump_attrs},
       TextOption{"--snap=", &HostOptions::snap},         TextOption{"--beeps=", &HostOptions::beeps},
-      TextOption{"--data-dir=", &HostOptions::data_dir},
+      TextOption{"--data-dir=", &HostOptions::data_dir}, TextOption{"--png=", &HostOptions::png},
   };
   for (const std::string& argument : arguments) {
     const std::string_view arg = argument;
@@ -68,6 +68,14 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         options.error = "--lpt" + std::string(1, arg[5]) + " needs a file or |command, e.g. --lpt1=out.prn";
         return options;
       }
+    } else if (arg.substr(0, 9) == "--detect=") {
+      uint32_t driver = 0;
+      known = ParseNumber(arg.substr(9), driver) && driver <= 0x7FFF;
+      if (!known) {
+        options.error = "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)";
+        return options;
+      }
+      options.detect = static_cast<int16_t>(driver);
     } else if (arg.substr(0, 8) == "--drive=") {
       known = ParseDrive(arg.substr(8), options);
       if (!known) {
@@ -81,6 +89,14 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     }
   }
   return options;
+}
+
+std::string DefaultHost(bool terminal_available) { return terminal_available ? "terminal" : ""; }
+
+std::string ChooseHost(const HostOptions& options, bool terminal_available) {
+  if (!options.host.empty()) return options.host;
+  if (options.keys_given || !options.keys_file.empty()) return "headless";
+  return DefaultHost(terminal_available);
 }
 
 }  // namespace platform

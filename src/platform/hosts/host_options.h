@@ -18,6 +18,8 @@ struct HostOptions {
   std::string dump_attrs;
   std::string snap;
   std::string beeps;
+  std::string png;
+  int16_t detect = 9;  // driver number the adapter detection reports; 0: none found
   uint32_t heap_kb = 0;
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
   std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST: a file or "|command"
@@ -27,5 +29,11 @@ struct HostOptions {
 };
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+// The host when none is named and no key script is given; empty when none can run.
+std::string DefaultHost(bool terminal_available);
+// The host to run: the one named by --host, headless for a key script, else
+// the default; empty when there is none.
+std::string ChooseHost(const HostOptions& options, bool terminal_available);
 
 }  // namespace platform

@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/machine/cga.h"
+#include "platform/machine/display_adapter.h"
+#include "platform/machine/ega.h"
+#include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
+#include "platform/machine/olivetti.h"
 
 namespace platform {
 namespace {
 
 constexpr uint16_t kBlankCell = 0x0720;
+// CGA mode register values: 80-column text, 320 x 200 graphics, 640-pixel graphics.
+constexpr uint8_t kCgaModeText = 0x29;
+constexpr uint8_t kCgaModeGraphics = 0x2A;
+constexpr uint8_t kCgaModeHighResolution = 0x1E;
 
 FarPtr CellAddress(int column, int row) {
   return FarPtr{BiosTextSegment(), static_cast<uint16_t>((row * kTextColumns + column) * 2)};
@@ -43,16 +52,38 @@ uint16_t BiosTextSegment() {
 }
 
 void BiosSetVideoMode(uint8_t mode) {
-  PokeAbsolute(kVideoModeAddress, mode & 0x7F);
-  if (mode == kModeMonoText || mode <= kModeColourText) {
-    if ((mode & 0x80) == 0) ClearTextMemory(BiosTextSegment());
-    BiosSetCursorPosition(0, 0);
-    if (mode == kModeMonoText) {
-      BiosSetCursorShape(11, 12);
-    } else {
-      BiosSetCursorShape(6, 7);
-    }
+  const bool keep_memory = (mode & kModeKeepMemory) != 0;
+  mode &= static_cast<uint8_t>(~kModeKeepMemory);
+  PokeAbsolute(kVideoModeAddress, mode);
+  switch (mode) {
+    case kModeCga320x200:
+      cga::SetMode(kCgaModeGraphics);
+      if (!keep_memory) FillBytes(FarPtr{cga::kGraphicsSegment, 0}, 0, cga::kMemoryBytes);
+      break;
+    case kModeEga640x350:
+    case kModeVga640x480:
+      ega::SetGraphicsMode(keep_memory);
+      break;
+    case kModeOlivetti640x400:
+      cga::SetMode(kCgaModeHighResolution);
+      if (!keep_memory) FillBytes(FarPtr{olivetti::kGraphicsSegment, 0}, 0, olivetti::kMemoryBytes);
+      break;
+    case kModeMonoText:
+      hercules::SetTextMode();
+      if (!keep_memory) ClearTextMemory(BiosTextSegment());
+      break;
+    default:
+      if (mode > kModeColourText) break;  // no other modes exist here
+      cga::SetMode(kCgaModeText);
+      if (!keep_memory) ClearTextMemory(BiosTextSegment());
+      break;
   }
+  BiosSetCursorPosition(0, 0);
+  // The underline cursor: the last two lines of an 8-line cell, else the two
+  // above the cell's last line.
+  const int cell_height = TextCellOf(CurrentDisplayAdapter()).height;
+  const int end_line = cell_height <= 8 ? cell_height - 1 : cell_height - 2;
+  BiosSetCursorShape(static_cast<uint8_t>(end_line - 1), static_cast<uint8_t>(end_line));
   MarkVideoChanged();
 }
 
@@ -71,6 +102,20 @@ CursorShape BiosCursorShape() {
 void BiosSetCursorPosition(uint8_t column, uint8_t row) {
   PokeAbsolute(kCursorPositionAddress, column);
   PokeAbsolute(kCursorPositionAddress + 1, row);
+  MarkVideoChanged();
+}
+
+void BiosSetPalette(uint8_t palette_id, uint8_t value) {
+  uint8_t select = cga::State().colour_select;
+  if (palette_id == 0) {
+    select = static_cast<uint8_t>((select & ~(cga::kColourSelectBackground | cga::kColourSelectIntensity)) |
+                                  (value & (cga::kColourSelectBackground | cga::kColourSelectIntensity)));
+  } else if (palette_id == 1) {
+    select = static_cast<uint8_t>((select & ~cga::kColourSelectPalette) | ((value & 1) ? cga::kColourSelectPalette : 0));
+  } else {
+    return;
+  }
+  cga::WritePort(cga::kColourSelectPort, select);
   MarkVideoChanged();
 }
 

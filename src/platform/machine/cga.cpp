@@ -38,6 +38,11 @@ void WritePort(uint16_t port, uint8_t value) {
   }
 }
 
+void SetMode(uint8_t mode_register) {
+  registers.mode = mode_register;
+  registers.colour_select = kColourSelectAfterModeSet;
+}
+
 const Registers& State() { return registers; }
 
 void Reset() { registers = Registers{}; }

@@ -9,7 +9,9 @@
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_files.h"
+#include "platform/machine/ega.h"
 #include "platform/machine/heap.h"
+#include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
 
@@ -17,19 +19,24 @@ namespace platform {
 namespace {
 
 std::vector<std::string> parameters;
-// Equipment bits 4-5 = 10b: an 80-column colour display at start-up.
+// Equipment bits 4-5: 10b an 80-column colour display, 11b a monochrome one.
 constexpr uint8_t kEquipmentColour80 = 0x20;
+constexpr uint8_t kEquipmentMono80 = 0x30;
 
 }  // namespace
 
 void ResetMachine(const MachineOptions& options) {
   ResetMemory();
-  PokeAbsolute(kEquipmentByteAddress, kEquipmentColour80);
+  InitDisplayAdapter(options.adapter, options.detected_driver);
+  const bool mono = options.adapter == DisplayAdapter::Hercules;
+  PokeAbsolute(kEquipmentByteAddress, mono ? kEquipmentMono80 : kEquipmentColour80);
   InitHeap(options.heap_bytes == 0 ? kDefaultHeapBytes : options.heap_bytes);
   SetAllocationFailureHandler(nullptr);
   cga::Reset();
+  ega::Reset();
+  hercules::Reset();
   ResetKeyboard();
-  BiosSetVideoMode(kModeColourText);
+  BiosSetVideoMode(mono ? kModeMonoText : kModeColourText);
   ResetConsole();
   InitDrives();
   ResetDosFiles();

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/machine/display_adapter.h"
+
 namespace platform {
 
 struct MachineOptions {
   uint32_t heap_bytes = 0;  // 0: the default capacity
   std::vector<std::string> parameters;  // the program's command line, host options removed
+  DisplayAdapter adapter = DisplayAdapter::Vga;  // the card in the machine
+  int16_t detected_driver = kDriverVga;          // what the adapter detection reports
 };
 
 // Puts every piece of the machine into its power-on state.

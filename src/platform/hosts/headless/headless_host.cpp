@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "platform/hosts/headless/png_file.h"
 #include "platform/hosts/headless/screen_dump.h"
 #include "platform/machine/machine.h"
+#include "platform/render/renderer.h"
 
 namespace platform::headless {
 namespace {
@@ -18,6 +20,14 @@ void WriteFile(const std::string& path, const std::string& text) {
   if (path.empty()) return;
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+// The display as a still picture: cursor and blinking characters shown.
+void WritePicture(const std::string& path) {
+  if (path.empty()) return;
+  render::Picture picture;
+  render::RenderDisplay(picture);
+  if (!WritePng(path, picture)) std::fprintf(stderr, "vekraum: cannot write %s\n", path.c_str());
 }
 
 }  // namespace
@@ -82,6 +92,7 @@ void HeadlessHost::Finish(int /*exit_code*/) {
 void HeadlessHost::WriteDumps() {
   WriteFile(options_.dump_path, DumpText());
   WriteFile(options_.attrs_path, DumpAttributes());
+  WritePicture(options_.png_path);
 }
 
 void HeadlessHost::WriteSnap() {
@@ -91,6 +102,7 @@ void HeadlessHost::WriteSnap() {
   const std::string base = options_.snap_prefix + number;
   WriteFile(base + ".txt", DumpText());
   WriteFile(base + ".attr", DumpAttributes());
+  WritePicture(base + ".png");
 }
 
 }  // namespace platform::headless

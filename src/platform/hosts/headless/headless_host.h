@@ -1,5 +1,5 @@
-// The headless host: keys from a script, virtual time, screen dumps and a
-// log of tones; for tests and scripted runs.
+// The headless host: keys from a script, virtual time, screen dumps, PNG
+// pictures of the display and a log of tones; for tests and scripted runs.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +20,7 @@ struct HeadlessOptions {
   std::string attrs_path;
   std::string snap_prefix;
   std::string beeps_path;
+  std::string png_path;
 };
 
 struct Beep {

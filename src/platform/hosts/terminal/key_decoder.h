@@ -1,0 +1,26 @@
+// Keys from a terminal's input bytes: xterm/VT220 escape sequences become PC
+// scan codes, UTF-8 becomes code page 437, and a lone Esc is told from the
+// start of a sequence by a short timeout that the caller keeps.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace platform::terminal {
+
+// How long the bytes after an Esc may take to arrive before it counts as the Esc key.
+constexpr int kEscTimeoutMs = 50;
+
+struct KeyDecoder {
+  std::string pending;  // the start of a sequence or character not yet complete
+};
+
+// Decodes `bytes` after whatever was pending; an incomplete end stays pending.
+std::vector<KeyStroke> DecodeKeys(KeyDecoder& decoder, std::string_view bytes);
+// No more bytes came within the timeout: a lone Esc is the Esc key, anything
+// else still pending is an unfinished sequence and is dropped.
+std::vector<KeyStroke> FlushKeys(KeyDecoder& decoder);
+
+}  // namespace platform::terminal

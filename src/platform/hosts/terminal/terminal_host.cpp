@@ -1,0 +1,312 @@
+#include "platform/hosts/terminal/terminal_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/machine/machine.h"
+
+namespace platform::terminal {
+namespace {
+
+// Alternate screen, no automatic wrap at the last column, cursor hidden.
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 60);
+constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
+constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
+// Every signal that ends the program by default (SIGKILL cannot be caught).
+constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
+                                      SIGFPE,  SIGILL,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                                      SIGXFSZ, SIGTRAP, SIGSYS};
+
+// What the signal handlers need: the settings to put back and the pipe that
+// wakes a waiting poll() on a resize.
+struct TerminalState {
+  termios saved{};
+  volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t resized = 0;
+  int wake_read = -1;
+  int wake_write = -1;
+  std::array<struct sigaction, kFatalSignals.size()> old_fatal{};
+  struct sigaction old_resize {};
+};
+
+TerminalState state;
+
+void WriteRaw(const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd out{STDOUT_FILENO, POLLOUT, 0};
+      ::poll(&out, 1, 100);
+      continue;
+    }
+    if (written <= 0) return;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+}
+
+void Write(std::string_view bytes) { WriteRaw(bytes.data(), bytes.size()); }
+
+// Async-signal-safe; does nothing once the terminal is back.
+void RestoreTerminal() {
+  if (state.active == 0) return;
+  state.active = 0;
+  WriteRaw(kLeaveSequence, sizeof kLeaveSequence - 1);
+  ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
+}
+
+void OnResize(int /*signal*/) {
+  const int saved_errno = errno;
+  state.resized = 1;
+  const char byte = 'r';
+  [[maybe_unused]] const ssize_t ignored = ::write(state.wake_write, &byte, 1);
+  errno = saved_errno;
+}
+
+// Puts the terminal back, then lets the signal do what it would have done.
+void OnFatalSignal(int signal_number) {
+  RestoreTerminal();
+  ::signal(signal_number, SIG_DFL);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(signal_number);
+}
+
+void InstallSignalHandlers() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  action.sa_handler = OnResize;
+  ::sigaction(SIGWINCH, &action, &state.old_resize);
+  action.sa_handler = OnFatalSignal;
+  for (size_t i = 0; i < kFatalSignals.size(); ++i) ::sigaction(kFatalSignals[i], &action, &state.old_fatal[i]);
+}
+
+void RemoveSignalHandlers() {
+  ::sigaction(SIGWINCH, &state.old_resize, nullptr);
+  for (size_t i = 0; i < kFatalSignals.size(); ++i) ::sigaction(kFatalSignals[i], &state.old_fatal[i], nullptr);
+}
+
+// Raw input: no echo, no line editing, no signals from Ctrl-C or Ctrl-Z and no
+// flow control, so that every control key reaches the program.
+termios RawSettings(termios settings) {
+  settings.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  settings.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  settings.c_cflag |= CS8;
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  return settings;
+}
+
+void TerminalSize(int& columns, int& rows) {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  } else {
+    columns = kTextColumns;
+    rows = kTextRows;
+  }
+}
+
+void DrainWakePipe() {
+  char bytes[64];
+  while (::read(state.wake_read, bytes, sizeof bytes) > 0) {
+  }
+}
+
+std::string SmallTerminalNotice(int columns, int rows) {
+  return "Terminal zu klein (" + std::to_string(columns) + "×" + std::to_string(rows) + "), nötig: 80×25";
+}
+
+// Graphics modes are not drawn yet: a notice stands in for the picture.
+std::string GraphicsNotice(uint8_t mode) {
+  char text[80];
+  std::snprintf(text, sizeof text, "Grafikmodus %02Xh: im Terminal noch nicht darstellbar.", mode);
+  return text;
+}
+
+}  // namespace
+
+bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+TerminalHost::~TerminalHost() { Close(); }
+
+bool TerminalHost::Open(std::string& error) {
+  if (!TerminalAvailable() || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) {
+    error = "the terminal host needs a terminal on standard input and output";
+    return false;
+  }
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = "cannot create a pipe for the terminal host";
+    return false;
+  }
+  state.wake_read = wake[0];
+  state.wake_write = wake[1];
+  state.resized = 0;
+  static const bool restore_at_exit = std::atexit(RestoreTerminal) == 0;
+  (void)restore_at_exit;
+  InstallSignalHandlers();
+  const termios raw = RawSettings(state.saved);
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  state.active = 1;
+  Write(kEnterSequence);
+  TerminalSize(columns_, rows_);
+  open_ = true;
+  screen_valid_ = false;
+  frame_pending_ = true;
+  next_frame_ = Clock::now();
+  return true;
+}
+
+void TerminalHost::Close() {
+  if (!open_) return;
+  open_ = false;
+  RestoreTerminal();
+  RemoveSignalHandlers();
+  ::close(state.wake_read);
+  ::close(state.wake_write);
+  state.wake_read = state.wake_write = -1;
+}
+
+void TerminalHost::Finish(int exit_code) {
+  if (!open_) return;
+  const bool show_screen = exit_code != 0 && IsTextMode(BiosCurrentVideoMode());
+  const std::string last_screen = show_screen ? ScreenText(CaptureTextScreen()) : std::string();
+  Close();
+  Write(last_screen);
+}
+
+void TerminalHost::Draw() {
+  frame_pending_ = false;
+  next_frame_ = Clock::now() + kFrameInterval;
+  std::string notice;
+  if (columns_ < kTextColumns || rows_ < kTextRows) {
+    notice = SmallTerminalNotice(columns_, rows_);
+  } else if (const uint8_t mode = BiosCurrentVideoMode(); !IsTextMode(mode)) {
+    notice = GraphicsNotice(mode);  // graphics modes: drawn here once the shared renderer exists
+  }
+  if (!notice.empty()) {
+    if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
+    notice_shown_ = notice;
+    screen_valid_ = false;
+    return;
+  }
+  notice_shown_.clear();
+  const TextScreen next = CaptureTextScreen();
+  Write(RenderTextScreen(next, screen_valid_ ? &shown_ : nullptr));
+  shown_ = next;
+  screen_valid_ = true;
+}
+
+// A resize redraws everything at once; a frame held back by the rate limit is
+// drawn when its time has come.
+void TerminalHost::HandleEvents() {
+  if (state.resized != 0) {
+    state.resized = 0;
+    DrainWakePipe();
+    TerminalSize(columns_, rows_);
+    screen_valid_ = false;
+    notice_shown_.clear();
+    Draw();
+  }
+  if (frame_pending_ && Clock::now() >= next_frame_) Draw();
+}
+
+void TerminalHost::Present() {
+  frame_pending_ = true;
+  HandleEvents();
+}
+
+void TerminalHost::ReadInput() {
+  char bytes[256];
+  const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (count <= 0) ExitProgram(kTerminalLostExitCode);  // hung up: no key will ever come
+  last_input_ = Clock::now();
+  for (const KeyStroke& key : DecodeKeys(decoder_, std::string_view(bytes, static_cast<size_t>(count)))) {
+    keys_.push_back(key);
+  }
+}
+
+void TerminalHost::FlushQuietEscape() {
+  if (decoder_.pending.empty() || Clock::now() - last_input_ < kEscTimeout) return;
+  for (const KeyStroke& key : FlushKeys(decoder_)) keys_.push_back(key);
+}
+
+KeyStroke TerminalHost::TakeKey() {
+  const KeyStroke key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+bool TerminalHost::WaitFor(Clock::duration timeout, bool input) {
+  std::array<pollfd, 2> fds = {pollfd{state.wake_read, POLLIN, 0}, pollfd{STDIN_FILENO, POLLIN, 0}};
+  timespec wait{};
+  const timespec* wait_pointer = nullptr;
+  if (timeout != Clock::duration::max()) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(timeout, Clock::duration::zero()));
+    wait.tv_sec = static_cast<time_t>(ns.count() / 1000000000);
+    wait.tv_nsec = static_cast<long>(ns.count() % 1000000000);
+    wait_pointer = &wait;
+  }
+  const int ready = ::ppoll(fds.data(), input ? 2 : 1, wait_pointer, nullptr);
+  return ready > 0 && input && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Time until `deadline`, the next held-back frame or the end of an Esc's
+// timeout, whichever comes first.
+TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline) const {
+  Clock::time_point next = deadline;
+  if (frame_pending_) next = std::min(next, next_frame_);
+  if (!decoder_.pending.empty()) next = std::min(next, last_input_ + kEscTimeout);
+  if (next == Clock::time_point::max()) return Clock::duration::max();
+  return next - Clock::now();
+}
+
+KeyStroke TerminalHost::WaitKey() {
+  for (;;) {
+    HandleEvents();
+    FlushQuietEscape();
+    if (!keys_.empty()) return TakeKey();
+    if (WaitFor(UntilNextEvent(Clock::time_point::max()), true)) ReadInput();
+  }
+}
+
+std::optional<KeyStroke> TerminalHost::PollKey() {
+  HandleEvents();
+  if (keys_.empty() && WaitFor(Clock::duration::zero(), true)) ReadInput();
+  FlushQuietEscape();
+  if (!keys_.empty()) return TakeKey();
+  WaitFor(kEmptyPollSleep, false);
+  return std::nullopt;
+}
+
+void TerminalHost::Delay(uint32_t delay_ms) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(delay_ms);
+  for (;;) {
+    HandleEvents();
+    if (Clock::now() >= deadline) return;
+    if (WaitFor(UntilNextEvent(deadline), true)) ReadInput();
+  }
+}
+
+}  // namespace platform::terminal

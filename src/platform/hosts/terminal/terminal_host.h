@@ -1,0 +1,69 @@
+// The terminal host: the text screen in any ANSI terminal (raw mode, the
+// alternate screen, 16 colours), keys decoded from escape sequences, tones
+// silent. The terminal is put back on every way out, signals included.
+#pragma once
+#include <chrono>
+#include <deque>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/hosts/terminal/key_decoder.h"
+#include "platform/hosts/terminal/text_renderer.h"
+
+namespace platform::terminal {
+
+// The run ends with this code when the terminal goes away under it.
+constexpr int kTerminalLostExitCode = 1;
+
+// True when standard input and output are both terminals.
+bool TerminalAvailable();
+
+class TerminalHost final : public Host {
+ public:
+  TerminalHost() = default;
+  ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
+  // Takes over the terminal on standard input and output; false with `error`
+  // set when they are not a terminal.
+  bool Open(std::string& error);
+
+  KeyStroke WaitKey() override;
+  std::optional<KeyStroke> PollKey() override;
+  void Present() override;
+  void Delay(uint32_t delay_ms) override;
+  // The terminal bell is too crude for tones of a given pitch: tones are silent.
+  void ToneOn(uint32_t /*frequency_hz*/) override {}
+  void ToneOff() override {}
+  // Puts the terminal back; after a failure (exit code not 0) the last text
+  // screen is printed on the normal screen so that its message stays readable.
+  void Finish(int exit_code) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Close();
+  void Draw();
+  void HandleEvents();
+  void ReadInput();
+  void FlushQuietEscape();
+  KeyStroke TakeKey();
+  // Waits for input (when `input`), a resize or the timeout; true when input is waiting.
+  bool WaitFor(Clock::duration timeout, bool input);
+  Clock::duration UntilNextEvent(Clock::time_point deadline) const;
+
+  bool open_ = false;
+  KeyDecoder decoder_;
+  std::deque<KeyStroke> keys_;
+  Clock::time_point last_input_{};
+  Clock::time_point next_frame_{};
+  bool frame_pending_ = false;
+  bool screen_valid_ = false;  // shown_ is what the terminal shows
+  TextScreen shown_;
+  std::string notice_shown_;   // the notice on the terminal instead of the screen
+  int columns_ = kTextColumns;
+  int rows_ = kTextRows;
+};
+
+}  // namespace platform::terminal

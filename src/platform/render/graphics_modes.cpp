@@ -1,0 +1,105 @@
+#include "platform/render/graphics_modes.h"
+
+#include <algorithm>
+
+#include "platform/machine/cga.h"
+#include "platform/machine/ega.h"
+#include "platform/machine/hercules.h"
+#include "platform/machine/memory.h"
+#include "platform/machine/olivetti.h"
+
+namespace platform::render {
+namespace {
+
+constexpr int kPlanarBytesPerRow = 80;
+constexpr uint32_t kCgaMemoryStart = uint32_t{cga::kGraphicsSegment} << 4;
+constexpr uint32_t kOlivettiMemoryStart = uint32_t{olivetti::kGraphicsSegment} << 4;
+
+// One-bit-per-pixel row: bit 7 of the first byte is the leftmost pixel.
+void DrawMonoRow(uint32_t row_start, int bytes, int y, Picture& picture) {
+  const Rgb on = kColours[kWhite];
+  for (int b = 0; b < bytes; ++b) {
+    const uint8_t value = PeekAbsolute(row_start + static_cast<uint32_t>(b));
+    for (int bit = 0; bit < 8; ++bit) {
+      if (value & (0x80 >> bit)) picture.Set(b * 8 + bit, y, on);
+    }
+  }
+}
+
+}  // namespace
+
+HerculesGeometry CurrentHerculesGeometry() {
+  const hercules::Registers& registers = hercules::State();
+  HerculesGeometry geometry;
+  geometry.bytes_per_row = std::clamp(2 * registers.crtc[hercules::kCrtcHorizontalDisplayed], 2, 90);
+  geometry.banks = std::clamp(registers.crtc[hercules::kCrtcMaxScanLine] + 1, 1, 4);
+  const int rows_per_bank = std::min<int>(registers.crtc[hercules::kCrtcVerticalDisplayed],
+                                          static_cast<int>(hercules::kBankBytes) / geometry.bytes_per_row);
+  geometry.height = std::max(1, rows_per_bank * geometry.banks);
+  const uint16_t segment = (registers.mode_control & hercules::kModeShowPage1) ? hercules::kPage1Segment
+                                                                              : hercules::kPage0Segment;
+  geometry.page_start = uint32_t{segment} << 4;
+  return geometry;
+}
+
+std::array<uint8_t, 4> CgaPaletteColours(uint8_t colour_select) {
+  const bool cyan_magenta_white = (colour_select & cga::kColourSelectPalette) != 0;
+  const uint8_t intensity = (colour_select & cga::kColourSelectIntensity) ? 8 : 0;
+  const std::array<uint8_t, 3> base = cyan_magenta_white ? std::array<uint8_t, 3>{3, 5, 7}
+                                                         : std::array<uint8_t, 3>{2, 4, 6};
+  return {static_cast<uint8_t>(colour_select & cga::kColourSelectBackground),
+          static_cast<uint8_t>(base[0] + intensity), static_cast<uint8_t>(base[1] + intensity),
+          static_cast<uint8_t>(base[2] + intensity)};
+}
+
+void RenderPlanar(Picture& picture) {
+  for (int y = 0; y < picture.height; ++y) {
+    for (int b = 0; b < kPlanarBytesPerRow; ++b) {
+      const auto offset = static_cast<uint16_t>(y * kPlanarBytesPerRow + b);
+      std::array<uint8_t, ega::kPlaneCount> planes{};
+      for (int p = 0; p < ega::kPlaneCount; ++p) planes[static_cast<size_t>(p)] = ega::PlaneByte(p, offset);
+      for (int bit = 0; bit < 8; ++bit) {
+        const int mask = 0x80 >> bit;
+        int colour = 0;
+        for (int p = 0; p < ega::kPlaneCount; ++p) {
+          if (planes[static_cast<size_t>(p)] & mask) colour |= 1 << p;
+        }
+        picture.Set(b * 8 + bit, y, kColours[static_cast<size_t>(colour)]);
+      }
+    }
+  }
+}
+
+void RenderCga4(Picture& picture) {
+  const std::array<uint8_t, 4> colours = CgaPaletteColours(cga::State().colour_select);
+  for (int y = 0; y < picture.height; ++y) {
+    const uint32_t row_start = kCgaMemoryStart + static_cast<uint32_t>(y % 2) * cga::kBankBytes +
+                               static_cast<uint32_t>(y / 2 * cga::kBytesPerRow);
+    for (int b = 0; b < cga::kBytesPerRow; ++b) {
+      const uint8_t value = PeekAbsolute(row_start + static_cast<uint32_t>(b));
+      for (int pixel = 0; pixel < 4; ++pixel) {
+        const int colour = (value >> (6 - 2 * pixel)) & 0x03;
+        picture.Set(b * 4 + pixel, y, kColours[colours[static_cast<size_t>(colour)]]);
+      }
+    }
+  }
+}
+
+void RenderOlivetti(Picture& picture) {
+  for (int y = 0; y < picture.height; ++y) {
+    const uint32_t row_start = kOlivettiMemoryStart + static_cast<uint32_t>(y % olivetti::kBanks) * olivetti::kBankBytes +
+                               static_cast<uint32_t>(y / olivetti::kBanks * olivetti::kBytesPerRow);
+    DrawMonoRow(row_start, olivetti::kBytesPerRow, y, picture);
+  }
+}
+
+void RenderHercules(Picture& picture) {
+  const HerculesGeometry geometry = CurrentHerculesGeometry();
+  for (int y = 0; y < picture.height; ++y) {
+    const uint32_t row_start = geometry.page_start + static_cast<uint32_t>(y % geometry.banks) * hercules::kBankBytes +
+                               static_cast<uint32_t>(y / geometry.banks * geometry.bytes_per_row);
+    DrawMonoRow(row_start, geometry.bytes_per_row, y, picture);
+  }
+}
+
+}  // namespace platform::render

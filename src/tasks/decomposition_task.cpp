@@ -1,0 +1,141 @@
+#include "tasks/decomposition_task.h"
+
+#include <string>
+
+#include "exact/number_text.h"
+#include "forms/form_editor.h"
+#include "linalg/matrix.h"
+#include "platform/cp437.h"
+#include "screen/colours.h"
+#include "screen/keyboard.h"
+#include "screen/menus.h"
+#include "screen/text_screen.h"
+#include "tasks/result_menu.h"
+#include "tasks/task_state.h"
+#include "tasks/vector_ops.h"
+
+namespace tasks {
+namespace {
+
+using exact::ExactNumber;
+using screen::KeyCode;
+namespace keys = screen::keys;
+
+constexpr uint8_t kDecompositionRow = 16;
+constexpr uint8_t kDivider = 58;
+constexpr char kTimesDot = static_cast<char>(249);
+
+void DrawLayout(int n) {
+  const auto bottom = static_cast<uint8_t>(2 * n + 6);
+  screen::PushAttribute(screen::Colour(screen::TextRole::FrameColour));
+  for (int column = 1; column <= 80; ++column) {
+    screen::PutCell(static_cast<uint8_t>(column), 3, 205);
+    screen::PutCell(static_cast<uint8_t>(column), bottom, 205);
+  }
+  screen::PutCell(kDivider, 3, 203);
+  for (int row = 4; row < bottom; ++row) screen::PutCell(kDivider, static_cast<uint8_t>(row), 186);
+  screen::PutCell(kDivider, bottom, 202);
+  screen::PopColour();
+  screen::WriteAt(2, 4, "Basisvektoren"_cp437);
+  screen::WriteAt(60, 4, "Zu zerlegender Vektor"_cp437);
+  FormLayout& layout = Task.Layout;
+  for (int j = 1; j <= n; ++j) layout.VectorColumn1[static_cast<size_t>(j - 1)] = static_cast<uint8_t>(20 * j - 18);
+  layout.VectorColumn1[static_cast<size_t>(n)] = 65;
+  layout.VectorTopRow = 6;
+}
+
+// The form until it ends with Enter on an independent basis, or with Esc.
+KeyCode RunForm(int n, bool& keep_values) {
+  const screen::CharSet form_exit{keys::Enter, keys::Esc, keys::F3, 'L'};
+  int component = 1;
+  for (;;) {
+    const KeyCode key = forms::EditVectorForm(Task.FirstObject, n + 1, component, keep_values, form_exit);
+    if (key == keys::F3 || key == 'L') {
+      // Loading the task's data from a file comes here with the data files.
+      keep_values = true;
+      continue;
+    }
+    if (key != keys::Enter) return key;
+    if (AreIndependent(Task.FirstObject, n)) {
+      screen::ClearRect(1, kDecompositionRow, 80, kDecompositionRow);
+      return key;
+    }
+    screen::WriteAt(1, kDecompositionRow, "Die Basisvektoren sind linear abhängig"_cp437);
+    keep_values = true;
+  }
+}
+
+void Solve(int n) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  for (int j = 1; j <= n + 1; ++j) linalg::PutColumn(matrix, j, Task.FirstObject[static_cast<size_t>(j - 1)]);
+  linalg::SolveSystem(matrix);
+  if (matrix.free_count != 0) screen::Beep(screen::kKeyBeepHz);
+}
+
+// One coefficient: after the first its sign stands apart, so a negative one
+// reads "- 2" and never "+ -2".
+void WriteCoefficient(int i, ExactNumber c, uint8_t& column, uint8_t middle_row) {
+  screen::PushAttribute(screen::Colour(screen::TextRole::InfoColour));
+  screen::MoveCursor(column, middle_row);
+  if (i > 1) {
+    const bool positive = !exact::IsZero(c) && c.approx > 0;
+    screen::WriteText(positive ? "+ " : "- ");
+    column = static_cast<uint8_t>(column + 2);
+    if (c.approx < 0) {
+      ExactNumber zero;
+      exact::AddSub(zero, c, c, '-');
+    }
+  }
+  const std::string text = exact::FormatNumber(c);
+  screen::WriteText(text);
+  column = static_cast<uint8_t>(column + text.size());
+  screen::PopColour();
+  screen::WriteText(std::string_view(&kTimesDot, 1));
+  ++column;
+}
+
+void ShowDecomposition(int n) {
+  const uint8_t r = kDecompositionRow;
+  const auto m = static_cast<uint8_t>(r + n - 1);
+  screen::WriteAt(2, static_cast<uint8_t>(r - 2), "Zerlegung"_cp437);
+  uint8_t column = 1;
+  ShowVectorColumn(Task.FirstObject[static_cast<size_t>(n)], column, r, 7, true);
+  screen::WriteAt(column, m, " = ");
+  column = static_cast<uint8_t>(column + 3);
+  for (int i = 1; i <= n; ++i) {
+    WriteCoefficient(i, linalg::Element(linalg::SharedMatrix(), i, 1), column, m);
+    ShowVectorColumn(Task.FirstObject[static_cast<size_t>(i - 1)], column, r, 7, true);
+  }
+}
+
+}  // namespace
+
+void RunDecompositionTask() {
+  const int n = Task.Dimension;
+  ClearVector3(Task.ResultA);
+  ClearVector3(Task.ResultB);
+  bool keep_values = false;
+  DrawLayout(n);
+  KeyCode task_key = 0;
+  do {
+    if (!keep_values) ClearBlock(Task.FirstObject);
+    ClearBlock(Task.SecondObject);
+    task_key = RunForm(n, keep_values);
+    if (task_key == keys::Esc) return;
+    Task.SecondObject[0] = Task.FirstObject[static_cast<size_t>(n)];
+    ShowVectors(Task.FirstObject, Task.SecondObject, n + 1, 0);
+    Solve(n);
+    ResultMenuChoice choice;
+    do {
+      ShowDecomposition(n);
+      choice = RunResultMenu(true, false);
+      if (choice.task_key == 'Z') screen::ClearRect(1, 14, 80, 21);
+    } while (choice.task_key == 'Z');
+    keep_values = choice.keep_values;
+    task_key = choice.task_key;
+    screen::ClearRect(1, 14, 80, 21);
+  } while (task_key != keys::Esc);
+}
+
+}  // namespace tasks

@@ -1,0 +1,267 @@
+// The program on the terminal host inside tmux: keys sent as a terminal sends
+// them, the screen as tmux shows it, compared cell by cell with the headless
+// host's dump of the same keys; and the terminal put back on every way out.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "platform/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 10s;
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  return buffer.str();
+}
+
+// One cell as a terminal shows it: character and ANSI colours (-1: default).
+struct Cell {
+  char32_t character = U' ';
+  int foreground = -1;
+  int background = -1;
+  bool blink = false;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+using Screen = std::vector<std::vector<Cell>>;
+
+// tmux's capture with escape sequences: SGR colours, then the characters.
+Screen ParseCapture(const std::string& text) {
+  Screen screen(1);
+  Cell pen;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\n') {
+      screen.emplace_back();
+      ++i;
+    } else if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      const size_t end = text.find_first_of("ABCDEFGHJKSTfmhl", i + 2);
+      if (end == std::string::npos) break;
+      if (text[end] == 'm') {
+        std::istringstream parameters(text.substr(i + 2, end - i - 2));
+        for (std::string item; std::getline(parameters, item, ';');) {
+          const int n = item.empty() ? 0 : std::stoi(item);
+          if (n == 0) pen = Cell{};
+          if (n == 5) pen.blink = true;
+          if (n == 25) pen.blink = false;
+          if (n >= 30 && n <= 37) pen.foreground = n - 30;
+          if (n >= 90 && n <= 97) pen.foreground = n - 90 + 8;
+          if (n >= 40 && n <= 47) pen.background = n - 40;
+          if (n == 39) pen.foreground = -1;
+          if (n == 49) pen.background = -1;
+        }
+      }
+      i = end + 1;
+    } else {
+      Cell cell = pen;
+      cell.character = platform::DecodeUtf8(text, i);
+      screen.back().push_back(cell);
+    }
+  }
+  return screen;
+}
+
+// The headless dump as the terminal host should show it.
+Screen ExpectedScreen(const e2e::RunResult& run) {
+  constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+  Screen screen;
+  std::istringstream lines(run.screen);
+  int row = 1;
+  for (std::string line; std::getline(lines, line); ++row) {
+    const std::vector<int> attributes = e2e::AttributeRow(run.attributes, row);
+    std::vector<Cell> cells;
+    for (size_t i = 0; i < line.size();) {
+      const int a = cells.size() < attributes.size() ? attributes[cells.size()] : 0x07;
+      cells.push_back(Cell{platform::DecodeUtf8(line, i), kAnsi[a & 7] + (a & 8), kAnsi[(a >> 4) & 7], (a & 0x80) != 0});
+    }
+    screen.push_back(cells);
+  }
+  return screen;
+}
+
+std::string Text(const Screen& screen) {
+  std::string out;
+  for (const auto& row : screen) {
+    std::string line;
+    for (const Cell& cell : row) platform::AppendUtf8(line, cell.character);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + '\n';
+  }
+  while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') out.pop_back();
+  return out;
+}
+
+// Equal text, and equal colours wherever tmux reports a cell (it leaves off
+// the blanks at the end of a row).
+bool SameScreen(const Screen& shown, const Screen& expected) {
+  if (Text(shown) != Text(expected)) return false;
+  for (size_t row = 0; row < shown.size() && row < expected.size(); ++row) {
+    for (size_t column = 0; column < shown[row].size() && column < expected[row].size(); ++column) {
+      if (shown[row][column] != expected[row][column]) return false;
+    }
+  }
+  return true;
+}
+
+class TerminalInTmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    dir_ = fs::temp_directory_path() / ("vekraum-tmux-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    Tmux("kill-server");
+    fs::remove_all(dir_);
+  }
+
+  std::string Tmux(const std::string& arguments) {
+    return Output("tmux -f /dev/null -S " + Quote((dir_ / "socket").string()) + " " + arguments + " 2>/dev/null");
+  }
+
+  // Starts the program in an 80x25 tmux window; the shell around it records
+  // the terminal settings before and after and the exit status.
+  void Start() {
+    const std::string program = "sh -c 'echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal'";
+    const std::string shell = "cd " + Quote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
+                              "; echo $? >status.txt; stty -g >after.txt; sleep 600";
+    Tmux("new-session -d -s vekraum -x 80 -y 25 " + Quote(shell));
+  }
+
+  Screen Capture() { return ParseCapture(Tmux("capture-pane -p -e -t vekraum")); }
+  bool CursorShown() { return Tmux("display-message -p -t vekraum '#{cursor_flag}'") == "1\n"; }
+
+  // Waits until the terminal shows `expected` with the cursor as given.
+  ::testing::AssertionResult WaitForScreen(const Screen& expected, bool cursor_shown) {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    Screen shown;
+    while (std::chrono::steady_clock::now() < give_up) {
+      shown = Capture();
+      if (SameScreen(shown, expected) && CursorShown() == cursor_shown) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(50ms);
+    }
+    return ::testing::AssertionFailure() << "terminal shows\n" << Text(shown) << "expected\n" << Text(expected)
+                                         << (CursorShown() == cursor_shown ? "" : "cursor differs\n");
+  }
+
+  // The exit status once the program has ended, "" if it has not in time.
+  std::string WaitForStatus() {
+    const auto give_up = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < give_up) {
+      if (fs::exists(dir_ / "after.txt")) return ReadAll(dir_ / "status.txt");
+      std::this_thread::sleep_for(50ms);
+    }
+    return "";
+  }
+
+  void ExpectTerminalRestored() {
+    EXPECT_EQ(ReadAll(dir_ / "after.txt"), ReadAll(dir_ / "before.txt")) << "terminal settings not put back";
+    EXPECT_EQ(Text(Capture()).find("VEKRAUM"), std::string::npos) << "the alternate screen should be gone";
+  }
+
+  void WaitForSplash() { ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram("")), false)); }
+
+  // The splash is up and its pause is over, so that the next key counts.
+  void WaitPastSplash() {
+    WaitForSplash();
+    std::this_thread::sleep_for(1500ms);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(TerminalInTmux, KeysAndScreensMatchTheHeadlessHost) {
+  Start();
+  WaitPastSplash();
+  struct Step {
+    const char* tmux_keys;
+    const char* script;  // the same keys for the headless host
+    bool cursor_shown;
+  };
+  const Step steps[] = {
+      {"Enter", "{Enter}", false},          {"Down", "{Down}", false},
+      {"End", "{End}", false},              {"Up", "{Up}", false},
+      {"Home", "{Home}", false},            {"PageDown", "{PgDn}", false},
+      {"PageUp", "{PgUp}", false},          {"C-c", "{C-C}", false},
+      {"Home Enter", "{Home}{Enter}", true},  // the dimension prompt shows the cursor
+      {"Escape", "{Esc}", false},           {"Escape", "{Esc}", false},  // the exit question
+      {"n", "n", false},                    {"Escape", "{Esc}", false},
+  };
+  std::string script;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.tmux_keys);
+    script += step.script;
+    Tmux(std::string("send-keys -t vekraum ") + step.tmux_keys);
+    ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram(script)), step.cursor_shown)) << script;
+  }
+  Tmux("send-keys -t vekraum j");
+  EXPECT_EQ(WaitForStatus(), "0\n");
+  ExpectTerminalRestored();
+}
+
+TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
+  Start();
+  WaitForSplash();
+  const Screen splash = ExpectedScreen(e2e::RunProgram(""));
+  Tmux("resize-window -t vekraum -x 60 -y 20");
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (Text(Capture()) != "Terminal zu klein (60×20), nötig: 80×25\n" && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_EQ(Text(Capture()), "Terminal zu klein (60×20), nötig: 80×25\n");
+  Tmux("resize-window -t vekraum -x 80 -y 25");
+  EXPECT_TRUE(WaitForScreen(splash, false));
+  Tmux("resize-window -t vekraum -x 100 -y 30");  // larger: the screen stays in the top left corner
+  EXPECT_TRUE(WaitForScreen(splash, false));
+}
+
+TEST_F(TerminalInTmux, SignalsPutTheTerminalBack) {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGPIPE}) {
+    SCOPED_TRACE(signal_number);
+    Start();
+    WaitForSplash();
+    const std::string pid = ReadAll(dir_ / "pid.txt");
+    ASSERT_FALSE(pid.empty());
+    std::system(("kill -" + std::to_string(signal_number) + " " + pid).c_str());
+    EXPECT_EQ(WaitForStatus(), std::to_string(128 + signal_number) + "\n");
+    ExpectTerminalRestored();
+    Tmux("kill-server");
+    for (const char* file : {"pid.txt", "status.txt", "before.txt", "after.txt"}) fs::remove(dir_ / file);
+  }
+}
+
+}  // namespace
