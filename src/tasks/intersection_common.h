@@ -4,7 +4,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
 #include "exact/exact_number.h"
 #include "tasks/result_menu.h"
