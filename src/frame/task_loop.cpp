@@ -6,6 +6,9 @@
 #include "linalg/matrix.h"
 #include "tasks/decomposition_task.h"
 #include "tasks/dependence_task.h"
+#include "tasks/line_plane_task.h"
+#include "tasks/lines_task.h"
+#include "tasks/planes_task.h"
 #include "tasks/task_state.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -15,11 +18,6 @@ namespace frame {
 uint8_t MenuKey = 0;
 
 namespace {
-
-// Until the tasks exist, a task shows its screen and ends on Esc.
-void RunInterimTask() {
-  while (screen::GetKey(false) != screen::keys::Esc) screen::Beep(screen::kMenuBeepHz);
-}
 
 void FillTaskState(int task_kind, uint8_t dimension) {
   tasks::Task.TaskKindCopy = static_cast<uint8_t>(task_kind);
@@ -36,10 +34,18 @@ void RunTask(int task_kind) {
     case 2:
       tasks::RunDecompositionTask();
       break;
-    case 3:  // two lines, in the plane or in space, come with the intersection tasks
-    case 4:  // line and plane come with the intersection tasks
-    case 5:  // two planes come with the intersection tasks
-      RunInterimTask();
+    case 3:
+      if (tasks::Task.Dimension == 3) {
+        tasks::RunLinesInSpaceTask();
+      } else {
+        tasks::RunLinesInPlaneTask();
+      }
+      break;
+    case 4:
+      tasks::RunLineAndPlaneTask();
+      break;
+    case 5:
+      tasks::RunPlanesTask();
       break;
     case 6:  // showing the chosen picture file comes with the picture files
     default:

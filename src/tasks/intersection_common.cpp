@@ -1,0 +1,85 @@
+#include "tasks/intersection_common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "exact/number_text.h"
+#include "exact/real48.h"
+#include "platform/cp437.h"
+#include "screen/text_screen.h"
+
+namespace tasks {
+namespace {
+
+// Pi as the program has always held it, exponent byte first.
+constexpr exact::Real48 kPiReal48 = {0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49};
+
+}  // namespace
+
+double Pi() { return exact::FromReal48(kPiReal48); }
+
+double AngleFromCosine(double cosine) {
+  // Rounding may take 1/c^2 - 1 a hair below zero for nearly parallel
+  // directions; the angle is then 0.
+  const double tangent_squared = std::max(0.0, 1.0 / (cosine * cosine) - 1.0);
+  return std::atan(std::sqrt(tangent_squared)) * 180.0 / Pi();
+}
+
+void WriteAngle(double degrees) {
+  screen::WriteText(exact::FixedText(degrees, 5, 3));
+  screen::WriteText("°"_cp437);
+}
+
+void WriteDistance(double distance) { screen::WriteText(exact::FixedText(distance, 7, 3)); }
+
+exact::ExactNumber Sum(const exact::ExactNumber& a, const exact::ExactNumber& b) {
+  exact::ExactNumber r;
+  exact::AddSub(a, b, r, '+');
+  return r;
+}
+
+exact::ExactNumber Difference(const exact::ExactNumber& a, const exact::ExactNumber& b) {
+  exact::ExactNumber r;
+  exact::AddSub(a, b, r, '-');
+  return r;
+}
+
+exact::ExactNumber Product(const exact::ExactNumber& a, const exact::ExactNumber& b) {
+  exact::ExactNumber r;
+  exact::MulDiv(a, b, r, '*');
+  return r;
+}
+
+Vector NegatedVector(const Vector& a) {
+  Vector out{};
+  exact::ExactNumber zero;
+  exact::SetExactInteger(zero, 0);
+  for (size_t i = 0; i < 3; ++i) out[i] = Difference(zero, a[i]);
+  return out;
+}
+
+Vector PointAlong(const Vector& p, const exact::ExactNumber& lambda, const Vector& d) {
+  Vector out = p;
+  for (size_t i = 0; i < static_cast<size_t>(Task.Dimension); ++i) out[i] = Sum(p[i], Product(lambda, d[i]));
+  return out;
+}
+
+VectorBlock PairBlock(const Vector& a, const Vector& b) {
+  VectorBlock block{};
+  block[0] = a;
+  block[1] = b;
+  return block;
+}
+
+ResultMenuChoice RunResultsWithScene(bool offer_number_display, bool offer_graphics, const std::function<void()>& show,
+                                     const SceneVectors& scene, uint8_t scene_code) {
+  ResultMenuChoice choice;
+  do {
+    if (show) show();
+    choice = RunResultMenu(offer_number_display, offer_graphics);
+    if (choice.task_key == 'G') ShowSceneAndSave(scene, scene_code);
+  } while (choice.task_key == 'Z' || choice.task_key == 'G');
+  return choice;
+}
+
+}  // namespace tasks

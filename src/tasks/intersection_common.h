@@ -1,0 +1,51 @@
+// What the three intersection tasks (two lines, line and plane, two planes)
+// share: the cases a pass can end in, exact vector steps, angle and distance
+// output, and the result menu that repeats after "Z" and "G".
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "exact/exact_number.h"
+#include "tasks/result_menu.h"
+#include "tasks/task_state.h"
+#include "tasks/vector_ops.h"
+
+namespace tasks {
+
+// The case of one pass, with the code the task dispatches on.
+enum class IntersectionCase : uint8_t {
+  Invalid = 14,       // a direction vector is missing or dependent
+  Point = 15,         // the second object is a single point
+  TwoObjects = 13,    // both objects valid; the intersection step refines it
+  Intersecting = 'S', // one common point or line
+  Identical = 'E',    // the objects coincide, or the line lies in the plane
+  Parallel = 'P',
+  Skew = 'W',         // lines in space only
+};
+
+// Pi as the 6-byte real the angles are computed with: 3.1415926535883.
+double Pi();
+// The acute angle in degrees whose cosine is `cosine`: arctan(sqrt(1/c^2 - 1)).
+double AngleFromCosine(double cosine);
+// The angle as a real of width 5 with 3 decimals and "°", at the cursor.
+void WriteAngle(double degrees);
+// A distance as a real of width 7 with 3 decimals, at the cursor.
+void WriteDistance(double distance);
+
+exact::ExactNumber Sum(const exact::ExactNumber& a, const exact::ExactNumber& b);
+exact::ExactNumber Difference(const exact::ExactNumber& a, const exact::ExactNumber& b);
+exact::ExactNumber Product(const exact::ExactNumber& a, const exact::ExactNumber& b);
+// -a in components 1 to 3.
+Vector NegatedVector(const Vector& a);
+// p + lambda * d in components 1 to n.
+Vector PointAlong(const Vector& p, const exact::ExactNumber& lambda, const Vector& d);
+// A block holding a and b as its vectors 1 and 2 (for independence tests).
+VectorBlock PairBlock(const Vector& a, const Vector& b);
+
+// The result menu of one result: `show` writes the results (again after
+// "Z"), "G" hands the scene to the spatial view; the menu comes back after
+// both. Returns the menu's last answer.
+ResultMenuChoice RunResultsWithScene(bool offer_number_display, bool offer_graphics, const std::function<void()>& show,
+                                     const SceneVectors& scene, uint8_t scene_code);
+
+}  // namespace tasks

@@ -1,0 +1,171 @@
+#include "tasks/line_plane_task.h"
+
+#include <cmath>
+
+#include "exact/number_text.h"
+#include "linalg/matrix.h"
+#include "platform/cp437.h"
+#include "screen/keyboard.h"
+#include "screen/menus.h"
+#include "screen/text_screen.h"
+#include "tasks/object_forms.h"
+#include "tasks/result_menu.h"
+#include "tasks/vector_ops.h"
+
+namespace tasks {
+namespace {
+
+using exact::ExactNumber;
+using screen::KeyCode;
+namespace keys = screen::keys;
+
+constexpr uint8_t kScenePlane = 5;
+constexpr uint8_t kSceneParallelLine = 6;
+constexpr uint8_t kScenePiercingLine = 7;
+
+constexpr uint8_t kCaseRow = 17;
+constexpr double kRightAngleTolerance = 1e-5;
+
+struct LineAndPlaneState {
+  ObjectForms forms;
+  bool keep_values = false;
+  KeyCode task_key = 0;
+};
+
+const Vector& P() { return Task.FirstObject[0]; }
+const Vector& R() { return Task.FirstObject[1]; }
+const Vector& S() { return Task.FirstObject[2]; }
+const Vector& Q() { return Task.SecondObject[0]; }
+const Vector& T() { return Task.SecondObject[1]; }
+
+void DrawLayout(ObjectForms& forms) {
+  screen::WriteAt(2, 4, "Ebene"_cp437);
+  screen::WriteAt(42, 4, "Gerade (oder Punkt)"_cp437);
+  screen::WriteAt(42, 8, "→"_cp437);
+  screen::WriteAt(42, 9, "x ="_cp437);
+  screen::WriteAt(60, 9, "+ t ∙"_cp437);
+  SetFormLayout(forms);
+  DrawFormLabels(forms);
+}
+
+ResultMenuChoice ShowPointAndPlane(Vector& equation, const Vector& plane) {
+  screen::WriteAt(1, 19, "Abstand des Punktes von der Ebene: "_cp437);
+  FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
+  Task.ResultA = equation;
+  const Vector& foot = Task.ResultA;
+  screen::WriteAt(1, 21, "Lotfußpunkt Q("_cp437);
+  return RunResultsWithScene(
+      true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {plane, Q(), foot, foot, foot, foot}, kScenePlane);
+}
+
+ResultMenuChoice ShowLineAndPlane(Vector& equation, const Vector& plane) {
+  Vector point{};
+  switch (IntersectLineAndPlane(point)) {
+    case IntersectionCase::Identical:
+      return RunResultsWithScene(false, true, {}, {plane, Q(), Q(), plane, plane, plane}, kScenePlane);
+    case IntersectionCase::Parallel:
+      screen::WriteAt(1, 19, "Abstand der Geraden von der Ebene: "_cp437);
+      FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
+      return RunResultsWithScene(false, true, {}, {plane, Q(), T(), plane, plane, plane}, kSceneParallelLine);
+    case IntersectionCase::Intersecting:
+      screen::WriteAt(1, 19, "Schnittwinkel:  α = "_cp437);
+      WriteAngle(LinePlaneAngle(plane, T()));
+      Task.ResultA = point;
+      screen::WriteAt(17, kCaseRow, "P("_cp437);
+      return RunResultsWithScene(
+          true, true, [] { WritePoint(Task.ResultA, 20, kCaseRow); }, {plane, Q(), T(), Task.ResultA, plane, plane},
+          kScenePiercingLine);
+    default:
+      return RunResultMenu(false, false);
+  }
+}
+
+}  // namespace
+
+IntersectionCase ClassifyLineAndPlane() {
+  if (!AreIndependent(PairBlock(R(), S()), 2)) {
+    screen::WriteAt(1, kCaseRow, "Die Richtungsvektoren der Ebene sind linear abhängig."_cp437);
+    return IntersectionCase::Invalid;
+  }
+  return IsZeroVector(T(), 3) ? IntersectionCase::Point : IntersectionCase::TwoObjects;
+}
+
+IntersectionCase IntersectLineAndPlane(Vector& point) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  linalg::PutColumn(matrix, 1, NegatedVector(T()));
+  linalg::PutColumn(matrix, 2, R());
+  linalg::PutColumn(matrix, 3, S());
+  Vector difference{};
+  SubtractVectors(Q(), P(), difference);
+  linalg::PutColumn(matrix, 4, difference);
+  linalg::SolveSystem(matrix);
+  IntersectionCase found = IntersectionCase::Invalid;
+  screen::MoveCursor(1, kCaseRow);
+  switch (matrix.free_count) {
+    case 0:
+      screen::WriteText("Durchstoßpunkt"_cp437);
+      point = PointAlong(Q(), linalg::Element(matrix, 1, 1), T());
+      found = IntersectionCase::Intersecting;
+      break;
+    case 1:
+    case 2:
+      screen::WriteText("Die Ebene enthält die Gerade"_cp437);
+      found = IntersectionCase::Identical;
+      break;
+    case linalg::kNoSolution:
+      screen::WriteText("Die Gerade ist parallel zur Ebene"_cp437);
+      found = IntersectionCase::Parallel;
+      break;
+    default:
+      break;
+  }
+  screen::ClearToEndOfLine();
+  return found;
+}
+
+double LinePlaneAngle(const Vector& normal, const Vector& direction) {
+  ExactNumber dot;
+  DotProduct(normal, direction, dot);
+  const double cosine = dot.approx / (VectorLength(direction) * VectorLength(normal));
+  const double cosine_squared = cosine * cosine;
+  if (std::fabs(1.0 - cosine_squared) <= kRightAngleTolerance) return 90.0;
+  return std::atan(std::sqrt(std::fabs(cosine_squared / (1.0 - cosine_squared)))) * 180.0 / Pi();
+}
+
+void RunLineAndPlaneTask() {
+  LineAndPlaneState state;
+  state.forms.task = FormTask::LineAndPlane;
+  DrawLayout(state.forms);
+  do {
+    ClearVector3(Task.ResultA);
+    ClearVector3(Task.ResultB);
+    if (!state.keep_values) {
+      ClearBlock(Task.FirstObject);
+      ClearBlock(Task.SecondObject);
+      ClearObjectForms(state.forms);
+    }
+    exact::SetDecimalDisplay(false);
+    state.task_key = EditObjectForms(state.forms, state.keep_values);
+    if (state.task_key == keys::Esc) return;
+    const Vector plane = state.forms.CoordForm1;
+    Vector equation = plane;
+    ResultMenuChoice choice;
+    switch (ClassifyLineAndPlane()) {
+      case IntersectionCase::Point:
+        choice = ShowPointAndPlane(equation, plane);
+        break;
+      case IntersectionCase::TwoObjects:
+        choice = ShowLineAndPlane(equation, plane);
+        break;
+      default:
+        choice = RunResultMenu(false, false);
+        break;
+    }
+    state.keep_values = choice.keep_values;
+    state.task_key = choice.task_key == keys::Esc ? keys::Esc : keys::Enter;
+    screen::ClearRect(1, 17, 80, 21);
+  } while (state.task_key != keys::Esc);
+}
+
+}  // namespace tasks

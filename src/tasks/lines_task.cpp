@@ -1,0 +1,425 @@
+#include "tasks/lines_task.h"
+
+#include <cmath>
+#include <string>
+
+#include "exact/number_text.h"
+#include "forms/form_editor.h"
+#include "linalg/matrix.h"
+#include "platform/cp437.h"
+#include "screen/keyboard.h"
+#include "screen/menus.h"
+#include "screen/text_screen.h"
+#include "tasks/object_forms.h"
+#include "tasks/result_menu.h"
+#include "tasks/vector_ops.h"
+
+namespace tasks {
+namespace {
+
+using exact::ExactNumber;
+using linalg::Element;
+using screen::KeyCode;
+namespace keys = screen::keys;
+
+constexpr uint8_t kSceneLine = 1;
+constexpr uint8_t kSceneSkewLines = 2;
+constexpr uint8_t kSceneParallelLines = 3;
+constexpr uint8_t kSceneIntersectingLines = 4;
+constexpr uint8_t kScenePlaneLine = 11;
+constexpr uint8_t kScenePlaneParallelLines = 13;
+constexpr uint8_t kScenePlaneIntersectingLines = 14;
+
+constexpr uint8_t kCaseRow = 17;
+constexpr double kPlaneRightAngleCosine = 1e-5;
+
+struct LinesState {
+  bool keep_values = false;
+  KeyCode task_key = 0;
+};
+
+const Vector& P() { return Task.FirstObject[0]; }
+const Vector& U() { return Task.FirstObject[1]; }
+const Vector& Q() { return Task.SecondObject[0]; }
+const Vector& V() { return Task.SecondObject[1]; }
+
+void ClearResults() {
+  ClearVector3(Task.ResultA);
+  ClearVector3(Task.ResultB);
+}
+
+// Takes the result menu's answer; "Korrigieren" and "Neue  Werte" lead back to the form.
+void TakeChoice(LinesState& state, const ResultMenuChoice& choice) {
+  state.keep_values = choice.keep_values;
+  state.task_key = choice.task_key == keys::Esc ? keys::Esc : keys::Enter;
+}
+
+// ---- In space ----
+
+void DrawSpaceLayout() {
+  Task.Layout = FormLayout{};
+  screen::WriteAt(2, 4, "Erste Gerade"_cp437);
+  screen::WriteAt(42, 4, "Zweite Gerade (oder nur Punkt)"_cp437);
+  for (int i = 0; i < 2; ++i) {
+    const auto column = static_cast<uint8_t>(2 + 40 * i);
+    screen::WriteAt(column, 8, "→"_cp437);
+    screen::WriteAt(column, 9, "x =              + "_cp437);
+    screen::WriteText(i == 0 ? "s ∙"_cp437 : "t ∙"_cp437);
+  }
+  Task.Layout.VectorColumn1 = {7, 25};
+  Task.Layout.VectorColumn2 = {47, 65};
+  Task.Layout.VectorTopRow = 7;
+}
+
+// The form of both lines, until it ends on a key other than loading.
+KeyCode RunSpaceForm(LinesState& state) {
+  const screen::CharSet exit_keys{keys::Enter, keys::Esc, keys::F3, 'L'};
+  for (;;) {
+    const KeyCode key = forms::EditTwoVectorForms(Task.FirstObject, Task.SecondObject, 2, 2, state.keep_values, exit_keys);
+    if (key != keys::F3 && key != 'L') return key;
+    // Loading the task's data from a file comes here with the data files.
+    state.keep_values = true;
+  }
+}
+
+ResultMenuChoice ShowPointAndLineInSpace() {
+  double distance = 0;
+  const ExactNumber lambda = PointLineDistanceInSpace(DistanceMode::Point, distance);
+  screen::WriteAt(1, 21, "Lotfußpunkt"_cp437);
+  PointOnLine(lambda, Task.FirstObject, 'P', 13, 21);
+  Task.ResultA = Task.FirstObject[4];
+  return RunResultsWithScene(
+      true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kSceneLine);
+}
+
+ResultMenuChoice ShowSkewLines() {
+  screen::WriteAt(1, 21, "Winkel zwischen den Richtungsvektoren"_cp437);
+  screen::WriteText(" α = "_cp437);
+  WriteAngle(LineAngle(U(), V()));
+  Vector w{};
+  SkewDistance(w);
+  ExactNumber s;
+  ExactNumber t;
+  CommonPerpendicular(w, s, t);
+  screen::WriteAt(45, 17, "kürzeste Strecke zwischen"_cp437);
+  PointOnLine(s, Task.FirstObject, 'P', 45, 18);
+  PointOnLine(t, Task.SecondObject, 'Q', 45, 19);
+  Task.ResultA = Task.FirstObject[4];
+  Task.ResultB = Task.SecondObject[4];
+  return RunResultsWithScene(
+      true, true,
+      [] {
+        WritePoint(Task.ResultA, 48, 18);
+        WritePoint(Task.ResultB, 48, 19);
+      },
+      {P(), U(), Q(), V(), Task.ResultA, Task.ResultB}, kSceneSkewLines);
+}
+
+ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s) {
+  screen::WriteAt(1, 19, "Schnittwinkel"_cp437);
+  screen::WriteText(" α = "_cp437);
+  WriteAngle(LineAngle(U(), V()));
+  PointOnLine(s, Task.FirstObject, 'P', 37, kCaseRow);
+  Task.ResultA = Task.FirstObject[4];
+  return RunResultsWithScene(
+      true, true, [] { WritePoint(Task.ResultA, 40, kCaseRow); }, {P(), U(), Q(), V(), Task.ResultA, P()},
+      kSceneIntersectingLines);
+}
+
+ResultMenuChoice ShowTwoLinesInSpace() {
+  ExactNumber s;
+  ExactNumber t;
+  switch (IntersectLinesInSpace(s, t)) {
+    case IntersectionCase::Identical:
+      return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), Q()}, kSceneLine);
+    case IntersectionCase::Skew:
+      return ShowSkewLines();
+    case IntersectionCase::Parallel:
+      return RunResultsWithScene(
+          false, true,
+          [] {
+            double distance = 0;
+            PointLineDistanceInSpace(DistanceMode::Line, distance);
+          },
+          {P(), U(), Q(), V(), P(), P()}, kSceneParallelLines);
+    case IntersectionCase::Intersecting:
+      return ShowIntersectingLinesInSpace(s);
+    default:
+      return RunResultMenu(false, false);
+  }
+}
+
+// ---- In the plane ----
+
+ResultMenuChoice ShowPointAndLineInPlane(Vector& normal) {
+  screen::WriteAt(1, 19, "Abstand des Punktes von 1. Geraden: "_cp437);
+  FootAndDistance(Task.FirstObject, Task.SecondObject, normal);
+  Task.ResultA = normal;
+  screen::WriteAt(1, 21, "Lotfußpunkt Q("_cp437);
+  return RunResultsWithScene(
+      true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kScenePlaneLine);
+}
+
+ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
+  Vector point{};
+  switch (IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point)) {
+    case IntersectionCase::Identical:
+      return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), P()}, kScenePlaneLine);
+    case IntersectionCase::Parallel:
+      return RunResultsWithScene(
+          true, true,
+          [&forms] {
+            // FootAndDistance turns the normal into the foot: a fresh copy each time.
+            screen::WriteAt(1, 19, "Abstand der Geraden: "_cp437);
+            Vector normal = forms.CoordForm1;
+            FootAndDistance(Task.FirstObject, Task.SecondObject, normal);
+          },
+          {P(), U(), Q(), V(), P(), P()}, kScenePlaneParallelLines);
+    case IntersectionCase::Intersecting:
+      screen::WriteAt(1, 21, "Schnittwinkel:  α = "_cp437);
+      WriteAngle(LineAngle(U(), V()));
+      Task.ResultA = point;
+      screen::WriteAt(15, kCaseRow, "P("_cp437);
+      return RunResultsWithScene(
+          true, true, [] { WritePoint(Task.ResultA, 18, kCaseRow); }, {P(), U(), Q(), V(), Task.ResultA, P()},
+          kScenePlaneIntersectingLines);
+    default:
+      return RunResultMenu(false, false);
+  }
+}
+
+}  // namespace
+
+IntersectionCase ClassifyLines() {
+  const int n = Task.Dimension;
+  if (IsZeroVector(U(), n)) {
+    screen::WriteAt(1, kCaseRow,
+                    n == 3 ? "Der Richtungsvektor der ersten Geraden ist nicht definiert"_cp437
+                           : "Der Richtungsvektor der ersten Geraden ist nicht definiert."_cp437);
+    return IntersectionCase::Invalid;
+  }
+  if (IsZeroVector(V(), n)) return IntersectionCase::Point;
+  return IntersectionCase::TwoObjects;
+}
+
+IntersectionCase IntersectLinesInSpace(ExactNumber& s, ExactNumber& t) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  // s∙u - t∙v = Q - P, with a third unknown that is always free.
+  linalg::PutColumn(matrix, 1, U());
+  linalg::PutColumn(matrix, 2, NegatedVector(V()));
+  Vector difference{};
+  SubtractVectors(Q(), P(), difference);
+  linalg::PutColumn(matrix, 4, difference);
+  linalg::SolveSystem(matrix);
+  IntersectionCase found = IntersectionCase::Invalid;
+  screen::WriteAt(1, kCaseRow, "Die Geraden "_cp437);
+  switch (matrix.free_count) {
+    case 1:
+      screen::WriteText("schneiden sich in Punkt "_cp437);
+      s = Element(matrix, 1, 1);
+      t = Element(matrix, 2, 1);
+      found = IntersectionCase::Intersecting;
+      break;
+    case 2:
+    case 3:
+      screen::WriteText("fallen zusammen"_cp437);
+      found = IntersectionCase::Identical;
+      break;
+    case linalg::kNoSolution:
+      if (AreIndependent(PairBlock(V(), U()), 2)) {
+        screen::WriteText("sind windschief;"_cp437);
+        found = IntersectionCase::Skew;
+      } else {
+        screen::WriteText("sind parallel"_cp437);
+        found = IntersectionCase::Parallel;
+      }
+      break;
+    default:
+      break;
+  }
+  screen::ClearToEndOfLine();
+  return found;
+}
+
+IntersectionCase IntersectLinesInPlane(const Vector& equation1, const Vector& equation2, Vector& point) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  for (int j = 1; j <= 3; ++j) {
+    Element(matrix, 1, j) = equation1[static_cast<size_t>(j - 1)];
+    Element(matrix, 2, j) = equation2[static_cast<size_t>(j - 1)];
+  }
+  linalg::SolveSystem(matrix);
+  IntersectionCase found = IntersectionCase::Invalid;
+  screen::MoveCursor(1, kCaseRow);
+  switch (matrix.free_count) {
+    case 0:
+      screen::WriteText("Schnittpunkt: "_cp437);
+      point[0] = Element(matrix, 1, 1);
+      point[1] = Element(matrix, 2, 1);
+      found = IntersectionCase::Intersecting;
+      break;
+    case 1:
+    case 2:
+      screen::WriteText("Die Geraden fallen zusammen"_cp437);
+      found = IntersectionCase::Identical;
+      break;
+    case linalg::kNoSolution:
+      screen::WriteText("Die Geraden sind parallel"_cp437);
+      found = IntersectionCase::Parallel;
+      break;
+    default:
+      break;
+  }
+  screen::ClearToEndOfLine();
+  return found;
+}
+
+ExactNumber PointLineDistanceInSpace(DistanceMode mode, double& distance) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  screen::WriteAt(1, 19, "Abstand"_cp437);
+  if (mode == DistanceMode::Point) screen::WriteText(" des Punktes von der 1. Geraden"_cp437);
+  screen::WriteText(" d ="_cp437);
+  // The plane through Q perpendicular to the first line: u∙x = u∙Q.
+  Vector plane = U();
+  DotProduct(U(), Q(), plane[3]);
+  VectorBlock plane_form{};
+  CoordinateToVectorForm(plane, plane_form);
+  // P + λ∙u lies in that plane.
+  linalg::PutColumn(matrix, 1, NegatedVector(U()));
+  linalg::PutColumn(matrix, 2, plane_form[1]);
+  linalg::PutColumn(matrix, 3, plane_form[2]);
+  Vector difference{};
+  SubtractVectors(P(), plane_form[0], difference);
+  linalg::PutColumn(matrix, 4, difference);
+  linalg::SolveSystem(matrix);
+  const ExactNumber lambda = Element(matrix, 1, 1);
+  const Vector foot = PointAlong(P(), lambda, U());
+  Vector offset{};
+  SubtractVectors(foot, Q(), offset);
+  if (IsZeroVector(offset, 3)) {
+    distance = 0;
+    screen::WriteText(" 0");
+  } else {
+    distance = VectorLength(offset);
+    WriteDistance(distance);
+  }
+  return lambda;
+}
+
+double SkewDistance(Vector& w) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  // u∙w = 0 and v∙w = 0: the free direction of the solution is w.
+  for (int j = 1; j <= 3; ++j) {
+    Element(matrix, 1, j) = U()[static_cast<size_t>(j - 1)];
+    Element(matrix, 2, j) = V()[static_cast<size_t>(j - 1)];
+  }
+  linalg::SolveSystem(matrix);
+  for (int i = 1; i <= 3; ++i) w[static_cast<size_t>(i - 1)] = Element(matrix, i, 2);
+  Vector& difference = Task.FirstObject[4];
+  SubtractVectors(P(), Q(), difference);
+  ExactNumber dot;
+  DotProduct(difference, w, dot);
+  const double distance = std::fabs(dot.approx) / VectorLength(w);
+  screen::WriteAt(1, 19, "ihr Abstand beträgt  d ="_cp437);
+  WriteDistance(distance);
+  return distance;
+}
+
+void CommonPerpendicular(const Vector& w, ExactNumber& s, ExactNumber& t) {
+  linalg::MatrixRecord& matrix = linalg::SharedMatrix();
+  linalg::InitMatrix(matrix);
+  // P + s∙u = Q + t∙v + r∙w.
+  linalg::PutColumn(matrix, 1, U());
+  linalg::PutColumn(matrix, 2, NegatedVector(V()));
+  linalg::PutColumn(matrix, 3, NegatedVector(w));
+  Vector difference{};
+  SubtractVectors(Q(), P(), difference);
+  linalg::PutColumn(matrix, 4, difference);
+  linalg::SolveSystem(matrix);
+  s = Element(matrix, 1, 1);
+  t = Element(matrix, 2, 1);
+}
+
+void PointOnLine(const ExactNumber& lambda, VectorBlock& line, char letter, uint8_t column, uint8_t row) {
+  screen::WriteAt(column, row, std::string(1, letter) + "( ");
+  line[4] = PointAlong(line[0], lambda, line[1]);
+}
+
+double LineAngle(const Vector& u, const Vector& v) {
+  ExactNumber dot;
+  DotProduct(u, v, dot);
+  const double cosine = dot.approx / (VectorLength(v) * VectorLength(u));
+  const bool right_angle = Task.Dimension == 3 ? cosine == 0.0 : std::fabs(cosine) < kPlaneRightAngleCosine;
+  return right_angle ? 90.0 : AngleFromCosine(cosine);
+}
+
+void RunLinesInSpaceTask() {
+  DrawSpaceLayout();
+  LinesState state;
+  do {
+    ClearResults();
+    if (!state.keep_values) {
+      ClearBlock(Task.FirstObject);
+      ClearBlock(Task.SecondObject);
+    }
+    exact::SetDecimalDisplay(false);
+    state.task_key = RunSpaceForm(state);
+    if (state.task_key == keys::Esc) return;
+    ShowVectors(Task.FirstObject, Task.SecondObject, 2, 2);
+    ResultMenuChoice choice;
+    switch (ClassifyLines()) {
+      case IntersectionCase::Point:
+        choice = ShowPointAndLineInSpace();
+        break;
+      case IntersectionCase::TwoObjects:
+        choice = ShowTwoLinesInSpace();
+        break;
+      default:
+        choice = RunResultMenu(false, false);
+        break;
+    }
+    TakeChoice(state, choice);
+    screen::ClearRect(1, 17, 80, 21);
+  } while (state.task_key != keys::Esc);
+}
+
+void RunLinesInPlaneTask() {
+  ObjectForms forms;
+  forms.task = FormTask::LinesInPlane;
+  screen::WriteAt(2, 4, "1. Gerade"_cp437);
+  screen::WriteAt(42, 4, "2. Gerade"_cp437);
+  SetFormLayout(forms);
+  DrawFormLabels(forms);
+  LinesState state;
+  do {
+    ClearResults();
+    if (!state.keep_values) {
+      ClearBlock(Task.FirstObject);
+      ClearBlock(Task.SecondObject);
+      ClearObjectForms(forms);
+    }
+    exact::SetDecimalDisplay(false);
+    state.task_key = EditObjectForms(forms, state.keep_values);
+    if (state.task_key == keys::Esc) return;
+    Vector normal = forms.CoordForm1;
+    ResultMenuChoice choice;
+    switch (ClassifyLines()) {
+      case IntersectionCase::Point:
+        choice = ShowPointAndLineInPlane(normal);
+        break;
+      case IntersectionCase::TwoObjects:
+        choice = ShowTwoLinesInPlane(forms);
+        break;
+      default:
+        choice = RunResultMenu(false, false);
+        break;
+    }
+    TakeChoice(state, choice);
+    screen::ClearRect(1, 15, 80, 21);
+  } while (state.task_key != keys::Esc);
+}
+
+}  // namespace tasks

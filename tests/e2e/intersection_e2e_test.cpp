@@ -1,0 +1,202 @@
+// The three intersection tasks as a user meets them: objects typed into the
+// forms, switched between vector, coordinate and normal form, and the result
+// screen of every case compared as text.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "e2e/e2e_support.h"
+
+namespace {
+
+using e2e::CompareGolden;
+using e2e::RunProgram;
+
+constexpr int kScriptUsedUp = 3;
+
+// From the task menu into each task's first field.
+const std::string kLinesInSpace = "{Enter}s{Enter}{Enter}";
+const std::string kLinesInPlane = "{Enter}s{Enter}2";
+const std::string kLineAndPlane = "{Enter}ss{Enter}";
+const std::string kTwoPlanes = "{Enter}sss{Enter}";
+
+// One vector typed from its first component; Tab moves to the next vector.
+std::string Vec(std::initializer_list<const char*> components) {
+  std::string keys = "{PgUp}";
+  bool first = true;
+  for (const char* c : components) {
+    if (!first) keys += "{Down}";
+    keys += c;
+    first = false;
+  }
+  return keys + "{Tab}";
+}
+
+// A coordinate form typed field by field.
+std::string Equation(std::initializer_list<const char*> fields) {
+  std::string keys;
+  for (const char* f : fields) keys += std::string(f) + "{Tab}";
+  return keys;
+}
+
+struct ScreenCase {
+  const char* golden;
+  std::string keys;
+};
+
+void ExpectScreens(std::initializer_list<ScreenCase> cases) {
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.golden);
+    const e2e::RunResult result = RunProgram(c.keys);
+    EXPECT_EQ(result.exit_code, kScriptUsedUp);
+    EXPECT_EQ(CompareGolden(c.golden, result.screen), "");
+    EXPECT_EQ(result.beeps, std::vector<std::string>{});
+  }
+}
+
+TEST(LinesE2E, ResultScreensInSpace) {
+  ExpectScreens({
+      {"lines_space_skew.txt",
+       kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "1"}) +
+           "{Enter}"},
+      {"lines_space_parallel.txt",
+       kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"1", "0", "0"}) + Vec({"2", "2", "0"}) +
+           "{Enter}"},
+      {"lines_space_point.txt",
+       kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"1", "2", "3"}) + "{Enter}"},
+      {"lines_space_intersecting.txt",
+       kLinesInSpace + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"3/2", "1", "1"}) + Vec({"1/2", "0", "-1"}) +
+           "{Enter}"},
+      {"lines_space_identical.txt",
+       kLinesInSpace + Vec({"1", "2", "3"}) + Vec({"1", "1", "1"}) + Vec({"3", "4", "5"}) + Vec({"-2", "-2", "-2"}) +
+           "{Enter}"},
+      {"lines_space_no_direction.txt", kLinesInSpace + Vec({"1", "2", "3"}) + "{Enter}"},
+  });
+}
+
+TEST(LinesE2E, ResultScreensInThePlane) {
+  ExpectScreens({
+      {"lines_plane_coordinate_intersecting.txt",
+       kLinesInPlane + "f" + Equation({"1", "1", "2"}) + Equation({"1", "-1", "0"}) + "{Enter}"},
+      {"lines_plane_parallel.txt",
+       kLinesInPlane + Vec({"0", "0"}) + Vec({"1", "2"}) + Vec({"3", "0"}) + Vec({"-2", "-4"}) + "{Enter}"},
+      {"lines_plane_point.txt", kLinesInPlane + Vec({"0", "0"}) + Vec({"1", "1"}) + Vec({"2", "0"}) + "{Enter}"},
+      {"lines_plane_identical.txt",
+       kLinesInPlane + Vec({"0", "1"}) + Vec({"1", "1"}) + Vec({"2", "3"}) + Vec({"3", "3"}) + "{Enter}"},
+      {"lines_plane_no_direction.txt", kLinesInPlane + Vec({"1", "1"}) + "{Enter}"},
+      // An all-zero equation has no direction either.
+      {"lines_plane_no_direction_coordinate.txt", kLinesInPlane + "f{Enter}"},
+  });
+}
+
+TEST(LinesE2E, SwitchingTheNumberDisplayShowsTheSameDistanceAgain) {
+  const std::string parallel =
+      kLinesInPlane + Vec({"0", "0"}) + Vec({"1", "2"}) + Vec({"3", "0"}) + Vec({"-2", "-4"}) + "{Enter}";
+  const e2e::RunResult before = RunProgram(parallel);
+  const e2e::RunResult after = RunProgram(parallel + "Z");
+  EXPECT_EQ(CompareGolden("lines_plane_parallel.txt", before.screen), "");
+  EXPECT_EQ(CompareGolden("lines_plane_parallel.txt", after.screen), "");
+}
+
+TEST(LinesE2E, NumberDisplayOfTheResultPoints) {
+  const std::string skew = kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "2", "0"}) + Vec({"0", "0", "1"}) +
+                           Vec({"0", "1", "1"}) + "{Enter}";
+  ExpectScreens({
+      {"lines_space_skew_fractions.txt", skew},
+      {"lines_space_skew_decimals.txt", skew + "Z"},
+      {"lines_space_skew_fractions.txt", skew + "ZZ"},
+  });
+}
+
+TEST(LineAndPlaneE2E, ResultScreens) {
+  const std::string z_plane = kLineAndPlane + "f" + Equation({"0", "0", "1", "0"});
+  ExpectScreens({
+      {"line_plane_piercing.txt", z_plane + Vec({"1", "2", "3"}) + Vec({"0", "0", "1"}) + "{Enter}"},
+      {"line_plane_parallel.txt", z_plane + Vec({"0", "0", "5"}) + Vec({"1", "1", "0"}) + "{Enter}"},
+      {"line_plane_contained.txt", z_plane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + "{Enter}"},
+      {"line_plane_point.txt", z_plane + Vec({"1", "2", "3"}) + "{Enter}"},
+      {"line_plane_dependent.txt",
+       kLineAndPlane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"2", "0", "0"}) + Vec({"1", "1", "1"}) +
+           Vec({"0", "0", "1"}) + "{Enter}"},
+      {"line_plane_oblique.txt",
+       kLineAndPlane + Vec({"0", "0", "1"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "0"}) +
+           Vec({"1", "0", "1"}) + "{Enter}"},
+  });
+}
+
+TEST(TwoPlanesE2E, ResultScreens) {
+  ExpectScreens({
+      {"planes_intersecting.txt",
+       kTwoPlanes + "f" + Equation({"0", "0", "1", "0"}) + Equation({"1", "0", "0", "0"}) + "{Enter}"},
+      {"planes_identical.txt",
+       kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "2", "2", "2"}) + "{Enter}"},
+      {"planes_parallel.txt",
+       kTwoPlanes + "f" + Equation({"0", "0", "1", "0"}) + Equation({"0", "0", "1", "3"}) + "{Enter}"},
+      {"planes_point.txt",
+       kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           "{Enter}"},
+      {"planes_second_dependent.txt",
+       kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           Vec({"1", "0", "0"}) + "{Enter}"},
+      {"planes_first_dependent.txt", kTwoPlanes + "f{Enter}"},
+  });
+}
+
+TEST(TwoPlanesE2E, IntersectionLineInBothNumberDisplays) {
+  const std::string planes =
+      kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "-1", "0", "1/2"}) + "{Enter}";
+  ExpectScreens({
+      {"planes_line_fractions.txt", planes},
+      {"planes_line_decimals.txt", planes + "Z"},
+  });
+}
+
+TEST(ObjectFormsE2E, SwitchingFormsOfALineInThePlane) {
+  const std::string line = kLinesInPlane + Vec({"1", "1"}) + Vec({"2", "4"});
+  ExpectScreens({
+      {"forms_line_coordinate.txt", line + "f"},
+      {"forms_line_normal.txt", line + "ff"},
+      // The constant changed to 3: (1, 1) is off the line, the point is computed anew.
+      {"forms_line_new_point.txt", line + "f{Tab}{Tab}{BS}3f"},
+      // 3x - 2y = 1 still holds at (1, 1): the point stays.
+      {"forms_line_kept_point.txt", line + "f{BS}3{Tab}{BS}{BS}-2f"},
+      {"forms_line_round_trip.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"1", "2"}) + "fff"},
+  });
+}
+
+TEST(ObjectFormsE2E, SwitchingFormsOfPlanes) {
+  ExpectScreens({
+      {"forms_planes_coordinate.txt",
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "f"},
+      {"forms_planes_normal.txt",
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "ff"},
+      // Back in vector form after all three: the form names leave nothing behind on row 4.
+      {"forms_planes_round_trip.txt",
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "fff"},
+      // The normal form (x - (0, 0, 1))∙(0, 0, 2) = 0 keeps its point in the vector form.
+      {"forms_plane_from_normal.txt", kLineAndPlane + "ff" + Vec({"0", "0", "1"}) + Vec({"0", "0", "2"}) + "f"},
+  });
+}
+
+TEST(ObjectFormsE2E, CorrectingKeepsTheFormAndItsValues) {
+  ExpectScreens({
+      {"forms_planes_corrected.txt",
+       kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "-1", "0", "1/2"}) + "{Enter}K"},
+      {"forms_planes_new_values.txt",
+       kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "-1", "0", "1/2"}) + "{Enter}N"},
+  });
+}
+
+TEST(IntersectionE2E, EscapeLeavesEachTaskForTheMenu) {
+  for (const std::string& task : {kLinesInSpace, kLinesInPlane, kLineAndPlane, kTwoPlanes}) {
+    const e2e::RunResult from_form = RunProgram(task + "{Esc}");
+    EXPECT_EQ(from_form.screen.substr(0, 3), "╔") << task;
+    const e2e::RunResult from_menu = RunProgram(task + "{Enter}{Esc}");
+    EXPECT_EQ(from_menu.screen.substr(0, 3), "╔") << task;
+    const e2e::RunResult from_abort = RunProgram(task + "{Enter}A");
+    EXPECT_EQ(from_abort.screen.substr(0, 3), "╔") << task;
+  }
+}
+
+}  // namespace
