@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/config_dialogs.h"
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
@@ -41,7 +42,10 @@ void RunSideActivity(int entry, TaskMenuResult& result) {
   switch (entry) {
     case 6:  // the file chooser for picture files comes with the picture files
     case 7:  // deleting a picture file comes with the data files
-    case 8:  // the configuration dialogs come with the configuration
+      break;
+    case 8:
+      config::RunConfiguration();
+      break;
     default:
       break;
   }

@@ -50,6 +50,12 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   result.screen = ReadAll(dir / "screen.txt");
   result.attributes = ReadAll(dir / "screen.attr");
   result.beeps = Lines(ReadAll(dir / "beeps.txt"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "beeps.txt") {
+      result.files[name] = ReadAll(entry.path());
+    }
+  }
   fs::remove_all(dir);
   return result;
 }

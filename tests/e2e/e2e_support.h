@@ -1,6 +1,7 @@
 // Runs the built program on the headless host in a scratch directory and
 // compares what it leaves with golden files beside the tests.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct RunResult {
   std::string screen;      // the text dump, if one was written
   std::string attributes;  // the attribute dump
   std::vector<std::string> beeps;
+  std::map<std::string, std::string> files;  // what the program left in the scratch directory, by name
 };
 
 struct ScratchFile {

@@ -33,7 +33,7 @@ TEST(TaskMenuE2E, ScreensAfterScripts) {
       {"task_menu.txt", "{Enter}{Down}{Esc}N", {}, 2},
       {"task_menu.txt", "{Enter}s{Enter}{Esc}", {}, 3},
       {"task_menu.txt", "{Enter}{C-C}", {}, 8},
-      {"task_menu.txt", "{Enter}{End}{Enter}", {}, 8},
+      {"task_menu.txt", "{Enter}{End}{Enter}{Esc}", {}, 8},
       {"task_menu.txt", "{Enter}{Up}{Up}{Enter}", {}, 7},
       {"task_menu.txt", "{Enter}ss{Enter}{Esc}", {}, 4},
       {"exit_question.txt", "{Enter}{Esc}", {}, 0},
