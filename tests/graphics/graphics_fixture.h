@@ -105,8 +105,9 @@ class GraphicsTest : public testing_support::MachineTest {
     return colour != 0 ? 1 : 0;
   }
 
-  // Every byte of graphics memory: the four planes, or the one page.
-  static std::vector<uint8_t> PlaneContents() {
+  // Every byte of graphics memory: the four planes, or the one page (by
+  // default the one VideoSegment names).
+  static std::vector<uint8_t> PlaneContents(uint16_t segment = 0) {
     std::vector<uint8_t> bytes;
     const uint16_t size = graphics::DisplayGeometry.PlaneSize;
     if (graphics::IsPlanar()) {
@@ -115,9 +116,8 @@ class GraphicsTest : public testing_support::MachineTest {
       }
       return bytes;
     }
-    for (uint32_t i = 0; i < size; ++i) {
-      bytes.push_back(platform::PeekByte(platform::FarPtr{graphics::DisplayGeometry.VideoSegment, uint16_t(i)}));
-    }
+    const uint16_t seg = segment != 0 ? segment : graphics::DisplayGeometry.VideoSegment;
+    for (uint32_t i = 0; i < size; ++i) bytes.push_back(platform::PeekByte(platform::FarPtr{seg, uint16_t(i)}));
     return bytes;
   }
 
@@ -134,6 +134,29 @@ class GraphicsTest : public testing_support::MachineTest {
       }
     }
     return out;
+  }
+
+  // Every byte of graphics memory set to a different-looking value.
+  static void FillWithNoise(uint32_t seed) {
+    const uint16_t size = graphics::DisplayGeometry.PlaneSize;
+    auto next = [&seed] {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<uint8_t>(seed >> 16);
+    };
+    if (graphics::IsPlanar()) {
+      screen::SetBitMask(0xFF);
+      for (int p = 0; p < 4; ++p) {
+        screen::SetDrawColour(static_cast<uint8_t>(1 << p));
+        for (uint32_t i = 0; i < size; ++i) {
+          platform::PokeByte(platform::FarPtr{graphics::DisplayGeometry.VideoSegment, uint16_t(i)}, next());
+        }
+      }
+      screen::SetDrawColour(11);
+      return;
+    }
+    for (uint32_t i = 0; i < size; ++i) {
+      platform::PokeByte(platform::FarPtr{graphics::DisplayGeometry.VideoSegment, uint16_t(i)}, next());
+    }
   }
 
   // Coloured pixels as "x,y" strings inside a box, row by row.
