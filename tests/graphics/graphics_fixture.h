@@ -64,6 +64,20 @@ inline PixelAddress LayoutAddress(AdapterKind kind, int x, int y) {
   return {0, 0};
 }
 
+// The colour number of a pixel: 0 to 15 planar, 0 to 3 on CGA, 0 or 1 otherwise.
+inline int ReadPixel(int x, int y, uint16_t segment = 0) {
+  const AdapterKind kind = graphics::CurrentAdapter;
+  const PixelAddress a = LayoutAddress(kind, x, y);
+  if (graphics::IsPlanar()) {
+    int colour = 0;
+    for (int p = 0; p < 4; ++p) colour |= ((platform::ega::PlaneByte(p, uint16_t(a.offset)) >> a.shift) & 1) << p;
+    return colour;
+  }
+  const uint16_t seg = segment != 0 ? segment : graphics::DisplayGeometry.VideoSegment;
+  const uint8_t byte = platform::PeekByte(platform::FarPtr{seg, uint16_t(a.offset)});
+  return (byte >> a.shift) & (kind == AdapterKind::CgaMedium ? 3 : 1);
+}
+
 class GraphicsTest : public testing_support::MachineTest {
  protected:
   // The whole start-up of the driver for the adapter, then graphics mode.
@@ -86,18 +100,7 @@ class GraphicsTest : public testing_support::MachineTest {
   static int Width() { return graphics::DisplayGeometry.MaxX + 1; }
   static int Height() { return graphics::DisplayGeometry.MaxY + 1; }
 
-  // The colour number of a pixel: 0 to 15 planar, 0 to 3 on CGA, 0 or 1 otherwise.
-  static int Pixel(int x, int y, uint16_t segment = 0) {
-    const PixelAddress a = LayoutAddress(Kind(), x, y);
-    if (graphics::IsPlanar()) {
-      int colour = 0;
-      for (int p = 0; p < 4; ++p) colour |= ((platform::ega::PlaneByte(p, uint16_t(a.offset)) >> a.shift) & 1) << p;
-      return colour;
-    }
-    const uint16_t seg = segment != 0 ? segment : graphics::DisplayGeometry.VideoSegment;
-    const uint8_t byte = platform::PeekByte(platform::FarPtr{seg, uint16_t(a.offset)});
-    return (byte >> a.shift) & (Kind() == AdapterKind::CgaMedium ? 3 : 1);
-  }
+  static int Pixel(int x, int y, uint16_t segment = 0) { return ReadPixel(x, y, segment); }
   // What a non-zero colour shows on this adapter.
   static int Shown(int colour) {
     if (Kind() == AdapterKind::CgaMedium) return colour % 4;
