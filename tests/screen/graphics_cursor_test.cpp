@@ -75,7 +75,7 @@ TEST_F(GraphicsCursorTest, ControlKeysAreNotEchoed) {
     StartAdapter(kind);
     screen::BlinkCount = 2;
     screen::SetTextWindow(3, 3, 20, 10);
-    PollCountingHost host(platform::KeyStroke{13, 0x1C, false}, 3, 0, 0);
+    PollCountingHost host(platform::KeyStroke{13, 0x1C, false}, 2, 0, 0);  // while the block shows
     screen::SetAttribute(0x07);
     platform::InstallHost(&host);
     EXPECT_EQ(screen::ReadKeyAt(2, 1, ' '), 13);
