@@ -169,6 +169,7 @@ void TestDrawing() {
   graphics::FillRect(5, 50, 11, 60);
   screen::SetDrawColour(0);
   graphics::HorizontalLine(30, 200, 70);
+  graphics::FillRect(41, 25, 70, 35);
   std::vector<graphics::PolygonPoint> corners = {P(0, 0), P(60, 80), P(180, 90), P(140, 160), P(70, 130)};
   graphics::FillPolygon(4, corners, 15, 4, 6, true);
   screen::SetDrawColour(14);
