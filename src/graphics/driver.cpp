@@ -28,7 +28,6 @@ struct GeometryRow {
   DisplayGeometryRecord geometry;
 };
 
-// clang-format off
 constexpr std::array kGeometryTable = {
     GeometryRow{3, {639, 349, 26, 22, 0.68, 0xA000, 28000, 2500, 14, 14, "Herc.FON",
                     DrawGlyphAtCellPlanar, DrawGlyphAtPixelPlanar, PutPixelPlanar}},
@@ -41,7 +40,6 @@ constexpr std::array kGeometryTable = {
     GeometryRow{11, {319, 199, 13, 12, 1.0, 0xB800, 16384, 1500, 8, 8, "CGAMed.FON",
                      DrawGlyphAtCellCga, DrawGlyphAtPixelCga, PutPixelTwoBit}},
 };
-// clang-format on
 
 struct AdapterSwitch {
   std::string_view name;

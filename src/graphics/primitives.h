@@ -18,7 +18,6 @@ using FillPatternBytes = std::array<uint8_t, 8>;
 constexpr int kPatternCount = 16;
 constexpr uint8_t kSolidPattern = 1;
 
-// clang-format off
 inline constexpr std::array<FillPatternBytes, kPatternCount> FillPatterns = {{
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
@@ -37,7 +36,6 @@ inline constexpr std::array<FillPatternBytes, kPatternCount> FillPatterns = {{
     {0xFF, 0x11, 0x11, 0x11, 0xFF, 0x11, 0x11, 0x11},
     {0x81, 0x81, 0x42, 0x42, 0x24, 0x24, 0x18, 0x18},
 }};
-// clang-format on
 
 // A corner of a polygon; the corner arrays of FillPolygon and PolygonOutline
 // hold n + 1 points, entry 0 being working space.
