@@ -3,6 +3,9 @@
 #include "frame/task_loop.h"
 #include "frame/task_menu.h"
 #include "graphics/driver.h"
+#include "graphics/graphics_text.h"
+#include "graphics/modes.h"
+#include "graphics/primitives.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/hosts/headless/key_script.h"
@@ -17,6 +20,10 @@
 namespace testing_support {
 
 void MachineTest::Start(std::string_view script, uint32_t heap_bytes) {
+  StartMachine(script, platform::MachineOptions{heap_bytes, {}});
+}
+
+void MachineTest::StartMachine(std::string_view script, const platform::MachineOptions& machine) {
   platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
   ASSERT_EQ(parsed.error, "");
   platform::headless::HeadlessOptions options;
@@ -24,8 +31,11 @@ void MachineTest::Start(std::string_view script, uint32_t heap_bytes) {
   host_ = std::make_unique<platform::headless::HeadlessHost>(std::move(options));
   host_->SetOnScriptUsedUp([] { throw ScriptUsedUp{}; });
   platform::InstallHost(host_.get());
-  platform::ResetMachine(platform::MachineOptions{heap_bytes, {}});
+  platform::ResetMachine(machine);
   graphics::ResetGraphicsDriver();
+  graphics::ResetModes();
+  graphics::ResetPrimitives();
+  graphics::ResetGraphicsText();
   platform::SetAllocationFailureHandler(graphics::HandleAllocationFailure);
   screen::ResetTextScreen();
   screen::ResetWindows();

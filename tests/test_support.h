@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/hosts/headless/headless_host.h"
+#include "platform/machine/machine.h"
 
 namespace testing_support {
 
@@ -18,6 +19,8 @@ class MachineTest : public ::testing::Test {
  protected:
   // Resets the machine and every module, then types `script` as keys arrive.
   void Start(std::string_view script, uint32_t heap_bytes = 0);
+  // The same on a machine with the given adapter, parameters and heap.
+  void StartMachine(std::string_view script, const platform::MachineOptions& options);
   // Screen row (1-based) as UTF-8, 80 characters.
   std::string Row(int row) const;
   std::string Text(int column, int row, int length) const;

@@ -16,7 +16,8 @@ namespace frame {
 void ProgramMain() {
   // 1-2. The run-time library and the platform's console and keyboard are ready.
   // 3. The platform's adapter detection is used by the graphics driver.
-  // 4. Graphics driver: handler for failed allocations, text screen set-up.
+  // 4. Graphics driver: adapter, geometry and font file, clipping, handler for
+  //    failed allocations, text screen set-up.
   graphics::StartGraphicsDriver();
   // 5. Colour roles.
   screen::SetDefaultColours();

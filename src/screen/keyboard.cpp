@@ -37,13 +37,15 @@ constexpr std::array kScanTable = {
 void WriteChar(char c) { WriteText(std::string_view(&c, 1)); }
 
 // Graphics mode has no hardware cursor: a block blinks at the position, each
-// phase lasting BlinkCount keyboard polls.
+// phase lasting BlinkCount keyboard polls (at least one, so that a blink count
+// of 0 still reads the keyboard).
 KeyCode BlinkUntilKey(uint8_t column, uint8_t row, char under_cursor) {
+  const uint32_t polls_per_phase = std::max<uint32_t>(BlinkCount, 1);
   for (;;) {
     for (const char shown : {kBlockCharacter, under_cursor}) {
       MoveCursor(column, row);
       WriteChar(shown);
-      for (uint16_t poll = 0; poll < BlinkCount; ++poll) {
+      for (uint32_t poll = 0; poll < polls_per_phase; ++poll) {
         if (!platform::ConsoleKeyPressed()) continue;
         MoveCursor(column, row);
         WriteChar(under_cursor);

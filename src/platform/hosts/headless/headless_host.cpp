@@ -85,11 +85,15 @@ void HeadlessHost::ToneOff() {
   }
 }
 
+// A program that ends on its own (a start-up message, the exit question)
+// leaves its last screen in the dumps too.
 void HeadlessHost::Finish(int /*exit_code*/) {
   if (beeps_file_ != nullptr) std::fflush(beeps_file_);
+  if (!dumps_written_) WriteDumps();
 }
 
 void HeadlessHost::WriteDumps() {
+  dumps_written_ = true;
   WriteFile(options_.dump_path, DumpText());
   WriteFile(options_.attrs_path, DumpAttributes());
   WritePicture(options_.png_path);

@@ -45,7 +45,8 @@ class HeadlessHost final : public Host {
   void Finish(int exit_code) override;
 
   // Called when the program waits for a key and the script is used up. The
-  // default writes the dumps and ends the program with exit status 3.
+  // default writes the dumps and ends the program with exit status 3. A
+  // program that ends otherwise writes them as it ends.
   void SetOnScriptUsedUp(std::function<void()> handler) { on_used_up_ = std::move(handler); }
   // Called whenever the program presents a changed display (tests look at frames).
   void SetOnPresent(std::function<void()> handler) { on_present_ = std::move(handler); }
@@ -61,6 +62,7 @@ class HeadlessHost final : public Host {
   size_t next_ = 0;
   int empty_polls_ = 0;
   int snap_count_ = 0;
+  bool dumps_written_ = false;
   uint64_t now_us_ = 0;
   uint64_t tone_start_us_ = 0;
   uint32_t tone_hz_ = 0;

@@ -1,0 +1,382 @@
+#include "graphics/primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "graphics/driver.h"
+#include "graphics/video_access.h"
+#include "screen/text_screen.h"
+
+namespace graphics {
+
+ClipRectangle ClipRect;
+bool ClippingOn = false;
+FillPatternBytes FillPattern = FillPatterns[kSolidPattern];
+
+namespace {
+
+// Spans at least this wide write their whole bytes at once.
+constexpr int kByteSpanPixels = 16;
+// Rectangles at least this much wider than one pixel take the byte path.
+constexpr int kByteRectPixels = 8;
+// Room for the crossings of a row: every edge of the largest polygon.
+constexpr size_t kMaxCrossings = 256;
+
+constexpr std::array<uint8_t, 4> kCgaFillBytes = {0x00, 0x55, 0xAA, 0xFF};
+
+using PlotRoutine = void (*)(int16_t x, int16_t y);
+
+bool OnScreen(int x, int y) {
+  return x >= 0 && y >= 0 && x <= DisplayGeometry.MaxX && y <= DisplayGeometry.MaxY && y < kMaxScanLines;
+}
+
+uint16_t RowOffset(int y) { return ScanLineOffset[static_cast<size_t>(y)]; }
+
+uint16_t ByteAt(int y, int byte_index) { return static_cast<uint16_t>(RowOffset(y) + byte_index); }
+
+int LastRow() { return std::min<int>(DisplayGeometry.MaxY, kMaxScanLines - 1); }
+
+bool InsideClip(int x, int y) {
+  return x >= ClipRect.x_min && x <= ClipRect.x_max && y >= ClipRect.y_min && y <= ClipRect.y_max;
+}
+
+// Cuts an ordered span to ClipRect (when clipping is on) and to the screen;
+// false when nothing of it remains.
+bool CutSpan(int& x1, int& x2, int y) {
+  if (ClippingOn) {
+    if (y < ClipRect.y_min || y > ClipRect.y_max || x2 < ClipRect.x_min || x1 > ClipRect.x_max) return false;
+    x1 = std::max<int>(x1, ClipRect.x_min);
+    x2 = std::min<int>(x2, ClipRect.x_max);
+  }
+  // Nothing is ever written beside the picture, whatever the caller passes.
+  if (y < 0 || y > LastRow() || x2 < 0 || x1 > DisplayGeometry.MaxX) return false;
+  x1 = std::max(x1, 0);
+  x2 = std::min<int>(x2, DisplayGeometry.MaxX);
+  return true;
+}
+
+// Whole bytes of row y: inside them the pixels become `bits` in DrawColour
+// and 0 elsewhere.
+void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
+  if (count <= 0) return;
+  const uint8_t colour = screen::DrawColour;
+  if (PlanarOffscreen()) {
+    for (int p = 0; p < 4; ++p) {
+      const uint8_t plane_bits = (colour >> p) & 1 ? bits : 0;
+      for (int b = 0; b < count; ++b) SetPlaneBufferByte(p, ByteAt(y, first_byte + b), plane_bits);
+    }
+    return;
+  }
+  if (IsPlanar()) {
+    screen::SetBitMask(0xFF);
+    SetMapMask(0x0F);
+    for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), 0x00);
+    SetMapMask(colour);
+    for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), bits);
+    return;
+  }
+  const uint8_t value = colour != 0 ? bits : uint8_t{0};
+  for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), value);
+}
+
+// A span already cut: single pixels at the ends, whole bytes between them.
+void DrawSpan(int x1, int x2, int y, PlotRoutine plot, uint8_t middle_bits) {
+  if (x2 - x1 < kByteSpanPixels || CurrentAdapter == AdapterKind::CgaMedium) {
+    for (int x = x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    return;
+  }
+  const int first_whole = (x1 + 7) / 8 * 8;
+  const int end_whole = (x2 + 1) / 8 * 8;  // exclusive
+  for (int x = x1; x < first_whole; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  WriteWholeBytes(y, first_whole / 8, (end_whole - first_whole) / 8, middle_bits);
+  for (int x = end_whole; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
+// The stepping of DrawLine between two points that differ in x and in y.
+void StepLine(int x1, int y1, int x2, int y2, PlotRoutine plot) {
+  int x = x1;
+  int y = y1;
+  const int dx = std::abs(x2 - x1);
+  const int dy = std::abs(y2 - y1);
+  const int sx = x2 > x1 ? 1 : -1;
+  const int sy = y2 > y1 ? 1 : -1;
+  int e = (std::max(dx, dy) + 1) / 2;
+  while (x != x2 || y != y2) {
+    plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    if (dx > dy) {
+      x += sx;
+      e += dy;
+      if (e > dx) {
+        e -= dx;
+        y += sy;
+      }
+    } else {
+      y += sy;
+      e += dx;
+      if (e > dy) {
+        e -= dy;
+        x += sx;
+      }
+    }
+  }
+  plot(static_cast<int16_t>(x2), static_cast<int16_t>(y2));
+}
+
+// One row of a rectangle on the byte path.
+struct RectBytes {
+  int left_byte = 0;
+  uint8_t left_mask = 0;
+  int middle_count = 0;
+  int right_byte = 0;
+  uint8_t right_mask = 0;  // 0: no right byte
+  uint8_t fill = 0xFF;
+};
+
+RectBytes RectBytesOf(int x1, int x2) {
+  RectBytes r;
+  int start = x1;
+  int end = x2 + 1;
+  if (CurrentAdapter == AdapterKind::CgaMedium) {
+    start *= 2;
+    end *= 2;
+    r.fill = kCgaFillBytes[screen::DrawColour % 4];
+  }
+  r.left_byte = start / 8;
+  r.left_mask = static_cast<uint8_t>(0xFF >> (start % 8));
+  r.right_byte = end / 8;
+  r.right_mask = static_cast<uint8_t>((0xFF << (8 - end % 8)) & 0xFF);
+  if (end % 8 == 0) r.right_mask = 0;
+  r.middle_count = std::max(0, end / 8 - start / 8 - 1);
+  return r;
+}
+
+void WriteEdgeByte(uint16_t offset, uint8_t mask, uint8_t fill) {
+  if (IsPlanar()) {
+    PutPlanarBits(offset, mask, screen::DrawColour, fill);
+  } else if (CurrentAdapter == AdapterKind::CgaMedium) {
+    WriteVideo(offset, static_cast<uint8_t>((ReadVideo(offset) & ~mask) | (fill & mask)));
+  } else {
+    PutOneBitBits(offset, mask, screen::DrawColour, fill);
+  }
+}
+
+void FillRectBytes(int x1, int y1, int x2, int y2) {
+  const RectBytes r = RectBytesOf(x1, x2);
+  for (int y = y1; y <= y2; ++y) {
+    WriteEdgeByte(ByteAt(y, r.left_byte), r.left_mask, r.fill);
+    if (CurrentAdapter == AdapterKind::CgaMedium) {
+      for (int b = 0; b < r.middle_count; ++b) WriteVideo(ByteAt(y, r.left_byte + 1 + b), r.fill);
+    } else {
+      WriteWholeBytes(y, r.left_byte + 1, r.middle_count, r.fill);
+    }
+    if (r.right_mask != 0) WriteEdgeByte(ByteAt(y, r.right_byte), r.right_mask, r.fill);
+  }
+}
+
+bool InPattern(int x, int y) { return (FillPattern[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1; }
+
+int16_t RoundAway(double value) { return static_cast<int16_t>(std::lround(value)); }
+
+}  // namespace
+
+void SetClipRect(int16_t x_min, int16_t y_min, int16_t x_max, int16_t y_max) {
+  ClipRect = ClipRectangle{x_min, y_min, x_max, y_max};
+}
+
+void PutPixelOneBit(int16_t x, int16_t y) {
+  if (!OnScreen(x, y)) return;
+  const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+  PutOneBitBits(ByteAt(y, x / 8), bit, screen::DrawColour, 0xFF);
+}
+
+void PutPixelTwoBit(int16_t x, int16_t y) {
+  if (!OnScreen(x, y)) return;
+  const uint16_t offset = ByteAt(y, x / 4);
+  const int shift = 2 * (3 - x % 4);
+  const uint8_t kept = static_cast<uint8_t>(ReadVideo(offset) & ~(0x03 << shift));
+  WriteVideo(offset, static_cast<uint8_t>(kept | ((screen::DrawColour % 4) << shift)));
+}
+
+void PutPixelPlanar(int16_t x, int16_t y) {
+  if (!OnScreen(x, y)) return;
+  PutPlanarBits(ByteAt(y, x / 8), static_cast<uint8_t>(0x80 >> (x % 8)), screen::DrawColour, 0xFF);
+}
+
+void PutPixelRaw(int16_t x, int16_t y) { DisplayGeometry.PutPixelRaw(x, y); }
+
+void PutPixel(int16_t x, int16_t y) {
+  if (ClippingOn && !InsideClip(x, y)) return;
+  PutPixelRaw(x, y);
+}
+
+void HorizontalLine(int16_t x1, int16_t x2, int16_t y) {
+  int left = std::min(x1, x2);
+  int right = std::max(x1, x2);
+  if (!CutSpan(left, right, y)) return;
+  DrawSpan(left, right, y, PutPixel, 0xFF);
+}
+
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (y1 == y2) return HorizontalLine(x1, x2, y1);
+  if (x1 == x2) {
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) PutPixel(x1, static_cast<int16_t>(y));
+    return;
+  }
+  StepLine(x1, y1, x2, y2, PutPixel);
+}
+
+void ThickPoint(int16_t x, int16_t y) {
+  PutPixel(x, y);
+  PutPixel(static_cast<int16_t>(x + 1), y);
+  PutPixel(static_cast<int16_t>(x - 1), y);
+  PutPixel(x, static_cast<int16_t>(y + 1));
+  PutPixel(x, static_cast<int16_t>(y - 1));
+}
+
+void ThickLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (y1 == y2) {
+    HorizontalLine(x1, x2, y1);
+    HorizontalLine(x1, x2, static_cast<int16_t>(y1 - 1));
+    HorizontalLine(x1, x2, static_cast<int16_t>(y1 + 1));
+    return;
+  }
+  if (x1 == x2) {
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) ThickPoint(x1, static_cast<int16_t>(y));
+    return;
+  }
+  StepLine(x1, y1, x2, y2, ThickPoint);
+}
+
+void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  int left = std::min(x1, x2), right = std::max(x1, x2);
+  int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (ClippingOn) {
+    if (left > ClipRect.x_max || right < ClipRect.x_min || top > ClipRect.y_max || bottom < ClipRect.y_min) return;
+    left = std::max<int>(left, ClipRect.x_min);
+    right = std::min<int>(right, ClipRect.x_max);
+    top = std::max<int>(top, ClipRect.y_min);
+    bottom = std::min<int>(bottom, ClipRect.y_max);
+  }
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min<int>(right, DisplayGeometry.MaxX);
+  bottom = std::min(bottom, LastRow());
+  if (left > right || top > bottom) return;
+  if (right - left < kByteRectPixels) {
+    for (int y = top; y <= bottom; ++y) {
+      HorizontalLine(static_cast<int16_t>(left), static_cast<int16_t>(right), static_cast<int16_t>(y));
+    }
+    return;
+  }
+  FillRectBytes(left, top, right, bottom);
+}
+
+void PatternPixel(int16_t x, int16_t y) {
+  if (InPattern(x, y)) return PutPixel(x, y);
+  screen::PushDrawColour(0);
+  PutPixel(x, y);
+  screen::PopDrawColour();
+}
+
+void PatternHorizontalLine(int16_t x1, int16_t x2, int16_t y) {
+  int left = std::min(x1, x2);
+  int right = std::max(x1, x2);
+  if (!CutSpan(left, right, y)) return;
+  DrawSpan(left, right, y, PatternPixel, FillPattern[static_cast<size_t>(y & 7)]);
+}
+
+void FillPolygon(uint8_t n, std::span<PolygonPoint> points, uint8_t outline_colour, uint8_t fill_colour,
+                 uint8_t pattern, bool with_outline) {
+  if (n < 3 || points.size() <= n) return;
+  points[0] = points[n];
+  int top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i <= n; ++i) {
+    top = std::min<int>(top, points[static_cast<size_t>(i)].y);
+    bottom = std::max<int>(bottom, points[static_cast<size_t>(i)].y);
+  }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, LastRow());
+  screen::PushDrawColour(fill_colour);
+  FillPattern = FillPatterns[pattern > 15 ? kSolidPattern : pattern];
+  std::array<int16_t, kMaxCrossings> crossings{};
+  for (int y = top; y <= bottom; ++y) {
+    size_t count = 0;
+    for (int i = 0; i < n; ++i) {
+      const PolygonPoint a = points[static_cast<size_t>(i)];
+      const PolygonPoint b = points[static_cast<size_t>(i + 1)];
+      if (a.y == b.y || y < std::min(a.y, b.y) || y >= std::max(a.y, b.y)) continue;
+      const double x = a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y);
+      const int16_t crossing = RoundAway(x);
+      size_t at = count++;
+      while (at > 0 && crossings[at - 1] > crossing) {
+        crossings[at] = crossings[at - 1];
+        --at;
+      }
+      crossings[at] = crossing;
+    }
+    // Pairs from the largest crossing downwards.
+    for (size_t k = count; k >= 2; k -= 2) {
+      const int16_t x1 = crossings[k - 2], x2 = crossings[k - 1];
+      if (pattern == kSolidPattern || pattern > 15) {
+        HorizontalLine(x1, x2, static_cast<int16_t>(y));
+      } else {
+        PatternHorizontalLine(x1, x2, static_cast<int16_t>(y));
+      }
+    }
+  }
+  screen::PopDrawColour();
+  if (with_outline) {
+    screen::PushDrawColour(outline_colour);
+    PolygonOutline(n, points);
+    screen::PopDrawColour();
+  }
+}
+
+void PolygonOutline(uint8_t n, std::span<PolygonPoint> points) {
+  if (n < 3 || points.size() <= n) return;
+  points[0] = points[n];
+  for (int i = 1; i <= n - 1; ++i) {
+    const PolygonPoint from = points[static_cast<size_t>(i)];
+    const PolygonPoint to = points[static_cast<size_t>(i - 1)];
+    DrawLine(from.x, from.y, to.x, to.y);
+  }
+  DrawLine(points[n - 1u].x, points[n - 1u].y, points[n].x, points[n].y);
+}
+
+void DrawArrow(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t size) {
+  const double aspect = DisplayGeometry.AspectRatio;
+  double theta = 0;
+  if (x1 == x2) {
+    theta = y2 < y1 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
+  } else {
+    theta = std::atan((y1 - y2) / ((x2 - x1) * aspect));
+    if (x2 < x1) theta += std::numbers::pi;
+  }
+  const double s = CurrentAdapter == AdapterKind::CgaMedium ? size / 2.0 : size;
+  auto head_point = [&](double u, double v) {
+    const double x = u * std::cos(theta) - v * std::sin(theta);
+    const double y = u * std::sin(theta) + v * std::cos(theta);
+    return PolygonPoint{static_cast<int16_t>(x2 + RoundAway(s * x)),
+                        static_cast<int16_t>(y2 - RoundAway(s * aspect * y))};
+  };
+  const PolygonPoint a = head_point(-6, 2);
+  const PolygonPoint b = head_point(-6, -2);
+  const PolygonPoint m = head_point(-6, 0);
+  if (size > 2) {
+    ThickLine(x1, y1, m.x, m.y);
+  } else {
+    DrawLine(x1, y1, m.x, m.y);
+  }
+  std::array<PolygonPoint, 4> head = {PolygonPoint{}, PolygonPoint{x2, y2}, a, b};
+  FillPolygon(3, head, screen::DrawColour, screen::DrawColour, kSolidPattern, true);
+  DrawLine(b.x, b.y, x2, y2);
+}
+
+void ResetPrimitives() {
+  ClipRect = ClipRectangle{};
+  ClippingOn = false;
+  FillPattern = FillPatterns[kSolidPattern];
+}
+
+}  // namespace graphics

@@ -1,0 +1,324 @@
+#include "graphics/primitives.h"
+
+#include <gtest/gtest.h>
+
+#include "graphics/driver.h"
+#include "graphics/graphics_fixture.h"
+#include "platform/machine/ega.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+using graphics::AdapterKind;
+using graphics_testing::GraphicsTest;
+using graphics_testing::kAdapters;
+using Pixels = std::vector<std::string>;
+
+class PrimitivesTest : public GraphicsTest {};
+
+uint8_t VideoByte(uint16_t segment, uint32_t offset) {
+  return platform::PeekByte(platform::FarPtr{segment, static_cast<uint16_t>(offset)});
+}
+
+TEST_F(PrimitivesTest, PutPixelRawAddressesAndBits) {
+  const struct {
+    AdapterKind kind;
+    int16_t x, y;
+    uint8_t colour;
+    uint16_t segment;
+    uint16_t offset;
+    uint8_t byte;  // the byte (of each plane of the colour) after the write
+  } cases[] = {
+      {AdapterKind::Vga, 9, 2, 5, 0xA000, 161, 0x40},
+      {AdapterKind::Vga, 639, 479, 8, 0xA000, 38399, 0x01},
+      {AdapterKind::Ega, 639, 349, 12, 0xA000, 27999, 0x01},
+      {AdapterKind::Hercules, 10, 5, 1, 0xB000, 8192 + 90 + 1, 0x20},
+      {AdapterKind::Hercules, 719, 349, 1, 0xB000, 8192 + 90 * 87 + 89, 0x01},
+      {AdapterKind::Olivetti, 639, 399, 1, 0xB800, 3 * 8192 + 80 * 99 + 79, 0x01},
+      {AdapterKind::Olivetti, 0, 4, 1, 0xB800, 80, 0x80},
+      {AdapterKind::CgaMedium, 5, 3, 2, 0xB800, 8192 + 80 + 1, 0x20},
+      {AdapterKind::CgaMedium, 319, 199, 3, 0xB800, 8192 + 80 * 99 + 79, 0x03},
+      {AdapterKind::CgaMedium, 4, 0, 7, 0xB800, 1, 0xC0},  // colour mod 4
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.kind) << " (" << c.x << "," << c.y << ")");
+    StartAdapter(c.kind);
+    screen::SetDrawColour(c.colour);
+    graphics::PutPixelRaw(c.x, c.y);
+    if (graphics::IsPlanar()) {
+      for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(platform::ega::PlaneByte(p, c.offset), (c.colour >> p) & 1 ? c.byte : 0) << "plane " << p;
+      }
+    } else {
+      EXPECT_EQ(VideoByte(c.segment, c.offset), c.byte);
+    }
+  }
+}
+
+TEST_F(PrimitivesTest, APixelReplacesItsColourAndLeavesItsNeighbours) {
+  for (const auto& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    StartAdapter(adapter.kind);
+    screen::SetDrawColour(15);
+    graphics::FillRect(0, 0, 15, 3);
+    screen::SetDrawColour(6);
+    graphics::PutPixel(5, 1);
+    EXPECT_EQ(Pixel(5, 1), Shown(6));
+    EXPECT_EQ(Pixel(4, 1), Shown(15));
+    EXPECT_EQ(Pixel(6, 1), Shown(15));
+    screen::SetDrawColour(0);
+    graphics::PutPixel(6, 1);
+    EXPECT_EQ(Pixel(6, 1), 0);
+    EXPECT_EQ(Pixel(7, 1), Shown(15));
+  }
+}
+
+TEST_F(PrimitivesTest, LinesStepAsTheyShould) {
+  const struct {
+    int16_t x1, y1, x2, y2;
+    Pixels pixels;
+  } cases[] = {
+      {0, 0, 4, 1, {"0,0", "1,0", "2,0", "3,1", "4,1"}},
+      {4, 1, 0, 0, {"0,0", "1,0", "2,1", "3,1", "4,1"}},
+      {3, 3, 3, 3, {"3,3"}},
+      {2, 0, 2, 2, {"2,0", "2,1", "2,2"}},
+      {0, 0, 1, 3, {"0,0", "0,1", "1,2", "1,3"}},
+      {0, 0, 2, 2, {"0,0", "1,1", "2,2"}},
+  };
+  for (const auto& adapter : kAdapters) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << adapter.name << " " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2);
+      StartAdapter(adapter.kind);
+      screen::SetDrawColour(1);
+      graphics::DrawLine(c.x1, c.y1, c.x2, c.y2);
+      EXPECT_EQ(SetPixels(0, 0, 10, 10), c.pixels);
+    }
+  }
+}
+
+TEST_F(PrimitivesTest, ThickLinesAndPoints) {
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(2);
+  graphics::ThickPoint(5, 5);
+  EXPECT_EQ(SetPixels(0, 0, 10, 10), (Pixels{"5,4", "4,5", "5,5", "6,5", "5,6"}));
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(2);
+  graphics::ThickLine(2, 5, 4, 5);
+  EXPECT_EQ(SetPixels(0, 0, 10, 10), (Pixels{"2,4", "3,4", "4,4", "2,5", "3,5", "4,5", "2,6", "3,6", "4,6"}));
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(2);
+  graphics::ThickLine(5, 5, 7, 6);
+  EXPECT_EQ(SetPixels(0, 0, 10, 10),
+            (Pixels{"5,4", "6,4", "4,5", "5,5", "6,5", "7,5", "5,6", "6,6", "7,6", "8,6", "7,7"}));
+}
+
+TEST_F(PrimitivesTest, SpansAreClippedOnBothSides) {
+  for (const auto& adapter : kAdapters) {
+    for (const int16_t width : {int16_t(5), int16_t(40)}) {  // single pixels and the byte path
+      SCOPED_TRACE(testing::Message() << adapter.name << " width " << width);
+      StartAdapter(adapter.kind);
+      graphics::SetClipRect(10, 2, int16_t(10 + width), 20);
+      graphics::ClippingOn = true;
+      screen::SetDrawColour(3);
+      graphics::HorizontalLine(int16_t(20 + width), 0, 5);     // past both sides, given right to left
+      graphics::HorizontalLine(0, 9, 6);                        // left of the rectangle
+      graphics::HorizontalLine(int16_t(11 + width), 300, 7);    // right of it
+      graphics::HorizontalLine(0, 300, 1);                      // above it
+      graphics::HorizontalLine(0, 300, 21);                     // below it
+      graphics::PutPixel(9, 5);
+      EXPECT_EQ(RectDifferences(10, 5, 10 + width, 5, Shown(3)), "");
+    }
+  }
+}
+
+TEST_F(PrimitivesTest, WithoutClippingNothingIsWrittenBesideTheScreen) {
+  for (const auto& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    StartAdapter(adapter.kind);
+    screen::SetDrawColour(1);
+    const int16_t right = static_cast<int16_t>(graphics::DisplayGeometry.MaxX);
+    const int16_t bottom = static_cast<int16_t>(graphics::DisplayGeometry.MaxY);
+    graphics::HorizontalLine(-50, int16_t(right + 50), int16_t(bottom + 1));
+    graphics::HorizontalLine(-50, int16_t(right + 50), -1);
+    graphics::DrawLine(-20, 3, -1, 30);
+    graphics::FillRect(int16_t(right - 3), int16_t(bottom - 2), int16_t(right + 30), int16_t(bottom + 30));
+    EXPECT_EQ(RectDifferences(right - 3, bottom - 2, right, bottom, 1), "");
+  }
+}
+
+TEST_F(PrimitivesTest, RectanglesFillExactlyOnBothPaths) {
+  const struct {
+    int16_t x1, y1, x2, y2;
+  } rects[] = {
+      {3, 2, 9, 4},     // 7 pixels wide: row by row
+      {3, 2, 10, 4},    // 8 pixels wide: the byte path
+      {16, 1, 23, 2},   // 8 wide on byte boundaries
+      {45, 7, 5, 3},    // corners in either order, several middle bytes
+      {0, 0, 63, 0},
+  };
+  for (const auto& adapter : kAdapters) {
+    for (const auto& r : rects) {
+      SCOPED_TRACE(testing::Message() << adapter.name << " " << r.x1 << "-" << r.x2);
+      StartAdapter(adapter.kind);
+      screen::SetDrawColour(13);
+      graphics::FillRect(r.x1, r.y1, r.x2, r.y2);
+      const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
+      const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
+      EXPECT_EQ(RectDifferences(x1, y1, x2, y2, Shown(13)), "");
+      // Colour 0 clears the same rectangle out of a filled area again.
+      screen::SetDrawColour(13);
+      graphics::FillRect(0, 0, 70, 10);
+      screen::SetDrawColour(0);
+      graphics::FillRect(r.x1, r.y1, r.x2, r.y2);
+      for (int y = 0; y <= 10; ++y) {
+        for (int x = 0; x <= 70; ++x) {
+          const bool inside = x >= x1 && x <= x2 && y >= y1 && y <= y2;
+          ASSERT_EQ(Pixel(x, y), inside ? 0 : Shown(13)) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(PrimitivesTest, RectanglesAreClipped) {
+  StartAdapter(AdapterKind::Vga);
+  graphics::SetClipRect(10, 10, 100, 50);
+  graphics::ClippingOn = true;
+  screen::SetDrawColour(4);
+  graphics::FillRect(0, 0, 20, 20);
+  graphics::FillRect(101, 0, 200, 200);  // outside
+  EXPECT_EQ(RectDifferences(10, 10, 20, 20, 4), "");
+}
+
+TEST_F(PrimitivesTest, PatternSpansFollowThePatternAndClearTheRest) {
+  for (const auto& adapter : kAdapters) {
+    for (const int16_t x2 : {int16_t(12), int16_t(60)}) {
+      SCOPED_TRACE(testing::Message() << adapter.name << " to " << x2);
+      StartAdapter(adapter.kind);
+      screen::SetDrawColour(9);
+      graphics::FillRect(0, 0, 70, 3);
+      graphics::FillPattern = graphics::FillPatterns[12];  // 81 42 24 18 ...
+      for (int16_t y = 0; y < 3; ++y) graphics::PatternHorizontalLine(3, x2, y);
+      for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x <= 70; ++x) {
+          const bool in_span = x >= 3 && x <= x2;
+          const bool in_pattern = (graphics::FillPatterns[12][size_t(y)] >> (7 - x % 8)) & 1;
+          ASSERT_EQ(Pixel(x, y), !in_span || in_pattern ? Shown(9) : 0) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+graphics::PolygonPoint P(int x, int y) { return {int16_t(x), int16_t(y)}; }
+
+TEST_F(PrimitivesTest, PolygonRowsFollowTheHalfOpenRule) {
+  for (const auto& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    StartAdapter(adapter.kind);
+    // A square 10..30 x 5..15 with a horizontal top and bottom edge.
+    std::vector<graphics::PolygonPoint> square = {P(0, 0), P(10, 5), P(30, 5), P(30, 15), P(10, 15)};
+    graphics::FillPolygon(4, square, 0, 2, 1, false);
+    EXPECT_EQ(RectDifferences(10, 5, 30, 14, Shown(2)), "");  // the lowest row stays unfilled
+    EXPECT_EQ(square[0].x, 10);  // entry 0 became corner n
+    EXPECT_EQ(square[0].y, 15);
+    graphics::FillPolygon(4, square, 3, 2, 1, true);
+    EXPECT_EQ(Pixel(20, 15), Shown(3));
+    EXPECT_EQ(Pixel(10, 10), Shown(3));
+    EXPECT_EQ(Pixel(20, 10), Shown(2));
+  }
+}
+
+TEST_F(PrimitivesTest, TriangleRowsRoundTheirCrossings) {
+  StartAdapter(AdapterKind::Vga);
+  std::vector<graphics::PolygonPoint> triangle = {P(0, 0), P(0, 0), P(4, 4), P(0, 4)};
+  graphics::FillPolygon(3, triangle, 0, 1, 1, false);
+  // Row y spans from x 0 to the edge's crossing x = y.
+  EXPECT_EQ(SetPixels(0, 0, 6, 6),
+            (Pixels{"0,0", "0,1", "1,1", "0,2", "1,2", "2,2", "0,3", "1,3", "2,3", "3,3"}));
+  StartAdapter(AdapterKind::Vga);
+  // Crossings at x = 0.5 and 1.5 round away from zero.
+  std::vector<graphics::PolygonPoint> thin = {P(0, 0), P(0, 0), P(1, 0), P(2, 2), P(1, 2)};
+  graphics::FillPolygon(4, thin, 0, 1, 1, false);
+  EXPECT_EQ(SetPixels(0, 0, 6, 6), (Pixels{"0,0", "1,0", "1,1", "2,1"}));
+}
+
+TEST_F(PrimitivesTest, PolygonPatternsAndDegenerateCases) {
+  StartAdapter(AdapterKind::Vga);
+  std::vector<graphics::PolygonPoint> two = {P(0, 0), P(0, 0), P(50, 50)};
+  graphics::FillPolygon(2, two, 5, 5, 1, true);
+  graphics::PolygonOutline(2, two);
+  EXPECT_EQ(RectDifferences(0, 0, -1, -1, 0), "");  // n = 2 draws nothing at all
+
+  // Pattern 20 counts as solid.
+  std::vector<graphics::PolygonPoint> box = {P(0, 0), P(0, 0), P(40, 0), P(40, 20), P(0, 20)};
+  graphics::FillPolygon(4, box, 0, 6, 20, false);
+  EXPECT_EQ(RectDifferences(0, 0, 40, 19, 6), "");
+  EXPECT_EQ(graphics::FillPattern, graphics::FillPatterns[1]);
+
+  // Pattern 2 (a checkerboard) in colour 6, the other pixels colour 0.
+  screen::SetDrawColour(15);
+  graphics::FillRect(0, 0, 60, 30);
+  graphics::FillPolygon(4, box, 0, 6, 2, false);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x <= 40; ++x) ASSERT_EQ(Pixel(x, y), (x + y) % 2 == 0 ? 6 : 0) << x << "," << y;
+  }
+  EXPECT_EQ(Pixel(41, 5), 15);
+  EXPECT_EQ(Pixel(20, 20), 15);
+  EXPECT_EQ(screen::DrawColour, 15);  // the fill colour was pushed and popped
+}
+
+TEST_F(PrimitivesTest, OutlineJoinsEveryCorner) {
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(1);
+  std::vector<graphics::PolygonPoint> box = {P(0, 0), P(1, 1), P(5, 1), P(5, 4), P(1, 4)};
+  graphics::PolygonOutline(4, box);
+  EXPECT_EQ(SetPixels(0, 0, 6, 5), (Pixels{"1,1", "2,1", "3,1", "4,1", "5,1", "1,2", "5,2", "1,3", "5,3", "1,4",
+                                           "2,4", "3,4", "4,4", "5,4"}));
+}
+
+TEST_F(PrimitivesTest, ArrowsPointFromTheShaftToTheTip) {
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(14);
+  graphics::DrawArrow(100, 100, 100, 50, 2);  // straight up
+  // The head: tip at (100, 50), back edge 12 pixels below from x 96 to 104.
+  EXPECT_EQ(Pixel(100, 50), 14);
+  EXPECT_EQ(Pixel(96, 62), 14);
+  EXPECT_EQ(Pixel(104, 62), 14);
+  EXPECT_EQ(Pixel(95, 62), 0);
+  EXPECT_EQ(Pixel(105, 62), 0);
+  EXPECT_EQ(Pixel(100, 56), 14);
+  EXPECT_EQ(Pixel(100, 100), 14);  // the shaft
+  EXPECT_EQ(Pixel(101, 80), 0);    // a thin shaft for size 2
+  EXPECT_EQ(SetPixels(0, 0, 200, 49), Pixels{});
+  EXPECT_EQ(SetPixels(0, 101, 200, 200), Pixels{});
+
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(14);
+  graphics::DrawArrow(10, 20, 60, 20, 3);  // to the right, thick shaft
+  EXPECT_EQ(Pixel(60, 20), 14);
+  EXPECT_EQ(Pixel(42, 14), 14);  // head corner A: (60 - 18, 20 - 6)
+  EXPECT_EQ(Pixel(42, 26), 14);
+  EXPECT_EQ(Pixel(30, 21), 14);  // thick shaft
+  EXPECT_EQ(SetPixels(61, 0, 100, 40), Pixels{});
+
+  StartAdapter(AdapterKind::Vga);
+  screen::SetDrawColour(14);
+  graphics::DrawArrow(10, 40, 10, 20, 0);  // size 0: the head collapses onto the tip
+  Pixels shaft;
+  for (int y = 20; y <= 40; ++y) shaft.push_back("10," + std::to_string(y));
+  EXPECT_EQ(SetPixels(0, 0, 30, 50), shaft);
+}
+
+TEST_F(PrimitivesTest, ArrowHeadsKeepTheirShapeWithTheAspectRatio) {
+  // EGA pixels are taller than wide: the head of an arrow upwards is 0.68 as high.
+  StartAdapter(AdapterKind::Ega);
+  screen::SetDrawColour(1);
+  graphics::DrawArrow(100, 100, 100, 50, 2);
+  EXPECT_EQ(Pixel(96, 58), 1);  // 12 * 0.68 = 8.16 rows below the tip
+  Pixels shaft;
+  for (int y = 59; y <= 99; ++y) shaft.push_back("100," + std::to_string(y));
+  EXPECT_EQ(SetPixels(0, 59, 200, 99), shaft);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The graphics-mode side of the text screen layer: drawing colour and its
+// stack, the plane registers, window and cursor in graphics mode, cell
+// clearing, picture copies and off-screen drawing.
+#include <gtest/gtest.h>
+
+#include "graphics/driver.h"
+#include "graphics/graphics_fixture.h"
+#include "graphics/graphics_text.h"
+#include "graphics/primitives.h"
+#include "platform/machine/ega.h"
+#include "platform/machine/heap.h"
+#include "screen/text_screen.h"
+
+namespace {
+
+using graphics::AdapterKind;
+using graphics_testing::GraphicsTest;
+using graphics_testing::kAdapters;
+
+class GraphicsScreenTest : public GraphicsTest {};
+
+uint8_t MapMask() { return platform::ega::State().sequencer[platform::ega::kMapMaskIndex]; }
+uint8_t ReadPlane() { return platform::ega::State().graphics[platform::ega::kReadMapSelectIndex]; }
+uint8_t BitMask() { return platform::ega::State().graphics[platform::ega::kBitMaskIndex]; }
+
+TEST_F(GraphicsScreenTest, DrawColourProgramsThePlaneRegistersOnEgaAndVga) {
+  const struct {
+    uint8_t colour, read_plane;
+  } cases[] = {{0, 0}, {12, 2}, {1, 0}, {8, 3}, {6, 1}, {0x1E, 1}};
+  for (const AdapterKind kind : {AdapterKind::Ega, AdapterKind::Vga}) {
+    StartAdapter(kind);
+    for (const auto& c : cases) {
+      screen::SetDrawColour(c.colour);
+      EXPECT_EQ(screen::DrawColour, c.colour);
+      EXPECT_EQ(MapMask(), c.colour);
+      EXPECT_EQ(ReadPlane(), c.read_plane) << int(c.colour);
+    }
+    screen::SetBitMask(0x3C);
+    EXPECT_EQ(BitMask(), 0x3C);
+    screen::SelectReadPlane(3);
+    EXPECT_EQ(ReadPlane(), 3);
+  }
+  // The other adapters have no such registers.
+  StartAdapter(AdapterKind::CgaMedium);
+  const platform::ega::Registers before = platform::ega::State();
+  screen::SetDrawColour(12);
+  screen::SetBitMask(0x01);
+  screen::SelectReadPlane(2);
+  EXPECT_EQ(MapMask(), before.sequencer[platform::ega::kMapMaskIndex]);
+  EXPECT_EQ(BitMask(), before.graphics[platform::ega::kBitMaskIndex]);
+  EXPECT_EQ(ReadPlane(), before.graphics[platform::ega::kReadMapSelectIndex]);
+  EXPECT_EQ(screen::DrawColour, 12);
+}
+
+TEST_F(GraphicsScreenTest, DrawColourStackHoldsElevenEntries) {
+  StartAdapter(AdapterKind::Vga);
+  EXPECT_EQ(screen::DrawColour, 11);
+  screen::SetDrawColour(1);
+  for (int i = 0; i < 12; ++i) screen::PushDrawColour(static_cast<uint8_t>(2 + i));
+  EXPECT_EQ(screen::DrawColour, 12);  // the twelfth push changed nothing
+  for (int i = 0; i < 11; ++i) screen::PopDrawColour();
+  EXPECT_EQ(screen::DrawColour, 1);
+  EXPECT_EQ(MapMask(), 1);
+  screen::PopDrawColour();
+  EXPECT_EQ(screen::DrawColour, 1);
+}
+
+TEST_F(GraphicsScreenTest, WindowAndCursorInGraphicsMode) {
+  StartAdapter(AdapterKind::CgaMedium);
+  screen::SetTextWindow(1, 1, 80, 25);
+  EXPECT_EQ(screen::WindowWidth(), 40);
+  screen::MoveCursor(60, 3);
+  EXPECT_EQ(screen::CursorColumn(), 40);
+  EXPECT_EQ(screen::CursorRow(), 3);
+
+  StartAdapter(AdapterKind::Vga);
+  EXPECT_EQ(screen::WindowWidth(), 80);
+  screen::SetTextWindow(11, 6, 30, 9);
+  EXPECT_EQ(screen::CursorColumn(), 11);  // homed; absolute positions in graphics mode
+  EXPECT_EQ(screen::CursorRow(), 6);
+  screen::MoveCursor(0, 0);
+  EXPECT_EQ(screen::CursorColumn(), 11);
+  EXPECT_EQ(screen::CursorRow(), 6);
+  screen::MoveCursor(5, 99);
+  EXPECT_EQ(screen::CursorColumn(), 15);
+  EXPECT_EQ(screen::CursorRow(), 9);
+  screen::MoveCursor(-3, 2);
+  EXPECT_EQ(screen::CursorColumn(), 11);
+  // The window set in graphics mode is the console's after the return to text mode.
+  graphics::LeaveGraphicsMode();
+  EXPECT_EQ(screen::CurrentTextWindow().left, 11);
+  EXPECT_EQ(screen::CurrentTextWindow().bottom, 9);
+}
+
+TEST_F(GraphicsScreenTest, ClearCellRectFillsTheCellsPixels) {
+  const struct {
+    AdapterKind kind;
+    int x1, y1, x2, y2;  // the pixels of cells (2, 3) to (4, 5)
+  } cases[] = {
+      {AdapterKind::CgaMedium, 8, 16, 31, 39}, {AdapterKind::Ega, 8, 28, 31, 69},
+      {AdapterKind::Hercules, 9, 28, 35, 69},  {AdapterKind::Olivetti, 8, 32, 31, 79},
+      {AdapterKind::Vga, 8, 41, 31, 97},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    StartAdapter(c.kind);
+    graphics::SetClipRect(0, 0, 10, 10);
+    graphics::ClippingOn = true;  // switched off for the clearing only
+    screen::SetAttribute(0xB1);   // background 3 with the blink bit: colour 11
+    screen::ClearCellRect(2, 3, 4, 5);
+    EXPECT_TRUE(graphics::ClippingOn);
+    EXPECT_EQ(RectDifferences(c.x1, c.y1, c.x2, c.y2, Shown(11)), "");
+    EXPECT_EQ(screen::DrawColour, 11);
+  }
+}
+
+TEST_F(GraphicsScreenTest, ClearWindowAndClearToEndOfLineClearCells) {
+  StartAdapter(AdapterKind::Vga);
+  screen::SetAttribute(0x20);
+  screen::SetTextWindow(3, 2, 5, 3);
+  screen::ClearWindow();
+  EXPECT_EQ(RectDifferences(16, 22, 39, 59, 2), "");
+  screen::SetAttribute(0x40);
+  screen::MoveCursor(2, 2);
+  screen::ClearToEndOfLine();
+  EXPECT_EQ(Pixel(23, 45), 2);  // the cursor stands in column 4
+  EXPECT_EQ(Pixel(24, 45), 4);
+  EXPECT_EQ(Pixel(39, 45), 4);
+  EXPECT_EQ(Pixel(40, 45), 0);
+}
+
+TEST_F(GraphicsScreenTest, PictureCopyRestoresEveryPlane) {
+  for (const auto& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    StartAdapter(adapter.kind);
+    FillWithNoise(3);
+    const std::vector<uint8_t> picture = PlaneContents();
+    const platform::HeapMark mark = platform::MarkHeap();
+    ASSERT_TRUE(screen::AllocPictureCopy());
+    screen::SavePictureCopy();
+    FillWithNoise(4);
+    screen::SetDrawColour(6);
+    screen::RestorePictureCopy();
+    EXPECT_EQ(PlaneContents() == picture, true);
+    EXPECT_EQ(screen::DrawColour, 6);
+    platform::ReleaseHeap(mark);
+  }
+}
+
+TEST_F(GraphicsScreenTest, PictureCopyWithoutMemoryReleasesWhatItHad) {
+  StartAdapter(AdapterKind::Vga, "", 100 * 1024);
+  const uint32_t free_before = platform::LargestFreeBlock();
+  EXPECT_FALSE(screen::AllocPictureCopy());
+  EXPECT_EQ(platform::LargestFreeBlock(), free_before);
+  EXPECT_TRUE(graphics::OutOfMemory);
+}
+
+graphics::PolygonPoint P(int x, int y) { return {int16_t(x), int16_t(y)}; }
+
+// One of everything the primitives and the text devices draw.
+void TestDrawing() {
+  screen::SetDrawColour(5);
+  graphics::PutPixel(3, 3);
+  graphics::DrawLine(0, 0, 200, 150);
+  graphics::ThickLine(10, 100, 150, 20);
+  screen::SetDrawColour(12);
+  graphics::FillRect(20, 20, 90, 40);
+  screen::SetDrawColour(3);
+  graphics::FillRect(5, 50, 11, 60);
+  screen::SetDrawColour(0);
+  graphics::HorizontalLine(30, 200, 70);
+  graphics::FillRect(41, 25, 70, 35);
+  std::vector<graphics::PolygonPoint> corners = {P(0, 0), P(60, 80), P(180, 90), P(140, 160), P(70, 130)};
+  graphics::FillPolygon(4, corners, 15, 4, 6, true);
+  screen::SetDrawColour(14);
+  graphics::DrawArrow(50, 180, 150, 120, 3);
+  screen::SetAttribute(0x30);
+  screen::ClearCellRect(10, 2, 14, 3);
+  screen::SetAttribute(0x1E);
+  screen::WriteAt(3, 5, "Hallo \xB3\xC4\xDB");
+  screen::SetAttribute(0x70);
+  screen::WriteAt(3, 6, "Ende");
+  graphics::SelectPixelTextDevice();
+  graphics::GraphicsTextColour = 9;
+  screen::MoveCursor(123, 77);
+  screen::WriteText("xy");
+  graphics::GraphicsTextColour = 0;
+  screen::MoveCursor(130, 90);
+  screen::WriteText("z");
+  graphics::SelectCellTextDevice();
+}
+
+TEST_F(GraphicsScreenTest, OffscreenDrawingShowsWhatDirectDrawingShows) {
+  for (const auto& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    StartAdapter(adapter.kind);
+    FillWithNoise(9);
+    TestDrawing();
+    const std::vector<uint8_t> direct = PlaneContents();
+
+    StartAdapter(adapter.kind);
+    FillWithNoise(9);
+    const uint16_t visible = graphics::DisplayGeometry.VideoSegment;
+    const std::vector<uint8_t> before = PlaneContents();
+    const uint32_t free_before = platform::LargestFreeBlock();
+    screen::SetDrawColour(7);
+    screen::BeginOffscreenDrawing();
+    ASSERT_TRUE(screen::OffscreenActive);
+    TestDrawing();
+    screen::SetDrawColour(7);
+    EXPECT_EQ(PlaneContents(visible) == before, true);  // nothing shows yet
+    screen::EndOffscreenDrawing();
+    EXPECT_FALSE(screen::OffscreenActive);
+    EXPECT_EQ(graphics::DisplayGeometry.VideoSegment, visible);
+    EXPECT_EQ(PlaneContents() == direct, true);
+    EXPECT_EQ(screen::DrawColour, 7);
+    EXPECT_EQ(platform::LargestFreeBlock(), free_before);
+    EXPECT_TRUE(Host().Beeps().empty());
+  }
+}
+
+TEST_F(GraphicsScreenTest, WithoutMemoryOffscreenDrawingStaysOnTheScreenUnreported) {
+  StartAdapter(AdapterKind::Vga, "", 100 * 1024);
+  screen::BeginOffscreenDrawing();
+  EXPECT_FALSE(screen::OffscreenActive);
+  EXPECT_FALSE(graphics::OutOfMemory);
+  EXPECT_TRUE(Host().Beeps().empty());
+  screen::SetDrawColour(2);
+  graphics::PutPixel(5, 5);
+  EXPECT_EQ(Pixel(5, 5), 2);
+  screen::EndOffscreenDrawing();
+  EXPECT_EQ(Pixel(5, 5), 2);
+  // Hercules needs no memory: its second page holds the picture.
+  StartAdapter(AdapterKind::Hercules, "", 8 * 1024);
+  screen::BeginOffscreenDrawing();
+  EXPECT_TRUE(screen::OffscreenActive);
+  EXPECT_EQ(graphics::DisplayGeometry.VideoSegment, 0xB800);
+  screen::EndOffscreenDrawing();
+}
+
+}  // namespace
