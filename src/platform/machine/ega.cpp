@@ -69,6 +69,8 @@ void WriteWindow(uint16_t offset, uint8_t value) {
 
 uint8_t PlaneByte(int plane, uint16_t offset) { return Plane(plane & 0x03, offset); }
 
+const uint8_t* PlaneData(int plane) { return &Plane(plane & 0x03, 0); }
+
 const Registers& State() { return registers; }
 
 void SetGraphicsMode(bool keep_memory) {

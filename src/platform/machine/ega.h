@@ -39,6 +39,8 @@ void WriteWindow(uint16_t offset, uint8_t value);
 
 // What the display shows: one byte of one plane, without touching the latches.
 uint8_t PlaneByte(int plane, uint16_t offset);
+// All 64 KB of one plane, for the renderer (reading it loads no latches).
+const uint8_t* PlaneData(int plane);
 
 const Registers& State();
 // BIOS mode set: registers to their defaults, planes cleared unless keep_memory.

@@ -52,19 +52,36 @@ std::array<uint8_t, 4> CgaPaletteColours(uint8_t colour_select) {
           static_cast<uint8_t>(base[2] + intensity)};
 }
 
+// Each plane byte spread to eight bytes, the leftmost pixel's bit in byte 0,
+// so that one OR of four shifted words yields eight colour numbers at once.
+constexpr std::array<uint64_t, 256> kSpreadBits = [] {
+  std::array<uint64_t, 256> table{};
+  for (int value = 0; value < 256; ++value) {
+    for (int bit = 0; bit < 8; ++bit) {
+      if (value & (0x80 >> bit)) table[static_cast<size_t>(value)] |= uint64_t{1} << (8 * bit);
+    }
+  }
+  return table;
+}();
+
 void RenderPlanar(Picture& picture) {
+  std::array<const uint8_t*, ega::kPlaneCount> planes{};
+  for (int p = 0; p < ega::kPlaneCount; ++p) planes[static_cast<size_t>(p)] = ega::PlaneData(p);
+  uint8_t* out = picture.rgb.data();
+  const int bytes = std::min(kPlanarBytesPerRow * picture.height, static_cast<int>(ega::kPlaneBytes));
+  const int row_bytes = std::min(kPlanarBytesPerRow, picture.width / 8);
   for (int y = 0; y < picture.height; ++y) {
-    for (int b = 0; b < kPlanarBytesPerRow; ++b) {
-      const auto offset = static_cast<uint16_t>(y * kPlanarBytesPerRow + b);
-      std::array<uint8_t, ega::kPlaneCount> planes{};
-      for (int p = 0; p < ega::kPlaneCount; ++p) planes[static_cast<size_t>(p)] = ega::PlaneByte(p, offset);
+    uint8_t* pixel = out + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 3;
+    for (int b = 0; b < row_bytes; ++b) {
+      const int offset = y * kPlanarBytesPerRow + b;
+      if (offset >= bytes) return;
+      const uint64_t colours = kSpreadBits[planes[0][offset]] | kSpreadBits[planes[1][offset]] << 1 |
+                               kSpreadBits[planes[2][offset]] << 2 | kSpreadBits[planes[3][offset]] << 3;
       for (int bit = 0; bit < 8; ++bit) {
-        const int mask = 0x80 >> bit;
-        int colour = 0;
-        for (int p = 0; p < ega::kPlaneCount; ++p) {
-          if (planes[static_cast<size_t>(p)] & mask) colour |= 1 << p;
-        }
-        picture.Set(b * 8 + bit, y, kColours[static_cast<size_t>(colour)]);
+        const Rgb& colour = kColours[(colours >> (8 * bit)) & 0x0F];
+        *pixel++ = colour.red;
+        *pixel++ = colour.green;
+        *pixel++ = colour.blue;
       }
     }
   }
