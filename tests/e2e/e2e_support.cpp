@@ -1,5 +1,6 @@
 #include "e2e/e2e_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,13 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   result.screen = ReadAll(dir / "screen.txt");
   result.attributes = ReadAll(dir / "screen.attr");
   result.beeps = Lines(ReadAll(dir / "beeps.txt"));
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name == "screen.txt" || name == "screen.attr" || name == "beeps.txt") continue;
+    result.files.push_back({name, ReadAll(entry.path())});
+  }
+  std::sort(result.files.begin(), result.files.end(),
+            [](const ScratchFile& a, const ScratchFile& b) { return a.name < b.name; });
   fs::remove_all(dir);
   return result;
 }

@@ -6,16 +6,18 @@
 
 namespace e2e {
 
+struct ScratchFile {
+  std::string name;
+  std::string content;
+};
+
 struct RunResult {
   int exit_code = -1;
   std::string screen;      // the text dump, if one was written
   std::string attributes;  // the attribute dump
   std::vector<std::string> beeps;
-};
-
-struct ScratchFile {
-  std::string name;
-  std::string content;
+  // The files left in the scratch directory (without the dumps), by name.
+  std::vector<ScratchFile> files;
 };
 
 // `keys` in key-script syntax; `arguments` are further command-line arguments;
