@@ -177,11 +177,20 @@ void InsertSorted(EntryList& list, FarPtr p, const std::string& key) {
   ++list.count;
 }
 
+// The lists stop growing while the heap still has room for the windows of
+// the chooser and for the message that says the lists were cut.
+constexpr uint32_t kWindowReserveBytes = 2048;
+
 // False when the heap has no room left; the list keeps what it had.
 bool AddEntry(EntryList& list, std::string_view full_name, std::string_view base, std::string_view extension) {
   const std::string key = platform::Utf8ToCp437(base);
   if (key.size() > UINT16_MAX || full_name.size() > UINT16_MAX) return true;
-  const FarPtr p = platform::Allocate(static_cast<uint32_t>(sizeof(ChooserEntry) + key.size() + full_name.size()));
+  const auto size = static_cast<uint32_t>(sizeof(ChooserEntry) + key.size() + full_name.size());
+  if (platform::LargestFreeBlock() < size + kWindowReserveBytes) {
+    graphics::HandleAllocationFailure();
+    return false;
+  }
+  const FarPtr p = platform::Allocate(size);
   if (p.IsNull()) return false;
   ChooserEntry entry{};
   entry.name_length = static_cast<uint8_t>(std::min(key.size(), kShownNameLength));
