@@ -1,7 +1,257 @@
 #include "files/data_files.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "exact/exact_number.h"
+#include "graphics/driver.h"
+#include "platform/cp437.h"
+#include "platform/machine/dos_files.h"
+#include "screen/colours.h"
+#include "screen/messages.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
 namespace files {
 
 std::string CurrentFileName;
+
+namespace {
+
+using platform::DosError;
+using platform::DosHandle;
+using screen::KeyCode;
+using screen::TextRole;
+namespace keys = screen::keys;
+
+constexpr int kSavedInputVectors = 3;  // of each object
+constexpr int kResultZeroTestCount = 3;
+constexpr int kInputRecordsOfFirstObject = 3;
+
+constexpr uint8_t kWriteErrorColumn = 40;
+constexpr uint8_t kWriteErrorRow = 20;
+constexpr screen::ErrorCode kWriteError = 21;  // "Ungültige Laufwerksbezeichnung oder volle Diskette"
+
+constexpr uint8_t kBlink = 0x80;
+
+constexpr screen::CharSet FileNameCharacters() {
+  screen::CharSet set{'-', ':', '\\'};
+  set.AddRange('0', '9');
+  set.AddRange('A', 'Z');
+  set.AddRange('a', 'z');
+  return set;
+}
+constexpr screen::CharSet kFileNameCharacters = FileNameCharacters();
+constexpr screen::CharSet kFileNameExits{keys::Enter, keys::Esc};
+constexpr screen::CharSet kOverwriteAnswers{keys::Esc, 'J', 'N'};
+
+// The prompt's text window: the inside of its frame, over every row so that
+// the title and the key hint can stand on the frame lines.
+constexpr uint8_t kPromptLeft = 3, kPromptRight = 39;
+
+// On the four-colour CGA mode in graphics the roles cannot be shown, so fixed
+// colour pairs take their place.
+bool CgaGraphics() {
+  return screen::GraphicsActive && graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium;
+}
+
+void PushRoleOrPair(TextRole role, uint8_t foreground, uint8_t background) {
+  if (CgaGraphics()) {
+    screen::PushColour(foreground, background);
+  } else {
+    screen::PushAttribute(screen::Colour(role));
+  }
+}
+
+// The extension of a chosen name: what follows its last point.
+std::string_view Extension(std::string_view name) {
+  const size_t point = name.rfind('.');
+  return point == std::string_view::npos ? std::string_view{} : name.substr(point + 1);
+}
+
+bool IsResultFile(std::string_view name) {
+  const std::string_view extension = Extension(name);
+  std::string upper(extension);
+  for (char& c : upper) c = static_cast<char>(screen::UpCase(static_cast<KeyCode>(c)));
+  return upper == "ERG";
+}
+
+// Where record i (from 1) of a data file goes; nothing when the objects have
+// no place for it.
+tasks::Vector* RecordTarget(int i, bool result_file, tasks::VectorBlock& first, tasks::VectorBlock& second) {
+  if (result_file) return i <= tasks::kBlockSize ? &second[static_cast<size_t>(i - 1)] : nullptr;
+  if (i <= kInputRecordsOfFirstObject) return &first[static_cast<size_t>(i - 1)];
+  const int j = i - kInputRecordsOfFirstObject;
+  return j <= tasks::kBlockSize ? &second[static_cast<size_t>(j - 1)] : nullptr;
+}
+
+// A name too long for the question's window is shortened at its start, where
+// the directory part stands; the end with the extension stays.
+constexpr size_t kLongestShownDeleteName = 56;
+
+std::string ShownDeleteName(std::string_view name) {
+  std::string shown = platform::Utf8ToCp437(name);
+  if (shown.size() > kLongestShownDeleteName) shown = ".." + shown.substr(shown.size() - (kLongestShownDeleteName - 2));
+  return shown;
+}
+
+}  // namespace
+
+VectorRecord VectorToRecord(const tasks::Vector& vector) {
+  VectorRecord record{};
+  for (size_t k = 0; k < vector.size(); ++k) {
+    const exact::ExactNumberBytes bytes = exact::ExactNumberToBytes(vector[k]);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(k * exact::kExactNumberBytes));
+  }
+  return record;
+}
+
+tasks::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record) {
+  tasks::Vector vector{};
+  for (size_t k = 0; k < vector.size(); ++k) {
+    vector[k] = exact::ExactNumberFromBytes(record.subspan(k * exact::kExactNumberBytes).first<exact::kExactNumberBytes>());
+  }
+  return vector;
+}
+
+bool FileExists(std::string_view name, std::string_view extension) {
+  DosHandle handle = 0;
+  if (platform::DosOpen(std::string(name) + std::string(extension), platform::DosOpenMode::kRead, handle) !=
+      DosError::kNone) {
+    return false;
+  }
+  platform::DosClose(handle);
+  return true;
+}
+
+KeyCode AskOverwrite() {
+  PushRoleOrPair(TextRole::ErrorColour, 1, 2);
+  screen::Beep(screen::kKeyBeepHz);
+  screen::OpenWindow(7, 21, 31, 22);
+  screen::WriteCentred("Datei schon vorhanden !", 1);
+  screen::WriteCentred("Überschreiben (J/N)    "_cp437, 2);
+  const KeyCode key = screen::ReadChoice(kOverwriteAnswers, 23, 2, '?');
+  screen::CloseWindow();
+  screen::SetTextWindow(kPromptLeft, 1, kPromptRight, screen::kScreenRows);
+  screen::PopColour();
+  return key;
+}
+
+KeyCode AskFileName(std::string& name, std::string_view extension, std::string_view title) {
+  const bool cga = CgaGraphics();
+  PushRoleOrPair(TextRole::HelpWindowColour, 1, 3);
+  screen::OpenWindow(2, 22, 39, 24);
+  screen::SetTextWindow(kPromptLeft, 1, kPromptRight, screen::kScreenRows);
+  screen::WriteCentred(title, 21);
+  screen::WriteCentred(" Taste drücken "_cp437, 25);
+  if (cga) screen::PushColour(2, 3);
+  screen::WriteAt(1, 23, "Dateiname:");
+  KeyCode key = keys::Esc;
+  for (;;) {
+    if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
+    key = screen::EditLine(name, static_cast<int>(name.size()), 12, 23, kMaxFileNameLength, kMaxFileNameLength,
+                           false, kFileNameCharacters, kFileNameExits);
+    if (key != keys::Enter) break;
+    if (name.empty()) {
+      screen::Beep(screen::kKeyBeepHz);
+      continue;
+    }
+    if (!FileExists(name, extension)) break;
+    const KeyCode answer = AskOverwrite();
+    if (answer == 'J') break;
+    if (answer == keys::Esc) {
+      key = keys::Esc;
+      break;
+    }
+  }
+  screen::CloseWindow();
+  if (cga) screen::PopColour();
+  screen::PopColour();
+  return key;
+}
+
+bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> vectors) {
+  DosHandle handle = 0;
+  // The new contents go beside the old file, which they replace only once
+  // every record is safely written: a failed save never destroys a file.
+  bool ok = platform::DosCreateReplacement(file_name, handle) == DosError::kNone;
+  if (ok) {
+    for (const tasks::Vector& vector : vectors) {
+      const VectorRecord record = VectorToRecord(vector);
+      uint32_t count = 0;
+      if (platform::DosWrite(handle, record, count) != DosError::kNone || count != record.size()) {
+        ok = false;  // the later records would fail the same way
+        break;
+      }
+    }
+    if (ok) {
+      ok = platform::DosCommitReplacement(handle) == DosError::kNone;
+    } else {
+      platform::DosClose(handle);
+    }
+  }
+  if (!ok) screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  return ok;
+}
+
+void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& second, const tasks::Vector& result_a,
+                  const tasks::Vector& result_b) {
+  for (;;) {
+    if (AskFileName(CurrentFileName, ".VEK", " Daten speichern ") != keys::Enter) break;
+    std::vector<tasks::Vector> input(first.begin(), first.begin() + kSavedInputVectors);
+    input.insert(input.end(), second.begin(), second.begin() + kSavedInputVectors);
+    if (!WriteVectorFile(CurrentFileName + ".VEK", input)) continue;
+    std::vector<tasks::Vector> results;
+    for (const tasks::Vector* result : {&result_a, &result_b}) {
+      if (!exact::AllZero(*result, kResultZeroTestCount)) results.push_back(*result);
+    }
+    if (results.empty() || WriteVectorFile(CurrentFileName + ".ERG", results)) break;
+  }
+  // The messages of failed writes are still open.
+  for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > 0; ++i) screen::CloseWindow();
+}
+
+uint8_t LoadTaskData(tasks::VectorBlock& first, tasks::VectorBlock& second) {
+  const ChosenFile chosen = ChooseFile(ChooserKind::DataFiles);
+  if (chosen.cancelled) return kLoadCancelled;
+  const bool result_file = IsResultFile(chosen.name);
+  DosHandle handle = 0;
+  if (platform::DosOpen(chosen.name, platform::DosOpenMode::kRead, handle) != DosError::kNone) return kLoadCancelled;
+  // Whole records only: a short piece at the end of the file is no vector.
+  for (int i = 1;; ++i) {
+    VectorRecord record{};
+    uint32_t count = 0;
+    if (platform::DosRead(handle, record, count) != DosError::kNone || count < record.size()) break;
+    tasks::Vector* target = RecordTarget(i, result_file, first, second);
+    if (target == nullptr) break;
+    *target = VectorFromRecord(record);
+  }
+  platform::DosClose(handle);
+  return 0;
+}
+
+void DeleteChosenFile(ChooserKind kind) {
+  const ChosenFile chosen = ChooseFile(kind);
+  if (chosen.cancelled) return;
+  const std::string shown = ShownDeleteName(chosen.name);
+  const std::string_view ask = " Soll die Datei ";
+  // The question's line must not fill the window's width, or it would wrap.
+  const int width = std::max<int>(31, static_cast<int>(ask.size() + shown.size()) + 3);
+  const int left = width == 31 ? 25 : 40 - width / 2;
+  screen::PushAttribute(screen::Colour(TextRole::EditColour));
+  screen::OpenWindow(static_cast<uint8_t>(left), 14, static_cast<uint8_t>(left + width - 1), 18);
+  screen::WriteText(ask);
+  screen::PushAttribute(static_cast<uint8_t>(screen::Colour(TextRole::ErrorColour) | kBlink));
+  screen::WriteText(" " + shown + " ");
+  screen::PopColour();
+  screen::WriteText("\r\n\r\n");
+  screen::WriteText(" wirklich gelöscht werden ?"_cp437);
+  screen::WriteAt(11, 5, "(J/N/Esc) > ");
+  const KeyCode key = screen::GetKey(true);
+  // An erase that fails leaves the file, and nothing is said about it.
+  if (screen::UpCase(key) == 'J') platform::DosErase(chosen.name);
+  screen::CloseWindow();
+  screen::PopColour();
+}
 
 }  // namespace files

@@ -1,10 +1,54 @@
-// Data files of the tasks' vectors.
+// Data files of the tasks' vectors: name + ".VEK" holds the input vectors of
+// both objects, name + ".ERG" the result vectors that are not zero. Both are
+// plain sequences of 70-byte records, one vector each. The file-name prompt
+// and the overwrite question serve the picture files too.
 #pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "files/file_chooser.h"
+#include "screen/keyboard.h"
+#include "tasks/task_state.h"
 
 namespace files {
 
 // The name last typed at the file-name prompt, proposed again at the next save.
 extern std::string CurrentFileName;
+
+constexpr size_t kMaxFileNameLength = 25;
+constexpr size_t kVectorRecordBytes = 70;
+constexpr uint8_t kLoadCancelled = 27;
+
+using VectorRecord = std::array<uint8_t, kVectorRecordBytes>;
+
+// The stored form of a vector: its five components of 14 bytes each, as they stand.
+VectorRecord VectorToRecord(const tasks::Vector& vector);
+tasks::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record);
+
+// The file-name prompt: Enter with a usable name (an existing file only after
+// "J" to the overwrite question) or Esc. The name is edited in place.
+screen::KeyCode AskFileName(std::string& name, std::string_view extension, std::string_view title);
+// True when name + extension opens for reading.
+bool FileExists(std::string_view name, std::string_view extension);
+// "Datei schon vorhanden !": 'J', 'N' or Esc.
+screen::KeyCode AskOverwrite();
+
+// Asks for a name and writes the input file and, when a result is not zero,
+// the result file; a failed write asks for the name again.
+void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& second, const tasks::Vector& result_a,
+                  const tasks::Vector& result_b);
+// Writes the vectors as records; an old file of that name is replaced only
+// when every record was written. False (after message 21) on any failure.
+bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> vectors);
+// Lets the user choose a data file and copies its vectors into the objects:
+// 0 when a file was read, kLoadCancelled when none was chosen or it did not open.
+uint8_t LoadTaskData(tasks::VectorBlock& first, tasks::VectorBlock& second);
+// The chooser (picture or data files under a deletion title), then the
+// question; only "J" erases the chosen file.
+void DeleteChosenFile(ChooserKind kind);
 
 }  // namespace files

@@ -7,6 +7,7 @@
 #include "frame/task_loop.h"
 #include "graphics/driver.h"
 #include "platform/machine/console.h"
+#include "print/printing.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -25,10 +26,10 @@ void ProgramMain() {
   // 7. Keyboard layer: the cursor stays hidden except while a key is awaited.
   screen::SetCursorVisible(false);
   // 8. Start and working directory, drive count, the printer's character table
-  //    and control codes (its output channel is opened here with the printing);
-  //    the screen is cleared.
+  //    and control codes, the printer's output channel; the screen is cleared.
   config::RecordDirectories();
   config::SetDefaultPrinterSettings();
+  print::OpenPrinterChannel();
   screen::SetAttribute(screen::Colour(screen::TextRole::StandardColour));
   screen::ClearWindow();
   // 9. The configuration file.

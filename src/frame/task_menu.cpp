@@ -3,6 +3,8 @@
 #include <array>
 
 #include "config/config_dialogs.h"
+#include "files/data_files.h"
+#include "files/file_chooser.h"
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
@@ -38,10 +40,15 @@ constexpr uint8_t kDimensionRow = 3;
 
 // Entries 6 to 8 run inside the menu, which stays open afterwards.
 void RunSideActivity(int entry, TaskMenuResult& result) {
-  (void)result;
   switch (entry) {
-    case 6:  // the file chooser for picture files comes with the picture files
-    case 7:  // deleting a picture file comes with the data files
+    case 6: {  // a chosen picture file ends the menu; the task loop shows it
+      const files::ChosenFile chosen = files::ChooseFile(files::ChooserKind::PictureFiles);
+      result.picture_file_name = chosen.name;
+      if (!chosen.cancelled) result.menu_key = screen::keys::Enter;
+      break;
+    }
+    case 7:
+      files::DeleteChosenFile(files::ChooserKind::DeletePictureFile);
       break;
     case 8:
       config::RunConfiguration();

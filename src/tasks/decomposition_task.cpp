@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exact/number_text.h"
+#include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
@@ -51,7 +52,9 @@ KeyCode RunForm(int n, bool& keep_values) {
   for (;;) {
     const KeyCode key = forms::EditVectorForm(Task.FirstObject, n + 1, component, keep_values, form_exit);
     if (key == keys::F3 || key == 'L') {
-      // Loading the task's data from a file comes here with the data files.
+      if (files::LoadTaskData(Task.FirstObject, Task.SecondObject) != files::kLoadCancelled) {
+        Task.FirstObject[static_cast<size_t>(n)] = Task.SecondObject[0];
+      }
       keep_values = true;
       continue;
     }

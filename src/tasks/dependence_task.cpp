@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "platform/cp437.h"
 #include "screen/keyboard.h"
@@ -61,7 +62,7 @@ KeyCode RunForm(DependenceState& state) {
   for (;;) {
     const KeyCode key = forms::EditVectorForm(Task.FirstObject, state.count, component, state.keep_values, form_exit);
     if (key != keys::F3 && key != 'L') return key;
-    // Loading the task's data from a file comes here with the data files.
+    files::LoadTaskData(Task.FirstObject, Task.SecondObject);
     state.keep_values = true;
   }
 }

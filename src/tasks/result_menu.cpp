@@ -4,11 +4,14 @@
 #include <string_view>
 
 #include "exact/number_text.h"
+#include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "platform/cp437.h"
+#include "print/printing.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+#include "tasks/task_state.h"
 
 namespace tasks {
 namespace {
@@ -75,14 +78,14 @@ void Act(KeyCode& key, ResultMenuChoice& choice) {
   switch (key) {
     case 'D':
     case keys::F7:
-      // Printing the result screen comes here with the printing.
+      print::PrintScreen();
       break;
     case 'S':
     case keys::F2:
-      // Saving the task's data comes here with the data files.
+      files::SaveTaskData(Task.FirstObject, Task.SecondObject, Task.ResultA, Task.ResultB);
       break;
     case 'L':
-      // Deleting a data file comes here with the data files.
+      files::DeleteChosenFile(files::ChooserKind::DeleteDataFile);
       break;
     case 'N':
       choice.keep_values = false;

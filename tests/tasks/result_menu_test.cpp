@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exact/number_text.h"
+#include "screen/text_screen.h"
 #include "test_support.h"
 
 namespace {
@@ -14,6 +15,7 @@ class ResultMenuTest : public MachineTest {
   void StartMenu(const std::string& script) {
     Start(script);
     exact::ResetNumberText();
+    ASSERT_TRUE(screen::AllocSavedTextScreen());
   }
   // The item highlighted when the script is used up, by its first text column.
   std::string Highlighted() const {
@@ -47,9 +49,9 @@ TEST_F(ResultMenuTest, MovementSkipsItemsNotOffered) {
       {false, false, "{Down}{Up}{Tab}", "Drucken"},
       {false, false, "{Left}", "Korrigieren"},
       {true, true, "{S-Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}", "Abbruch <Esc>"},
-      {false, false, "d", "Drucken"},
+      {false, false, "d{Esc}", "Drucken"},  // the heading dialog, left with Esc
       {false, false, "s", "Speichern"},
-      {false, false, "l", "Löschen"},
+      {false, false, "l{Esc}", "Löschen"},  // the file chooser, left with Esc
       {false, false, "x", "Korrigieren"},
   };
   for (const Case& c : cases) {
@@ -77,7 +79,7 @@ TEST_F(ResultMenuTest, EndKeysAndWhatTheyLeave) {
       {false, false, "zk", 'K', true, true},  // "Z" switches even when not offered
       {false, false, "gk", 'K', true, false},
       {false, true, "g", 'G', true, false},
-      {false, false, "sn", 'N', false, false},
+      {false, false, "s{Esc}n", 'N', false, false},
   };
   for (const Case& c : cases) {
     StartMenu(c.script);

@@ -1,0 +1,210 @@
+#include "print/printing.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "config/settings.h"
+#include "platform/cp437.h"
+#include "platform/machine/console.h"
+#include "platform/machine/memory.h"
+#include "platform/machine/printer.h"
+#include "screen/colours.h"
+#include "screen/keyboard.h"
+#include "screen/menus.h"
+#include "screen/text_screen.h"
+#include "screen/windows.h"
+
+namespace print {
+
+bool PrintAborted = false;
+
+namespace {
+
+using screen::KeyCode;
+using screen::TextRole;
+namespace keys = screen::keys;
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr size_t kMaxHeadingLength = 50;
+
+// Entries of the control code table that printing sends.
+enum class Code : uint8_t {
+  Exponent = 3,
+  ExponentOff = 5,
+  HalfHeight = 7,
+  NormalHeight = 8,
+  Condensed = 9,
+  NormalPitch = 10,
+  Bidirectional = 11,
+  Unidirectional = 12,
+};
+
+std::string channel_buffer;
+
+const std::string& ControlCode(Code code) {
+  return config::ActiveControlCodes[static_cast<size_t>(code) - 1];
+}
+
+void SendCode(Code code) {
+  for (const char c : ControlCode(code)) PrintChar(static_cast<uint8_t>(c));
+}
+
+uint8_t PrinterPort() {
+  return static_cast<uint8_t>(std::min<uint16_t>(config::PrinterNumber, UINT8_MAX));
+}
+
+void FlushChannel() {
+  PrinterOutput(channel_buffer);
+  channel_buffer.clear();
+}
+
+constexpr screen::CharSet HeadingCharacters() {
+  screen::CharSet set;
+  set.AddRange(32, 255);
+  return set;
+}
+constexpr screen::CharSet kHeadingCharacters = HeadingCharacters();
+constexpr screen::CharSet kHeadingExits{keys::Enter, keys::Esc};
+
+// The heading dialog on rows 21 to 25; Esc empties the heading.
+KeyCode AskHeading(std::string& heading) {
+  const std::string blanks(kMaxHeadingLength, ' ');
+  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
+  screen::OpenWindow(7, 22, 73, 24);
+  screen::SetTextWindow(1, 1, screen::kScreenColumns, screen::kScreenRows);
+  screen::WriteAt(37, 21, "Drucken");
+  screen::WriteAt(8, 22, "Überschrift"_cp437);
+  screen::WriteAt(8, 24, "Abbruch mit ESC");
+  screen::PushAttribute(screen::Colour(TextRole::EditColour));
+  screen::WriteAt(21, 22, blanks);
+  const KeyCode key = screen::EditLine(heading, 0, 21, 22, kMaxHeadingLength, kMaxHeadingLength, false,
+                                       kHeadingCharacters, kHeadingExits);
+  if (key == keys::Esc) {
+    heading.clear();
+    screen::WriteAt(21, 22, blanks);
+  }
+  screen::PopColour();
+  screen::CloseWindow();
+  screen::PopColour();
+  return key;
+}
+
+// One screen row as the printer gets it: control characters as "_", and on
+// the row of the result menu's divider the bar as "|". False once the print
+// has been aborted.
+bool BuildLine(uint8_t row, std::string& line) {
+  std::array<uint8_t, 2 * screen::kScreenColumns> cells{};
+  platform::ReadBlock(platform::FarPtr{screen::TextSegment, static_cast<uint16_t>((row - 1) * cells.size())},
+                      cells.data(), cells.size());
+  line.clear();
+  for (int column = 0; column < screen::kScreenColumns; ++column) {
+    if (PrintAborted) return false;
+    uint8_t c = cells[static_cast<size_t>(2 * column)];
+    if (c < 32) c = '_';
+    if (row == kLastPrintedRow && c == 179) c = '|';
+    line += static_cast<char>(c);
+  }
+  return true;
+}
+
+}  // namespace
+
+void OpenPrinterChannel() {
+  channel_buffer.clear();
+  channel_buffer.reserve(kPrinterBufferSize);
+}
+
+void WriteToPrinter(std::string_view text) {
+  for (const char c : text) {
+    channel_buffer += c;
+    if (channel_buffer.size() >= kPrinterBufferSize) FlushChannel();
+  }
+  FlushChannel();
+}
+
+void PrinterOutput(std::string_view buffered) {
+  if (platform::ConsoleKeyPressed() && AskPrintAbort()) PrintAborted = true;
+  if (PrintAborted) return;
+  bool exponent = false;
+  for (const char c : buffered) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == '^') {
+      exponent = true;
+      SendCode(Code::Exponent);
+      SendCode(Code::HalfHeight);
+      continue;
+    }
+    if (exponent && (byte < '0' || byte > '9')) {
+      SendCode(Code::ExponentOff);
+      SendCode(Code::NormalHeight);
+      exponent = false;
+    }
+    PrintChar(byte);
+  }
+}
+
+void PrintChar(uint8_t byte) { platform::BiosPrintByte(PrinterPort(), config::PrinterCharTable[byte]); }
+
+bool CheckPrinter() {
+  const uint8_t status = platform::BiosPrinterStatus(PrinterPort());
+  const bool io_error = (status & platform::kPrinterIoError) != 0;
+  const bool out_of_paper = (status & platform::kPrinterOutOfPaper) != 0;
+  const bool not_selected = (status & platform::kPrinterSelected) == 0;
+  if (!io_error && !out_of_paper && !not_selected) return false;
+  screen::PushAttribute(screen::Colour(TextRole::ErrorColour));
+  screen::OpenWindow(25, 17, 54, 23);
+  screen::DrawSeparator(2);
+  screen::DrawSeparator(6);
+  screen::WriteCentred("Drucker - Fehler", 1);
+  if (io_error) screen::WriteCentred("Ein/Ausgabe-Fehler", 3);
+  if (out_of_paper) screen::WriteCentred("Papierende", 4);
+  if (not_selected) screen::WriteCentred("Drucker nicht empfangsbereit", 5);
+  screen::WriteCentred("Ignorieren <I> sonst Abbruch", 7);
+  const KeyCode key = screen::GetKey(false);
+  screen::CloseWindow();
+  screen::PopColour();
+  return key != 'I';
+}
+
+bool AskPrintAbort() {
+  const uint8_t column = screen::CursorColumn();
+  const uint8_t row = screen::CursorRow();
+  screen::GetKey(true);  // the key that interrupted the printing
+  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
+  screen::OpenWindow(27, 24, 53, 24);
+  screen::WriteText(" Druck abbrechen (J/N) ? ");
+  screen::PopColour();
+  const KeyCode key = screen::GetKey(true);
+  screen::CloseWindow();
+  screen::MoveCursor(column, row);
+  return screen::UpCase(key) == 'J';
+}
+
+void PrintScreen() {
+  if (CheckPrinter()) return;
+  std::string heading;
+  if (AskHeading(heading) == keys::Esc) return;
+  PrintAborted = false;
+  config::SelectActiveControlCodes();
+  const std::string margin(config::LeftMargin, ' ');
+  WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + std::string(kLineEnd));
+  WriteToPrinter(margin + heading + std::string(kLineEnd));
+  for (uint8_t row = kFirstPrintedRow; row <= kLastPrintedRow; ++row) {
+    std::string line;
+    if (!BuildLine(row, line)) break;
+    WriteToPrinter(margin + line + std::string(kLineEnd));
+  }
+  PrintAborted = false;
+  WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + std::string(kLineEnd) +
+                 std::string(kLineEnd) + std::string(kLineEnd));
+  // The job is complete: a file destination is closed, a command gets the end of its input.
+  platform::EndPrintJobs();
+}
+
+void ResetPrinting() {
+  PrintAborted = false;
+  channel_buffer.clear();
+}
+
+}  // namespace print

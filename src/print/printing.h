@@ -1,0 +1,41 @@
+// Printing the result screen: a heading, then rows 3 to 22 of the text screen,
+// each line after the configured left margin. Every byte goes through the
+// printer character table; the configured control codes select condensed,
+// unidirectional printing and raise a "^" with its digits as an exponent.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace print {
+
+// The printer channel buffers this many characters before it sends them.
+constexpr size_t kPrinterBufferSize = 128;
+constexpr uint8_t kFirstPrintedRow = 3;
+constexpr uint8_t kLastPrintedRow = 22;
+
+// Set when the user confirms the abort; cleared at the start and end of every print.
+extern bool PrintAborted;
+
+// Start-up: the printer channel is opened once and stays open.
+void OpenPrinterChannel();
+// One write statement to the printer channel: the output routine receives the
+// buffered characters whenever the buffer is full, and at the end.
+void WriteToPrinter(std::string_view text);
+// The channel's output routine: first asks whether to abort when a key is
+// waiting, then sends the characters, turning "^" and the digits after it into
+// a raised exponent. The exponent state lasts for one call.
+void PrinterOutput(std::string_view buffered);
+// BIOS printer service 0 on port PrinterNumber with PrinterCharTable[byte].
+void PrintChar(uint8_t byte);
+// True when printing must not start: the printer reports an error and the user
+// did not answer "I" (ignore) in the error window.
+bool CheckPrinter();
+// " Druck abbrechen (J/N) ? ": true on "J".
+bool AskPrintAbort();
+// Asks for a heading and prints the screen; returns when done, cancelled or aborted.
+void PrintScreen();
+
+void ResetPrinting();
+
+}  // namespace print

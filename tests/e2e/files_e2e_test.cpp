@@ -1,0 +1,158 @@
+// Saving, loading, deleting and printing as a user does it in the running program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_support.h"
+#include "exact/exact_number.h"
+#include "files/data_files.h"
+#include "platform/cp437.h"
+
+namespace {
+
+using e2e::CompareGolden;
+using e2e::RunProgram;
+using e2e::RunResult;
+using e2e::ScratchFile;
+
+// Splash, then the task menu's entry 7 ("Grafik - Datei -  löschen").
+constexpr const char* kDeletePicture = "{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Enter}";
+// Task 1 in the plane with (1, 2) and (2, 4): "abhängig".
+constexpr const char* kDependentPlane = "{Enter}{Enter}21{Down}2{Tab}{Up}2{Down}4{Enter}";
+// A key waiting while the printer gets its bytes asks whether to abort: the
+// key is taken and the next one answers. F5 means nothing in the result menu.
+std::string KeysTypedAhead(int pairs) {
+  std::string keys;
+  for (int i = 0; i < pairs; ++i) keys += "{F5}{F5}";
+  return keys;
+}
+
+std::vector<std::string> FileNames(const RunResult& result) {
+  std::vector<std::string> names;
+  for (const auto& [name, content] : result.files) names.push_back(name);
+  return names;
+}
+
+std::string FileContent(const RunResult& result, const std::string& name) {
+  const auto file = result.files.find(name);
+  return file == result.files.end() ? "(missing)" : file->second;
+}
+
+tasks::Vector Vec(int32_t x, int32_t y) {
+  tasks::Vector v{};
+  exact::SetExactInteger(v[0], x);
+  exact::SetExactInteger(v[1], y);
+  return v;
+}
+
+std::string Records(const std::vector<tasks::Vector>& vectors) {
+  std::string bytes;
+  for (const tasks::Vector& v : vectors) {
+    const files::VectorRecord record = files::VectorToRecord(v);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
+
+TEST(FilesE2E, PictureFileIsDeletedFromTheTaskMenuOnlyAfterJ) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> left;
+  };
+  const Case cases[] = {
+      {"j", {"ANDERS.TXT"}},
+      {"n", {"ANDERS.TXT", "BILD.GRF"}},
+      {"{Esc}", {"ANDERS.TXT", "BILD.GRF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const RunResult result =
+        RunProgram(std::string(kDeletePicture) + "{Enter}" + c.keys, {}, {{"BILD.GRF", "picture"}, {"ANDERS.TXT", "x"}});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(FileNames(result), c.left);
+    // The menu again, with the entry still highlighted.
+    EXPECT_EQ(CompareGolden("task_menu.txt", result.screen), "");
+    EXPECT_EQ(e2e::AttributeRow(result.attributes, 19)[40], 0x2F);
+  }
+}
+
+TEST(FilesE2E, CancelledPictureChooserKeepsTheMenu) {
+  const RunResult result = RunProgram("{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Esc}", {}, {{"BILD.GRF", "x"}});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(CompareGolden("task_menu.txt", result.screen), "");
+  EXPECT_EQ(e2e::AttributeRow(result.attributes, 17)[40], 0x2F);
+}
+
+TEST(FilesE2E, Task1SavesItsVectorsAndTheFormLoadsThemBack) {
+  // Save as KREIS, start again with empty fields, load KREIS.VEK, compute.
+  const RunResult result = RunProgram(std::string(kDependentPlane) + "sKREIS{Enter}nl{Enter}{Enter}");
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(FileNames(result), std::vector<std::string>{"KREIS.VEK"});  // both results are zero
+  const tasks::Vector zero{};
+  EXPECT_EQ(FileContent(result, "KREIS.VEK"), Records({Vec(1, 2), Vec(2, 4), zero, zero, zero, zero}));
+  EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
+}
+
+TEST(FilesE2E, Task2LoadsItsBasisAndTheVectorToDecompose) {
+  // A saved decomposition holds the vector to decompose as the first vector of the second object.
+  const tasks::Vector zero{};
+  const std::string saved = Records({Vec(1, 1), Vec(1, -1), zero, Vec(3, 1), zero, zero});
+  const RunResult result = RunProgram("{Enter}k{Enter}2l{Enter}{Enter}", {}, {{"BASIS.VEK", saved}});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(CompareGolden("decomposition_plane.txt", result.screen), "");
+}
+
+TEST(FilesE2E, ABadDataFileLoadsWithoutHarm) {
+  // Arbitrary bytes, a zero denominator among them, and a short last record.
+  std::string bytes;
+  for (int i = 0; i < 6 * 70 + 30; ++i) bytes += static_cast<char>((i * 37 + 11) % 256);
+  for (int i = 4; i < 8; ++i) bytes[static_cast<size_t>(i)] = 0;
+  const RunResult result = RunProgram("{Enter}{Enter}2l{Enter}{Enter}", {}, {{"SCHLECHT.VEK", bytes}});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_NE(result.screen.find("Die Vektoren sind linear"), std::string::npos);
+}
+
+TEST(FilesE2E, DeletingADataFileFromTheResultMenu) {
+  const RunResult result = RunProgram(std::string(kDependentPlane) + "l{Enter}j", {}, {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(FileNames(result), std::vector<std::string>{"ALT.ERG"});
+  EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
+}
+
+TEST(FilesE2E, PrintingTheResultScreenToAFile) {
+  const RunResult result =
+      RunProgram(std::string(kDependentPlane) + "dErgebnis{Enter}" + KeysTypedAhead(20), {"--lpt1=drucker.prn"});
+  EXPECT_EQ(result.exit_code, 3);
+  // Rows 3 to 22 of the result screen, as it stands at the end, after 30 blanks each.
+  std::vector<std::string> rows;
+  size_t at = 0;
+  for (int row = 1; row <= 25; ++row) {
+    const size_t end = result.screen.find('\n', at);
+    rows.push_back(platform::Utf8ToCp437(result.screen.substr(at, end - at)));
+    at = end + 1;
+  }
+  const std::string margin(30, ' ');
+  std::string expected = "\x1BU1\x0F\r\n" + margin + "Ergebnis\r\n";
+  for (int row = 3; row <= 22; ++row) {
+    std::string line = rows[static_cast<size_t>(row - 1)];
+    for (char& c : line) {
+      if (row == 22 && c == '\xB3') c = '|';
+    }
+    expected += margin + line + "\r\n";
+  }
+  expected += "\x12\x1BU\x04\r\n\r\n\r\n";
+  EXPECT_EQ(FileContent(result, "drucker.prn"), expected);
+  EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
+}
+
+TEST(FilesE2E, PrinterThatCannotBeReachedShowsTheErrorWindow) {
+  const RunResult result = RunProgram(std::string(kDependentPlane) + "d", {"--lpt1=/nonexistent-directory/drucker.prn"});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_NE(result.screen.find("║       Drucker - Fehler       ║"), std::string::npos);
+  EXPECT_NE(result.screen.find("║      Ein/Ausgabe-Fehler      ║"), std::string::npos);
+  EXPECT_NE(result.screen.find("║ Drucker nicht empfangsbereit ║"), std::string::npos);
+  EXPECT_NE(result.screen.find("║ Ignorieren <I> sonst Abbruch ║"), std::string::npos);
+}
+
+}  // namespace
