@@ -8,6 +8,7 @@
 #include "config/config_dialogs.h"
 #include "config/dialog_screen.h"
 #include "graphics/driver.h"
+#include "graphics/modes.h"
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
@@ -257,8 +258,7 @@ void TextColoursDialog(bool& changed) {
 
 void GraphicsColoursDialog(bool& changed) {
   const uint8_t attribute = screen::CurrentAttribute;
-  // Graphics mode: screen::EnterGraphicsMode() comes here with the graphics
-  // driver's mode switching; until then the dialog is drawn on the text screen.
+  graphics::EnterGraphicsMode();
   const bool cga = graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium;
   const GraphicsLayout& layout = cga ? kCgaLayout : kEgaVgaLayout;
   DrawDialogScreen("Grafik - Farben ändern"_cp437, 24, 25, IsMonochromeAdapter() ? std::string_view() : layout.legend);
@@ -269,8 +269,7 @@ void GraphicsColoursDialog(bool& changed) {
     screen::GraphicsColours = colours;
     changed = true;
   }
-  // Back to text mode: screen::LeaveGraphicsMode() comes here with the
-  // graphics driver's mode switching.
+  graphics::LeaveGraphicsMode();
   screen::SetAttribute(attribute);
   screen::SetCursorVisible(false);
 }

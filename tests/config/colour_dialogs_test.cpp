@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "config/config_dialogs.h"
 #include "config/dialog_fixture.h"
+#include "graphics_cells.h"
 #include "platform/cp437.h"
+#include "platform/render/renderer.h"
 
 namespace {
 
@@ -200,41 +203,69 @@ TEST_F(GraphicsColoursDialogTest, ColoursOutsideTheAdaptersRangeComeBackIntoIt) 
 TEST_F(GraphicsColoursDialogTest, SelectedRoleAndSamples) {
   struct Case {
     AdapterKind adapter;
-    int name_column, sample_column, selected_attribute, name_attribute, new_colour;
-    const char* legend;
+    int name_column, sample_column;
+    uint8_t name_colour, selected_background, new_colour;
   };
   const Case cases[] = {
-      {AdapterKind::Vga, 18, 42, 0x1F, 0x0F, 10,
-       "Wählen ←↑↓→                Bestätigen <CR>                Abbruch <Esc>"},
-      {AdapterKind::CgaMedium, 1, 19, 0x23, 0x03, 3, "Wählen ←↑↓→   Bestätigen<CR>   Abbr<Esc>"},
+      {AdapterKind::Vga, 18, 42, 15, 1, 10},
+      {AdapterKind::CgaMedium, 1, 19, 3, 2, 3},
   };
+  const std::string block(20, static_cast<char>(219));
   for (const Case& c : cases) {
     StartDialog("{Down}{Right}", c.adapter);
     testing_support::RunUntilScriptUsedUp([] {
       bool changed = false;
       config::GraphicsColoursDialog(changed);
     });
-    EXPECT_NE(Row(1).find("Grafik - Farben ändern"), std::string::npos);
-    EXPECT_NE(Row(25).find(c.legend), std::string::npos);
-    EXPECT_EQ(Text(c.name_column, 9, 16), " Spur - Farbe-1 ");
-    EXPECT_EQ(AttrAt(c.name_column, 9), c.selected_attribute);
-    EXPECT_EQ(AttrAt(c.name_column, 6), c.name_attribute);
-    EXPECT_EQ(Text(c.sample_column, 9, 20), "████████████████████");
+    ASSERT_TRUE(screen::GraphicsActive);
+    EXPECT_TRUE(testing_support::GraphicsTextShows(c.name_column, 9, " Spur - Farbe-1 ", c.name_colour,
+                                                   c.selected_background));
+    EXPECT_TRUE(testing_support::GraphicsTextShows(c.name_column, 6, " Objekt-Farbe-1 ", c.name_colour, 0));
     // The changed colour is shown at once, the others as they are.
-    EXPECT_EQ(AttrAt(c.sample_column, 9), c.new_colour);
-    EXPECT_EQ(AttrAt(c.sample_column, 6), screen::GraphicsColours[0]);
+    EXPECT_TRUE(testing_support::GraphicsTextShows(c.sample_column, 9, block, c.new_colour, 0));
+    EXPECT_TRUE(testing_support::GraphicsTextShows(c.sample_column, 6, block, screen::GraphicsColours[0], 0));
   }
+}
+
+TEST_F(GraphicsColoursDialogTest, TitleAndLegendOnVga) {
+  StartDialog("", AdapterKind::Vga);
+  testing_support::RunUntilScriptUsedUp([] {
+    bool changed = false;
+    config::GraphicsColoursDialog(changed);
+  });
+  EXPECT_NE(testing_support::FindGraphicsText(1, std::string("Grafik - Farben ändern"_cp437), 14, 0), 0);
+  EXPECT_NE(testing_support::FindGraphicsText(
+                25, std::string("Wählen ←↑↓→                Bestätigen <CR>                Abbruch <Esc>"_cp437), 7, 0),
+            0);
 }
 
 TEST_F(GraphicsColoursDialogTest, MonochromeAdaptersOnlyExplain) {
   for (const AdapterKind adapter : {AdapterKind::Hercules, AdapterKind::Olivetti}) {
     StartDialog("{Right}", adapter);
+    const int cell_height = adapter == AdapterKind::Hercules ? 14 : 16;
+    int lit_rows_of_text = 0;
+    bool role_names_drawn = false;
+    Host().SetOnPresent([&] {
+      if (!screen::GraphicsActive) return;
+      platform::render::Picture picture;
+      platform::render::RenderDisplay(picture);
+      auto lit = [&](int text_row) {
+        for (int y = (text_row - 1) * cell_height; y < text_row * cell_height; ++y) {
+          for (int x = 0; x < picture.width; ++x) {
+            if (!(picture.At(x, y) == platform::render::Rgb{})) return true;
+          }
+        }
+        return false;
+      };
+      lit_rows_of_text = std::max(lit_rows_of_text, lit(12) + lit(15) + lit(18));
+      role_names_drawn = role_names_drawn || lit(6);
+    });
     bool changed = false;
     config::GraphicsColoursDialog(changed);
-    EXPECT_NE(Row(12).find("Monochrom-Karte"), std::string::npos);
-    EXPECT_NE(Row(15).find("Farb - Anpassung nicht möglich"), std::string::npos);
-    EXPECT_NE(Row(18).find("beliebige Taste drücken"), std::string::npos);
-    EXPECT_EQ(Row(6).find("Objekt-Farbe-1"), std::string::npos);
+    EXPECT_EQ(lit_rows_of_text, 3);  // "Monochrom-Karte", "Farb - Anpassung nicht möglich", the key line
+    EXPECT_FALSE(role_names_drawn);
+    EXPECT_FALSE(screen::GraphicsActive);
+    EXPECT_FALSE(changed);
   }
 }
 

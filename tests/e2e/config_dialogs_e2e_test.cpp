@@ -38,12 +38,19 @@ bool EntryHighlighted(const e2e::RunResult& result, int row) {
   return attributes.size() == 80 && attributes[20] == kMenuColour;
 }
 
+TEST(ConfigDialogsE2E, GraphicsColoursInGraphicsMode) {
+  const e2e::RunResult result = RunProgram(std::string(kToConfiguration) + "{Down}{Enter}{Down}{Right}");
+  EXPECT_EQ(result.exit_code, kScriptUsedUp);
+  EXPECT_EQ(CompareGolden("config_graphics_colours.png", result.png), "");
+  const e2e::RunResult back = RunProgram(std::string(kToConfiguration) + "{Down}{Enter}{Esc}");
+  EXPECT_EQ(CompareGolden("config_menu.txt", back.screen), "");
+}
+
 TEST(ConfigDialogsE2E, Screens) {
   const std::pair<const char*, const char*> runs[] = {
       {"config_menu.txt", ""},
       {"config_text_colours.txt", "{Enter}"},
       {"config_colour_picker.txt", "{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Left}"},
-      {"config_graphics_colours.txt", "{Down}{Enter}"},
       {"config_printer_number.txt", "{Down}{Down}{Enter}"},
       {"config_printer_type.txt", "dd{Enter}"},
       {"config_control_codes.txt", "{Down}{Down}{Down}{Down}{Enter}"},

@@ -41,7 +41,7 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   fs::create_directories(dir);
   for (const ScratchFile& file : files) std::ofstream(dir / file.name, std::ios::binary) << file.content;
   std::string command = "cd " + Quote(dir.string()) + " && " + Quote(VEKRAUM_BINARY) + " --host=headless";
-  command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --beeps=beeps.txt";
+  command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
   for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
@@ -50,9 +50,10 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   result.screen = ReadAll(dir / "screen.txt");
   result.attributes = ReadAll(dir / "screen.attr");
   result.beeps = Lines(ReadAll(dir / "beeps.txt"));
+  result.png = ReadAll(dir / "screen.png");
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "beeps.txt") {
+    if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "screen.png" && name != "beeps.txt") {
       result.files[name] = ReadAll(entry.path());
     }
   }

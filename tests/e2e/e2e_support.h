@@ -11,6 +11,7 @@ struct RunResult {
   int exit_code = -1;
   std::string screen;      // the text dump, if one was written
   std::string attributes;  // the attribute dump
+  std::string png;         // the display as a picture
   std::vector<std::string> beeps;
   std::map<std::string, std::string> files;  // what the program left in the scratch directory, by name
 };
