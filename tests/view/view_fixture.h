@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/graphics_fixture.h"
+#include "graphics/primitives.h"
 #include "screen/colours.h"
 #include "tasks/task_state.h"
 #include "view/interactive_view.h"
