@@ -36,9 +36,22 @@ constexpr std::array<std::string_view, 5> kPictureErrorTexts = {
 
 // Red, green and blue of the 16 EGA/VGA colours.
 constexpr std::array<uint8_t, 48> kSixteenColourPalette = {
-    0,  0,  0,  0,   0,   170, 0,   170, 0,   0,   170, 170, 170, 0,   0,   170,
-    0,  170, 170, 170, 0,  170, 170, 170, 85,  85,  85,  85,  85,  255, 85,  255,
-    85, 85, 255, 255, 255, 85,  85,  255, 85,  255, 255, 255, 85,  255, 255, 255,
+    0,   0,   0,    // 0 black
+    0,   0,   170,  // 1 blue
+    0,   170, 0,    // 2 green
+    0,   170, 170,  // 3 cyan
+    170, 0,   0,    // 4 red
+    170, 0,   170,  // 5 magenta
+    170, 170, 0,    // 6 brown
+    170, 170, 170,  // 7 light grey
+    85,  85,  85,   // 8 dark grey
+    85,  85,  255,  // 9 light blue
+    85,  255, 85,   // 10 light green
+    85,  255, 255,  // 11 light cyan
+    255, 85,  85,   // 12 light red
+    255, 85,  255,  // 13 light magenta
+    255, 255, 85,   // 14 yellow
+    255, 255, 255,  // 15 white
 };
 constexpr size_t kPaletteOffset = 16;
 constexpr uint8_t kMonochromePaletteByte = 255;
@@ -266,16 +279,15 @@ PictureError ReadOpenPicture(DosHandle handle, bool with_text) {
   return ReadTextRows(handle, header);
 }
 
-void ShowLegend(std::string_view left, int gap, int cga_gap) {
+// The key legend on the bottom row, centred.
+void ShowLegend(std::string_view left, size_t gap) {
   PushRoleOrPair(TextRole::MenuColour, 2, 1);
-  const bool cga = screen::GraphicsActive && IsCgaMedium();
-  screen::WriteCentred(std::string(left) + std::string(static_cast<size_t>(cga ? cga_gap : gap), ' ') +
-                           "Abbruch mit Esc ",
-                       screen::kScreenRows);
+  screen::WriteCentred(std::string(left) + std::string(gap, ' ') + "Abbruch mit Esc ", screen::kScreenRows);
   screen::PopColour();
 }
 
-void ShowPictureLegend() { ShowLegend(" Daten mit Leertaste", 43, 4); }
+// The 40 columns of the CGA's four-colour mode take a narrower legend.
+void ShowPictureLegend() { ShowLegend(" Daten mit Leertaste", IsCgaMedium() ? 4 : 43); }
 
 // The text rows of the picture in text mode, under them a line and the legend.
 void ShowData() {
@@ -283,7 +295,7 @@ void ShowData() {
   screen::SetCursorVisible(false);
   screen::RestoreTextScreen();
   screen::DrawSeparator(23);
-  ShowLegend(" Grafik mit Leertaste", 41, 41);
+  ShowLegend(" Grafik mit Leertaste", 41);
 }
 
 void ShowPictureAgain(std::string_view file_name, bool kept) {

@@ -123,13 +123,13 @@ TEST_F(PictureTest, HeaderOfEachAdapter) {
     int palette;  // 16 colours, 255s, zeros
   };
   const Case cases[] = {
-      {AdapterKind::Ega, 639, 349, 4, 80, 16},   {AdapterKind::Hercules, 719, 349, 1, 90, 255},
+      {AdapterKind::Ega, 639, 349, 4, 80, 16},       {AdapterKind::Hercules, 719, 349, 1, 90, 255},
       {AdapterKind::Olivetti, 639, 399, 1, 80, 255}, {AdapterKind::Vga, 639, 479, 4, 80, 16},
       {AdapterKind::CgaMedium, 319, 199, 1, 80, 0},
   };
-  const std::vector<uint8_t> sixteen = {0,   0,   0,  0,   0,   170, 0,   170, 0,   0,   170, 170, 170, 0,   0,   170,
-                                        0,   170, 170, 170, 0,  170, 170, 170, 85,  85,  85,  85,  85,  255, 85,  255,
-                                        85,  85,  255, 255, 255, 85,  85,  255, 85,  255, 255, 255, 85,  255, 255, 255};
+  const std::vector<uint8_t> sixteen = {0,  0,   0,   0,   0,   170, 0,   170, 0,  0,   170, 170, 170, 0,   0,   170,
+                                        0,  170, 170, 170, 0,   170, 170, 170, 85, 85,  85,  85,  85,  255, 85,  255,
+                                        85, 85,  255, 255, 255, 85,  85,  255, 85, 255, 255, 255, 85,  255, 255, 255};
   for (const Case& c : cases) {
     SCOPED_TRACE(graphics_testing::AdapterOf(c.kind).name);
     StartOn(c.kind);
@@ -167,10 +167,8 @@ TEST_F(PictureTest, FileHoldsOneLinePerRowAndPlaneThenTheTextRows) {
   };
   const Case cases[] = {
       {AdapterKind::Ega, 299, 3},  // 300 * 4 lines, then 480 bytes of text cells
-      {AdapterKind::Vga, 479, 22},
-      {AdapterKind::Hercules, 349, 22},
-      {AdapterKind::Olivetti, 200, 0},
-      {AdapterKind::CgaMedium, 199, 25},
+      {AdapterKind::Vga, 479, 22},     {AdapterKind::Hercules, 349, 22},
+      {AdapterKind::Olivetti, 200, 0}, {AdapterKind::CgaMedium, 199, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(graphics_testing::AdapterOf(c.kind).name);
@@ -271,15 +269,25 @@ TEST_F(PictureTest, RunsCrossingALineEndContinueAtTheStartOfTheNextLineOnly) {
     std::vector<std::vector<uint8_t>> rows;  // the first bytes of rows 0, 1, ... of plane 0
   };
   const Case cases[] = {
-      {"run from the end of line 0 into line 1", AdapterKind::Olivetti, {1, 80, 0, 0, 639, 1, 0},
+      {"run from the end of line 0 into line 1",
+       AdapterKind::Olivetti,
+       {1, 80, 0, 0, 639, 1, 0},
        Repeat(60, 0x01) + CountRun(63, 0xAA) + Repeat(37, 0x55),
        {Join({Same(60, 0x01), Same(20, 0xAA)}), Join({Same(43, 0xAA), Same(37, 0x55)})}},
-      {"a run longer than the next line fills that line only", AdapterKind::Olivetti, {1, 10, 0, 0, 79, 2, 0},
-       CountRun(63, 0xAA) + Repeat(10, 0x33), {Join({Same(10, 0xAA), Same(70, 0)}), Join({Same(10, 0xAA), Same(70, 0)}),
-                                       Join({Same(10, 0x33), Same(70, 0)})}},
-      {"the planes of a file are ORed on a one-plane adapter", AdapterKind::Olivetti, {2, 80, 0, 0, 639, 0, 0},
-       CountRun(16, 0x0F) + Repeat(16, 0x01) + CountRun(48, 0) + CountRun(63, 0xF0) + CountRun(17, 0xF0), {Join({Same(16, 0xFF), Same(16, 0xF1), Same(48, 0xF0)})}},
-      {"a line of one plane on EGA", AdapterKind::Ega, {1, 80, 0, 0, 639, 1, 0}, CountRun(63, 0x81) + CountRun(17, 0x81) + CountRun(63, 0x18) + CountRun(17, 0x18),
+      {"a run longer than the next line fills that line only",
+       AdapterKind::Olivetti,
+       {1, 10, 0, 0, 79, 2, 0},
+       CountRun(63, 0xAA) + Repeat(10, 0x33),
+       {Join({Same(10, 0xAA), Same(70, 0)}), Join({Same(10, 0xAA), Same(70, 0)}), Join({Same(10, 0x33), Same(70, 0)})}},
+      {"the planes of a file are ORed on a one-plane adapter",
+       AdapterKind::Olivetti,
+       {2, 80, 0, 0, 639, 0, 0},
+       CountRun(16, 0x0F) + Repeat(16, 0x01) + CountRun(48, 0) + CountRun(63, 0xF0) + CountRun(17, 0xF0),
+       {Join({Same(16, 0xFF), Same(16, 0xF1), Same(48, 0xF0)})}},
+      {"a line of one plane on EGA",
+       AdapterKind::Ega,
+       {1, 80, 0, 0, 639, 1, 0},
+       CountRun(63, 0x81) + CountRun(17, 0x81) + CountRun(63, 0x18) + CountRun(17, 0x18),
        {Same(80, 0x81), Same(80, 0x18)}},
   };
   for (const Case& c : cases) {
@@ -352,15 +360,14 @@ TEST_F(MalformedPictureTest, RefusedOrCutShortWithTheirErrorAndNothingWrittenOut
       {"header only", Header({}), PictureError::ReadError},
       {"cut in the image", Header({}) + whole_picture.substr(0, 1001), PictureError::ReadError},
       {"count byte at the end", Header({}) + whole_picture.substr(0, 403), PictureError::ReadError},
-      {"text rows missing", with({}, [](HeaderFields& f) { f.y1 = 0, f.text_rows = 25; }) + line + line + line + line +
-                                Repeat(100, 7),
+      {"text rows missing",
+       with({}, [](HeaderFields& f) { f.y1 = 0, f.text_rows = 25; }) + line + line + line + line + Repeat(100, 7),
        PictureError::ReadError},
       {"last row above the first", with({}, [](HeaderFields& f) { f.y0 = 300, f.y1 = 10; }), PictureError::None},
       {"last column left of the first", with({}, [](HeaderFields& f) { f.x0 = 600, f.x1 = 0; }) + whole_picture,
        PictureError::None},
-      {"rows and columns far beyond the screen", with({}, [](HeaderFields& f) { f.x1 = 65535, f.y1 = 65535; }) +
-                                                     whole_picture,
-       PictureError::None},
+      {"rows and columns far beyond the screen",
+       with({}, [](HeaderFields& f) { f.x1 = 65535, f.y1 = 65535; }) + whole_picture, PictureError::None},
       {"25 text rows", with({}, [](HeaderFields& f) { f.text_rows = 25; }) + whole_picture + Repeat(4000, 7),
        PictureError::None},
   };
@@ -431,8 +438,8 @@ TEST_F(PictureTest, AFailedSaveSaysSchreibfehlerAndKeepsTheOldFile) {
       {"drive not ready", "B:\\BILD{Enter}x", false, {"BILD.GRF"}},
   };
   for (const Case& c : cases) {
-    for (const auto& adapter : {graphics_testing::AdapterOf(AdapterKind::Vga),
-                                graphics_testing::AdapterOf(AdapterKind::CgaMedium)}) {
+    for (const auto& adapter :
+         {graphics_testing::AdapterOf(AdapterKind::Vga), graphics_testing::AdapterOf(AdapterKind::CgaMedium)}) {
       SCOPED_TRACE(std::string(c.name) + " on " + adapter.name);
       StartOn(adapter.kind, c.keys);
       const std::string old(3000, 'o');
@@ -442,10 +449,10 @@ TEST_F(PictureTest, AFailedSaveSaysSchreibfehlerAndKeepsTheOldFile) {
       const bool cga = adapter.kind == AdapterKind::CgaMedium;
       bool message_shown = false;
       Host().SetOnPresent([&] {
-        if (screen::WindowDepth() == 1 && testing_support::GraphicsTextShows(2, 23, " Schreibfehler", cga ? 1 : 15,
-                                                                              cga ? 2 : 4) &&
-            testing_support::GraphicsTextShows(2, 24, std::string(" beliebige Taste drücken"_cp437),
-                                               cga ? 1 : 15, cga ? 2 : 4)) {
+        if (screen::WindowDepth() == 1 &&
+            testing_support::GraphicsTextShows(2, 23, " Schreibfehler", cga ? 1 : 15, cga ? 2 : 4) &&
+            testing_support::GraphicsTextShows(2, 24, std::string(" beliebige Taste drücken"_cp437), cga ? 1 : 15,
+                                               cga ? 2 : 4)) {
           message_shown = true;
         }
       });
@@ -488,8 +495,7 @@ class ViewerTest : public PictureTest {
                          column < line.size() ? uint8_t(line[column]) : uint8_t('.'));
       platform::PokeByte(platform::AddOffset(screen::SavedTextScreen, i + 1), 0x1E);
     }
-    ASSERT_EQ(files::WritePictureFile("BILD", 0, 0, graphics::DisplayGeometry.MaxX, graphics::DisplayGeometry.MaxY,
-                                      22),
+    ASSERT_EQ(files::WritePictureFile("BILD", 0, 0, graphics::DisplayGeometry.MaxX, graphics::DisplayGeometry.MaxY, 22),
               files::PictureError::None);
     graphics::LeaveGraphicsMode();
     platform::FillBytes(screen::SavedTextScreen, 0xEE, picture_test::kTextScreenBytes);
@@ -503,7 +509,8 @@ class ViewerTest : public PictureTest {
   bool PictureShown() const {
     const int rows = RowsAboveLegend();
     const size_t bytes = size_t(rows) * size_t(graphics::BytesPerRow()) * size_t(graphics::PlaneCount());
-    return screen::GraphicsActive && Rows(0, rows - 1) == std::vector<uint8_t>(picture.begin(), picture.begin() + std::ptrdiff_t(bytes));
+    return screen::GraphicsActive &&
+           Rows(0, rows - 1) == std::vector<uint8_t>(picture.begin(), picture.begin() + std::ptrdiff_t(bytes));
   }
 
   std::vector<uint8_t> picture;

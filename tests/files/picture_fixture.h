@@ -56,7 +56,9 @@ inline std::string Header(const HeaderFields& f) {
   return h;
 }
 
-inline std::string Repeat(int count, int value) { return std::string(static_cast<size_t>(count), static_cast<char>(value)); }
+inline std::string Repeat(int count, int value) {
+  return std::string(static_cast<size_t>(count), static_cast<char>(value));
+}
 
 class PictureTest : public graphics_testing::GraphicsTest {
  protected:
@@ -130,7 +132,7 @@ class PictureTest : public graphics_testing::GraphicsTest {
   }
   static std::vector<uint8_t> TextScreenCopy(uint32_t count = kTextScreenBytes) {
     std::vector<uint8_t> bytes(count);
-    platform::ReadBlock(screen::SavedTextScreen, bytes.data(), count);
+    if (count > 0) platform::ReadBlock(screen::SavedTextScreen, bytes.data(), count);
     return bytes;
   }
 
