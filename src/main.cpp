@@ -10,10 +10,12 @@
 #include "platform/host.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_options.h"
+#include "platform/hosts/sdl/sdl_host.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_files.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/printer.h"
+#include "platform/pacing.h"
 
 namespace {
 
@@ -35,25 +37,45 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
+// True when the window host can open a window on a display.
+bool SdlDisplayAvailable() { return platform::sdl::SdlDisplayAvailable(); }
+
+// The host a run without --host gets: the window when a display is there.
+std::string DefaultHost() { return SdlDisplayAvailable() ? "sdl" : "headless"; }
+
+std::unique_ptr<platform::Host> MakeHeadlessHost(const platform::HostOptions& options, std::string& error) {
+  std::string script = options.keys;
+  if (!options.keys_file.empty() && !ReadFile(options.keys_file, script)) {
+    error = "cannot read key script " + options.keys_file;
+    return nullptr;
+  }
+  platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
+  if (!parsed.error.empty()) {
+    error = parsed.error;
+    return nullptr;
+  }
+  return std::make_unique<platform::headless::HeadlessHost>(platform::headless::HeadlessOptions{
+      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps, options.png});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   platform::HostOptions options = platform::ParseHostOptions(arguments);
   if (!options.error.empty()) return Fail(options.error);
-  // Until the window and terminal hosts exist every run is headless.
-  if (!options.host.empty() && options.host != "headless") return Fail("unknown host " + options.host);
-
-  std::string script = options.keys;
-  if (!options.keys_file.empty() && !ReadFile(options.keys_file, script)) {
-    return Fail("cannot read key script " + options.keys_file);
+  const std::string host_name = options.host.empty() ? DefaultHost() : options.host;
+  std::string error;
+  std::unique_ptr<platform::Host> host;
+  if (host_name == "headless") {
+    host = MakeHeadlessHost(options, error);
+  } else if (host_name == "sdl") {
+    host = platform::sdl::OpenWindowHost(error);
+  } else {
+    error = "unknown host " + host_name;
   }
-  platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
-  if (!parsed.error.empty()) return Fail(parsed.error);
-
-  platform::headless::HeadlessHost host(platform::headless::HeadlessOptions{
-      std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps, options.png});
-  platform::InstallHost(&host);
+  if (host == nullptr) return Fail(error);
+  platform::InstallHost(host.get());
   platform::ResetMachine(platform::MachineOptions{
       options.heap_kb * 1024, options.program_parameters,
       platform::AdapterForRun(options.program_parameters, options.detect), options.detect});
@@ -62,5 +84,7 @@ int main(int argc, char** argv) {
     if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
   }
   platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
+  // The headless host never paces: its time is virtual.
+  platform::SetDrawingPaced(host_name != "headless" && options.pace);
   frame::ProgramMain();
 }

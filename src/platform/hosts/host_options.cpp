@@ -76,6 +76,13 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         return options;
       }
       options.detect = static_cast<int16_t>(driver);
+    } else if (arg.substr(0, 7) == "--pace=") {
+      known = arg == "--pace=on" || arg == "--pace=off";
+      if (!known) {
+        options.error = "--pace needs on or off, e.g. --pace=off";
+        return options;
+      }
+      options.pace = arg == "--pace=on";
     } else if (arg.substr(0, 8) == "--drive=") {
       known = ParseDrive(arg.substr(8), options);
       if (!known) {

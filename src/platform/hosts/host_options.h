@@ -24,6 +24,7 @@ struct HostOptions {
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
   std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST: a file or "|command"
   std::string data_dir;                 // --data-dir=DIR: where the font files are
+  bool pace = true;                     // --pace=off: visible drawing at full speed
   std::vector<std::string> program_parameters;
   std::string error;  // empty when every option was understood
 };
