@@ -4,8 +4,9 @@
 # Usage: scripts/packages.sh run|test
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config libpng-dev)
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev)
+# xvfb, xdotool and imagemagick (import): the window host's test on a virtual X display.
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
