@@ -268,4 +268,23 @@ TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
   EXPECT_EQ(program_.exit_code, 0);
 }
 
+// Without a display (an SSH session without X forwarding) the window host
+// says so in one line and the run fails.
+TEST(SdlWindowWithoutDisplay, SaysSoInOneLineAndFails) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Quote(VEKRAUM_BINARY) +
+                              " --host=sdl 2>&1 >/dev/null </dev/null";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_EQ(output.rfind("vekraum: ", 0), 0u) << output;
+  if (kHaveSdl) {
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
+  }
+}
+
 }  // namespace

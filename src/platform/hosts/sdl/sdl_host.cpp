@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "platform/hosts/sdl/sdl_keys.h"
@@ -38,6 +39,29 @@ bool DisplayNamed() {
     if (value != nullptr && *value != '\0') return true;
   }
   return false;
+}
+
+// Without a display SDL falls back to drivers that show nothing; a window
+// there would be invisible, unless SDL_VIDEODRIVER asks for one of them.
+bool VideoShowsNothing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return true;
+  const std::string_view name = driver;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested != nullptr && name == requested) return false;
+  return name == "offscreen" || name == "dummy";
+}
+
+// SDL's video, initialised on a driver that shows the window; an empty
+// string, or why there is none.
+std::string InitVideo() {
+  if (!DisplayNamed() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    return "no display to open a window on (DISPLAY is not set)";
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display to open a window on: ") + SDL_GetError();
+  if (!VideoShowsNothing()) return "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return "no display to open a window on (the display named by DISPLAY does not answer)";
 }
 
 // Which parts of the blink the shown display has: the cursor, and characters
@@ -310,13 +334,11 @@ uint32_t FrameMs(SDL_Window* window) {
 
 }  // namespace
 
-bool SdlDisplayAvailable() { return DisplayNamed() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+bool SdlDisplayAvailable() { return InitVideo().empty(); }
 
 std::unique_ptr<Host> OpenWindowHost(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no display to open a window on: ") + SDL_GetError();
-    return nullptr;
-  }
+  error = InitVideo();
+  if (!error.empty()) return nullptr;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth,
