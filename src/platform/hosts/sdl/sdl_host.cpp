@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
@@ -86,6 +87,16 @@ bool PhaseDiffers(BlinkUse use, render::BlinkPhase a, render::BlinkPhase b) {
   return (use.cursor && a.cursor_on != b.cursor_on) || (use.characters && a.characters_on != b.characters_on);
 }
 
+// The display in one blink phase, drawn once for as long as video memory
+// stays the same: turning the blink then costs no new drawing.
+struct PhaseTexture {
+  SDL_Texture* texture = nullptr;
+  bool fresh = false;
+};
+constexpr size_t kPhaseCount = 4;
+
+size_t PhaseIndex(render::BlinkPhase phase) { return (phase.cursor_on ? 2u : 0u) + (phase.characters_on ? 1u : 0u); }
+
 class WindowHost final : public Host {
  public:
   WindowHost(SDL_Window* window, SDL_Renderer* renderer, uint32_t frame_ms)
@@ -110,7 +121,8 @@ class WindowHost final : public Host {
   void Refresh();
   int MsUntilRefresh() const;
   void Draw(uint64_t now_ms);
-  void Upload();
+  void Upload(PhaseTexture& phase);
+  void DropTextures();
   void Show();
   void FirstShow();
   void ToggleFullscreen();
@@ -119,7 +131,8 @@ class WindowHost final : public Host {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Texture* texture_ = nullptr;
+  std::array<PhaseTexture, kPhaseCount> phases_;
+  size_t shown_phase_ = 0;
   uint32_t frame_ms_;  // at most one picture per refresh of the display
   bool shown_ = false;
   bool closed_ = false;
@@ -200,8 +213,7 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The texture is lost with the device; the next drawing makes it anew.
-      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-      texture_ = nullptr;
+      DropTextures();
       frame_due_ = true;
       break;
     case SDL_RENDER_TARGETS_RESET:
@@ -250,28 +262,41 @@ int WindowHost::MsUntilRefresh() const {
 }
 
 void WindowHost::Draw(uint64_t now_ms) {
-  frame_due_ = false;
+  if (frame_due_) {
+    for (PhaseTexture& phase : phases_) phase.fresh = false;
+    frame_due_ = false;
+  }
   drawn_ms_ = now_ms;
   drawn_phase_ = render::BlinkPhaseAt(now_ms);
-  render::RenderDisplay(picture_, drawn_phase_);
-  blink_use_ = BlinkUseOf(render::CurrentLayout());
-  Upload();
+  shown_phase_ = PhaseIndex(drawn_phase_);
+  if (!phases_[shown_phase_].fresh) {
+    render::RenderDisplay(picture_, drawn_phase_);
+    blink_use_ = BlinkUseOf(render::CurrentLayout());
+    Upload(phases_[shown_phase_]);
+  }
   if (!shown_) FirstShow();
   Show();
 }
 
-void WindowHost::Upload() {
+void WindowHost::Upload(PhaseTexture& phase) {
   if (picture_.width <= 0 || picture_.height <= 0) return;
   int width = 0;
   int height = 0;
-  if (texture_ != nullptr) SDL_QueryTexture(texture_, nullptr, nullptr, &width, &height);
-  if (texture_ == nullptr || width != picture_.width || height != picture_.height) {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, picture_.width,
-                                 picture_.height);
-    if (texture_ == nullptr) return;
+  if (phase.texture != nullptr) SDL_QueryTexture(phase.texture, nullptr, nullptr, &width, &height);
+  if (phase.texture == nullptr || width != picture_.width || height != picture_.height) {
+    if (phase.texture != nullptr) SDL_DestroyTexture(phase.texture);
+    phase.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                      picture_.width, picture_.height);
+    if (phase.texture == nullptr) return;
   }
-  SDL_UpdateTexture(texture_, nullptr, picture_.rgb.data(), picture_.width * 3);
+  phase.fresh = SDL_UpdateTexture(phase.texture, nullptr, picture_.rgb.data(), picture_.width * 3) == 0;
+}
+
+void WindowHost::DropTextures() {
+  for (PhaseTexture& phase : phases_) {
+    if (phase.texture != nullptr) SDL_DestroyTexture(phase.texture);
+    phase = PhaseTexture{};
+  }
 }
 
 void WindowHost::Show() {
@@ -281,10 +306,14 @@ void WindowHost::Show() {
   SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  const PicturePlacement place = PlacePicture(output_width, output_height, picture_.width, picture_.height);
-  if (texture_ != nullptr && place.width > 0) {
+  SDL_Texture* texture = phases_[shown_phase_].texture;
+  int width = 0;
+  int height = 0;
+  if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  const PicturePlacement place = PlacePicture(output_width, output_height, width, height);
+  if (texture != nullptr && place.width > 0) {
     const SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
   }
   SDL_RenderPresent(renderer_);
 }
@@ -319,7 +348,7 @@ void WindowHost::Close() {
   if (closed_) return;
   closed_ = true;
   CloseSpeaker(speaker_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  DropTextures();
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
