@@ -43,6 +43,27 @@ TEST(WindowLayout, PicturesGetWholeFactorsNearFourToThree) {
   }
 }
 
+TEST(WindowLayout, PlacedSpansRepeatOrDropPicturePixels) {
+  struct SpanCase {
+    int placed_size, size, first, end;
+    platform::sdl::Span span;
+  };
+  const SpanCase cases[] = {
+      {1440, 720, 0, 1, {0, 2}},      // a factor of 2
+      {1440, 720, 10, 12, {20, 24}},
+      {1200, 400, 399, 400, {1197, 1200}},
+      {400, 400, 5, 6, {5, 6}},
+      {640, 720, 0, 720, {0, 640}},   // shrunk: every pixel of the window used once
+      {640, 720, 8, 9, {8, 8}},       // ... and picture pixel 8 not shown at all
+      {640, 720, 9, 10, {8, 9}},
+      {0, 720, 0, 1, {0, 0}},
+  };
+  for (const SpanCase& c : cases) {
+    EXPECT_EQ(platform::sdl::PlacedSpan(c.placed_size, c.size, c.first, c.end), c.span)
+        << c.placed_size << " for " << c.size << ", pixels " << c.first << ".." << c.end;
+  }
+}
+
 TEST(WindowLayout, FirstWindowIsFourToThreeAndFitsTheDesktop) {
   struct SizeCase {
     int usable_width, usable_height, picture_width;

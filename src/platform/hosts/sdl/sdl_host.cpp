@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/hosts/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/sdl_paint.h"
 #include "platform/hosts/sdl/sdl_tone.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/machine/machine.h"
@@ -89,8 +90,8 @@ bool PhaseDiffers(BlinkUse use, render::BlinkPhase a, render::BlinkPhase b) {
 
 // The display in one blink phase, drawn once for as long as video memory
 // stays the same: turning the blink then costs no new drawing.
-struct PhaseTexture {
-  SDL_Texture* texture = nullptr;
+struct PhasePicture {
+  render::Picture picture;
   bool fresh = false;
 };
 constexpr size_t kPhaseCount = 4;
@@ -99,8 +100,7 @@ size_t PhaseIndex(render::BlinkPhase phase) { return (phase.cursor_on ? 2u : 0u)
 
 class WindowHost final : public Host {
  public:
-  WindowHost(SDL_Window* window, SDL_Renderer* renderer, uint32_t frame_ms)
-      : window_(window), renderer_(renderer), frame_ms_(frame_ms) {}
+  WindowHost(SDL_Window* window, uint32_t frame_ms) : window_(window), frame_ms_(frame_ms) {}
   ~WindowHost() override { Close(); }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -121,8 +121,6 @@ class WindowHost final : public Host {
   void Refresh();
   int MsUntilRefresh() const;
   void Draw(uint64_t now_ms);
-  void Upload(PhaseTexture& phase);
-  void DropTextures();
   void Show();
   void FirstShow();
   void ToggleFullscreen();
@@ -130,13 +128,12 @@ class WindowHost final : public Host {
   void Close();
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  std::array<PhaseTexture, kPhaseCount> phases_;
+  std::array<PhasePicture, kPhaseCount> phases_;
   size_t shown_phase_ = 0;
+  WindowPainting painting_;
   uint32_t frame_ms_;  // at most one picture per refresh of the display
   bool shown_ = false;
   bool closed_ = false;
-  render::Picture picture_;
   KeyBuffer keys_;
   Speaker speaker_;
   bool frame_due_ = true;  // video memory changed since the last drawing
@@ -195,6 +192,7 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) EndProgram();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        painting_.valid = false;  // a new surface, or one the display lost
         Show();
       }
       break;
@@ -210,14 +208,6 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
     }
     case SDL_TEXTINPUT:
       TakeText(keys_, event.text.text);
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      // The texture is lost with the device; the next drawing makes it anew.
-      DropTextures();
-      frame_due_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      frame_due_ = true;
       break;
     default:
       break;
@@ -263,59 +253,24 @@ int WindowHost::MsUntilRefresh() const {
 
 void WindowHost::Draw(uint64_t now_ms) {
   if (frame_due_) {
-    for (PhaseTexture& phase : phases_) phase.fresh = false;
+    for (PhasePicture& phase : phases_) phase.fresh = false;
     frame_due_ = false;
   }
   drawn_ms_ = now_ms;
   drawn_phase_ = render::BlinkPhaseAt(now_ms);
   shown_phase_ = PhaseIndex(drawn_phase_);
-  if (!phases_[shown_phase_].fresh) {
-    render::RenderDisplay(picture_, drawn_phase_);
+  PhasePicture& phase = phases_[shown_phase_];
+  if (!phase.fresh) {
+    render::RenderDisplay(phase.picture, drawn_phase_);
     blink_use_ = BlinkUseOf(render::CurrentLayout());
-    Upload(phases_[shown_phase_]);
+    phase.fresh = true;
   }
   if (!shown_) FirstShow();
   Show();
 }
 
-void WindowHost::Upload(PhaseTexture& phase) {
-  if (picture_.width <= 0 || picture_.height <= 0) return;
-  int width = 0;
-  int height = 0;
-  if (phase.texture != nullptr) SDL_QueryTexture(phase.texture, nullptr, nullptr, &width, &height);
-  if (phase.texture == nullptr || width != picture_.width || height != picture_.height) {
-    if (phase.texture != nullptr) SDL_DestroyTexture(phase.texture);
-    phase.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                      picture_.width, picture_.height);
-    if (phase.texture == nullptr) return;
-  }
-  phase.fresh = SDL_UpdateTexture(phase.texture, nullptr, picture_.rgb.data(), picture_.width * 3) == 0;
-}
-
-void WindowHost::DropTextures() {
-  for (PhaseTexture& phase : phases_) {
-    if (phase.texture != nullptr) SDL_DestroyTexture(phase.texture);
-    phase = PhaseTexture{};
-  }
-}
-
 void WindowHost::Show() {
-  if (!shown_) return;
-  int output_width = 0;
-  int output_height = 0;
-  SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-  SDL_RenderClear(renderer_);
-  SDL_Texture* texture = phases_[shown_phase_].texture;
-  int width = 0;
-  int height = 0;
-  if (texture != nullptr) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const PicturePlacement place = PlacePicture(output_width, output_height, width, height);
-  if (texture != nullptr && place.width > 0) {
-    const SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(renderer_, texture, nullptr, &target);
-  }
-  SDL_RenderPresent(renderer_);
+  if (shown_) PaintWindow(window_, phases_[shown_phase_].picture, painting_);
 }
 
 // The window opens at the size that suits the first picture.
@@ -323,7 +278,7 @@ void WindowHost::FirstShow() {
   SDL_Rect desktop = kFallbackDesktop;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &desktop) != 0) desktop = kFallbackDesktop;
-  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, picture_.width);
+  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, phases_[shown_phase_].picture.width);
   SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   SDL_ShowWindow(window_);
@@ -348,8 +303,6 @@ void WindowHost::Close() {
   if (closed_) return;
   closed_ = true;
   CloseSpeaker(speaker_);
-  DropTextures();
-  SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -368,21 +321,21 @@ bool SdlDisplayAvailable() { return InitVideo().empty(); }
 std::unique_ptr<Host> OpenWindowHost(std::string& error) {
   error = InitVideo();
   if (!error.empty()) return nullptr;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // On X11 the window's own surface, sent with shared memory: partial
+  // updates stay cheap and no GL driver is loaded.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth,
                                         kMinimumHeight,
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, 0);
-  if (renderer == nullptr) {
+  if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
-    if (window != nullptr) SDL_DestroyWindow(window);
     SDL_Quit();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   SDL_StartTextInput();
-  return std::make_unique<WindowHost>(window, renderer, FrameMs(window));
+  return std::make_unique<WindowHost>(window, FrameMs(window));
 }
 
 }  // namespace platform::sdl

@@ -64,6 +64,15 @@ PicturePlacement PlacePicture(int output_width, int output_height, int picture_w
   return Centred(output_width, output_height, width, height, 0, 0);
 }
 
+Span PlacedSpan(int placed_size, int size, int first, int end) {
+  if (placed_size <= 0 || size <= 0) return {};
+  // The first window pixel i with i * size / placed_size >= picture pixel p.
+  const auto start_of = [&](int p) {
+    return static_cast<int>((static_cast<long>(p) * placed_size + size - 1) / size);
+  };
+  return Span{start_of(first), start_of(end)};
+}
+
 WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width) {
   if (picture_width <= 0) picture_width = kFallbackWidth;
   const int room_height = std::max(1, usable_height - kDecorationAllowance);

@@ -19,6 +19,17 @@ struct PicturePlacement {
 
 PicturePlacement PlacePicture(int output_width, int output_height, int picture_width, int picture_height);
 
+// Window pixel i of a placed picture `size` pixels long along one axis shows
+// picture pixel i * size / placed_size: a whole factor repeats every pixel
+// that often, a shrunk picture drops some. These are the window pixels
+// (from the placement's start) that show picture pixels first .. end - 1.
+struct Span {
+  int first = 0;
+  int end = 0;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+Span PlacedSpan(int placed_size, int size, int first, int end);
+
 struct WindowSize {
   int width = 0;
   int height = 0;
