@@ -167,6 +167,7 @@ class SdlWindowE2E : public ::testing::Test {
 
   void TearDown() override {
     Stop(program_);
+    Stop(window_manager_);
     Stop(display_.server);
     if (!dir_.empty()) fs::remove_all(dir_);
   }
@@ -181,6 +182,14 @@ class SdlWindowE2E : public ::testing::Test {
     Picture picture;
     EXPECT_TRUE(platform::headless::ReadPng(png.string(), picture)) << "no headless picture for " << keys;
     return picture;
+  }
+
+  // A window manager, which full screen needs.
+  void StartWindowManager() {
+    window_manager_ = Spawn({"openbox"}, "", {{"DISPLAY", display_.name}});
+    std::system(X("timeout 20 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; do "
+                  "sleep 0.1; done' >/dev/null 2>&1")
+                    .c_str());
   }
 
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
@@ -198,14 +207,14 @@ class SdlWindowE2E : public ::testing::Test {
     ASSERT_NE(window_, "") << "no window appeared";
   }
 
-  // Waits until the window shows `picture`; returns the last difference and
-  // the window's size.
+  // Waits until the window shows `picture` (at `width`, unless 0); returns
+  // the last difference and the window's size.
   struct Shown {
     std::string difference = "no screenshot";
     int width = 0;
     int height = 0;
   };
-  Shown AwaitPicture(const Picture& picture) {
+  Shown AwaitPicture(const Picture& picture, int width = 0) {
     const fs::path shot = dir_ / "window.png";
     Shown shown;
     const auto deadline = Clock::now() + kPatience;
@@ -215,7 +224,7 @@ class SdlWindowE2E : public ::testing::Test {
       Picture window;
       if (platform::headless::ReadPng(shot.string(), window)) {
         shown = Shown{CompareWindow(window, picture), window.width, window.height};
-        if (shown.difference.empty()) break;
+        if (shown.difference.empty() && (width == 0 || shown.width == width)) break;
       }
       std::this_thread::sleep_for(kRetry);
     }
@@ -230,6 +239,7 @@ class SdlWindowE2E : public ::testing::Test {
   fs::path dir_;
   VirtualDisplay display_;
   Child program_;
+  Child window_manager_;
   std::string window_;
 };
 
@@ -253,6 +263,30 @@ TEST_F(SdlWindowE2E, WindowShowsWhatTheHeadlessHostDrawsForTheSameKeys) {
   TypeKeys("Escape j");
   ASSERT_TRUE(AwaitExit(program_)) << "the exit question answered with J did not end the program";
   EXPECT_EQ(program_.exit_code, 0);
+}
+
+TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
+  for (const char* tool : {"openbox", "xprop"}) {
+    if (!ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+  }
+  const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  const Picture second_entry = HeadlessPicture("{Enter}{Down}");
+  StartWindowManager();
+  StartWindow();
+  ASSERT_EQ(AwaitPicture(splash).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  // The whole 1600 x 1200 screen: the text screen twice as wide, three times as high.
+  TypeKeys("alt+Return");
+  Shown shown = AwaitPicture(task_menu, 1600);
+  EXPECT_EQ(shown.difference, "") << "full screen";
+  EXPECT_EQ(shown.height, 1200);
+  // Back to the window; Alt+Enter typed no key, so Down moves the menu bar.
+  TypeKeys("alt+Return Down");
+  shown = AwaitPicture(second_entry, 1440);
+  EXPECT_EQ(shown.difference, "") << "back in the window";
+  EXPECT_EQ(shown.height, 1080);
 }
 
 TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
