@@ -195,14 +195,14 @@ class SdlWindowE2E : public ::testing::Test {
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
 
   void StartWindow() {
-    // The libraries behind the window (D-Bus and others SDL loads and unloads)
-    // keep a few allocations to the end; leaks of the program itself are
-    // checked in the headless runs.
-    const char* sanitizer_options = std::getenv("ASAN_OPTIONS");
-    const std::string no_leak_check =
-        (sanitizer_options != nullptr ? std::string(sanitizer_options) + ":" : std::string()) + "detect_leaks=0";
+    // In a sanitizer build the leak check passes over what D-Bus, loaded by
+    // SDL, keeps to the end of the process.
+    const char* leak_options = std::getenv("LSAN_OPTIONS");
+    const std::string suppressions =
+        (leak_options != nullptr ? std::string(leak_options) + ":" : std::string()) + "suppressions=" +
+        VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
     program_ = Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(),
-                     {{"DISPLAY", display_.name}, {"ASAN_OPTIONS", no_leak_check}});
+                     {{"DISPLAY", display_.name}, {"LSAN_OPTIONS", suppressions}});
     window_ = FirstLine(X("timeout 20 xdotool search --sync --onlyvisible --name '^vekraum$' 2>/dev/null"));
     ASSERT_NE(window_, "") << "no window appeared";
   }
