@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,15 +195,16 @@ class SdlWindowE2E : public ::testing::Test {
 
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
 
-  void StartWindow() {
+  void StartWindow(std::vector<Variable> environment = {}) {
     // In a sanitizer build the leak check passes over what D-Bus, loaded by
     // SDL, keeps to the end of the process.
     const char* leak_options = std::getenv("LSAN_OPTIONS");
     const std::string suppressions =
         (leak_options != nullptr ? std::string(leak_options) + ":" : std::string()) + "suppressions=" +
         VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
-    program_ = Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(),
-                     {{"DISPLAY", display_.name}, {"LSAN_OPTIONS", suppressions}});
+    environment.push_back({"DISPLAY", display_.name});
+    environment.push_back({"LSAN_OPTIONS", suppressions});
+    program_ = Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment);
     window_ = FirstLine(X("timeout 20 xdotool search --sync --onlyvisible --name '^vekraum$' 2>/dev/null"));
     ASSERT_NE(window_, "") << "no window appeared";
   }
@@ -287,6 +289,47 @@ TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
   shown = AwaitPicture(second_entry, 1440);
   EXPECT_EQ(shown.difference, "") << "back in the window";
   EXPECT_EQ(shown.height, 1080);
+}
+
+// Lengths of the runs of equal samples between the first and the last sample
+// that is not silence, without the two runs at the ends.
+std::vector<int> InnerRuns(const std::vector<int16_t>& samples) {
+  size_t first = 0;
+  while (first < samples.size() && samples[first] == 0) ++first;
+  size_t end = samples.size();
+  while (end > first && samples[end - 1] == 0) --end;
+  std::vector<int> runs;
+  for (size_t i = first; i < end; ++i) {
+    if (i == first || samples[i] != samples[i - 1]) runs.push_back(0);
+    ++runs.back();
+  }
+  if (runs.size() < 2) return {};
+  return std::vector<int>(runs.begin() + 1, runs.end() - 1);
+}
+
+TEST_F(SdlWindowE2E, ATonePlaysAsASquareWave) {
+  // SDL's file audio device takes the place of a sound card: 16-bit samples,
+  // 48000 a second, as the window host asks for them.
+  const fs::path sound = dir_ / "sound.raw";
+  const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  StartWindow({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}});
+  ASSERT_EQ(AwaitPicture(splash).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  TypeKeys("F5");  // a key the menu does not know: 500 Hz for 50 ms
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  TypeKeys("Escape j");
+  ASSERT_TRUE(AwaitExit(program_));
+  std::ifstream in(sound, std::ios::binary);
+  std::vector<int16_t> samples;
+  for (int16_t sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+  const std::vector<int> runs = InnerRuns(samples);
+  ASSERT_GE(runs.size(), 10u) << samples.size() << " samples";
+  // Half a period of 500 Hz is 48 samples; the tone pauses only between buffers.
+  int half_periods = 0;
+  for (const int run : runs) half_periods += run == 48 ? 1 : 0;
+  EXPECT_GE(half_periods, static_cast<int>(runs.size()) - 2);
 }
 
 TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
