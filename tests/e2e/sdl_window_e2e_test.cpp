@@ -83,6 +83,12 @@ class SdlWindowE2E : public ::testing::Test {
     program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment);
     window_ = e2e::FindWindow(display_.name);
     ASSERT_NE(window_, "") << "no window appeared";
+    if (window_manager_.pid > 0) {
+      // Keys and full screen go through the window manager once it manages the window.
+      std::system(X("timeout 20 sh -c 'until xprop -id " + window_ +
+                    " WM_STATE | grep -q Normal; do sleep 0.1; done' >/dev/null 2>&1")
+                      .c_str());
+    }
   }
 
   Shown AwaitPicture(const Picture& picture, int width = 0) {

@@ -18,6 +18,10 @@
 #include "platform/machine/ports.h"
 #include "platform/render/renderer.h"
 
+// In a sanitizer build the leak check passes over what D-Bus, loaded by SDL,
+// keeps to the end of the process (SDL 2.26 does not shut it down).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 namespace fs = std::filesystem;
