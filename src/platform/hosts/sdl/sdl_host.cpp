@@ -22,8 +22,14 @@ namespace platform::sdl {
 namespace {
 
 constexpr const char* kTitle = "vekraum";
-// A keyboard poll that finds no key costs this much time.
+// A keyboard poll that finds no key costs this much time. Polls in a row
+// keep to this pace even though each sleep overshoots a little; a pause
+// longer than kPollRunGap starts a new row.
 constexpr auto kEmptyPoll = std::chrono::microseconds(200);
+constexpr auto kPollRunGap = std::chrono::milliseconds(1);
+// Polls in a row ask the display for events at most this often.
+constexpr auto kPollEventsEvery = std::chrono::milliseconds(1);
+using PollClock = std::chrono::steady_clock;
 constexpr int kDefaultRefreshHz = 60;
 constexpr int kWaitForever = -1;
 // The blink phases change well within this time.
@@ -138,6 +144,8 @@ class WindowHost final : public Host {
   Speaker speaker_;
   bool frame_due_ = true;  // video memory changed since the last drawing
   uint64_t drawn_ms_ = 0;
+  PollClock::time_point poll_deadline_;  // when the current empty poll ends
+  PollClock::time_point events_taken_;
   render::BlinkPhase drawn_phase_;
   BlinkUse blink_use_;
 };
@@ -152,10 +160,16 @@ KeyStroke WindowHost::WaitKey() {
 }
 
 std::optional<KeyStroke> WindowHost::PollKey() {
-  TakeEvents();
+  const PollClock::time_point now = PollClock::now();
+  const bool new_run = now - poll_deadline_ > kPollRunGap;
+  if (new_run || now - events_taken_ >= kPollEventsEvery) {
+    TakeEvents();
+    events_taken_ = now;
+  }
   if (std::optional<KeyStroke> key = TakeKey()) return key;
   Refresh();
-  std::this_thread::sleep_for(kEmptyPoll);
+  poll_deadline_ = (new_run ? now : poll_deadline_) + kEmptyPoll;
+  std::this_thread::sleep_until(poll_deadline_);
   return std::nullopt;
 }
 
