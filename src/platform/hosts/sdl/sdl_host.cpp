@@ -66,6 +66,8 @@ std::string InitVideo() {
   if (!DisplayNamed() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
     return "no display to open a window on (DISPLAY is not set)";
   }
+  // A program waiting at its menu does not keep the screen saver away.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display to open a window on: ") + SDL_GetError();
   if (!VideoShowsNothing()) return "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -336,12 +338,15 @@ std::unique_ptr<Host> OpenWindowHost(std::string& error) {
   error = InitVideo();
   if (!error.empty()) return nullptr;
   // On X11 the window's own surface, sent with shared memory: partial
-  // updates stay cheap and no GL driver is loaded.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // updates stay cheap and no GL driver is loaded. Elsewhere SDL backs the
+  // surface as it can.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth,
                                         kMinimumHeight,
-                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();
