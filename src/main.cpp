@@ -10,11 +10,13 @@
 #include "platform/host.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_options.h"
+#include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/terminal/terminal_host.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_files.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/printer.h"
+#include "platform/pacing.h"
 
 namespace {
 
@@ -36,38 +38,34 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-// Sets up the emulated PC as the options say and runs the program on `host`.
-[[noreturn]] void RunProgram(platform::Host& host, const platform::HostOptions& options) {
-  platform::InstallHost(&host);
-  platform::ResetMachine(platform::MachineOptions{
-      options.heap_kb * 1024, options.program_parameters,
-      platform::AdapterForRun(options.program_parameters, options.detect), options.detect});
-  for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
-  for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
-    if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
-  }
-  platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
-  frame::ProgramMain();
-}
-
-int RunHeadless(const platform::HostOptions& options) {
+std::unique_ptr<platform::Host> MakeHeadlessHost(const platform::HostOptions& options, std::string& error) {
   std::string script = options.keys;
   if (!options.keys_file.empty() && !ReadFile(options.keys_file, script)) {
-    return Fail("cannot read key script " + options.keys_file);
+    error = "cannot read key script " + options.keys_file;
+    return nullptr;
   }
   platform::headless::ParsedScript parsed = platform::headless::ParseKeyScript(script);
-  if (!parsed.error.empty()) return Fail(parsed.error);
-
-  platform::headless::HeadlessHost host(platform::headless::HeadlessOptions{
+  if (!parsed.error.empty()) {
+    error = parsed.error;
+    return nullptr;
+  }
+  return std::make_unique<platform::headless::HeadlessHost>(platform::headless::HeadlessOptions{
       std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps, options.png});
-  RunProgram(host, options);
 }
 
-int RunTerminal(const platform::HostOptions& options) {
-  platform::terminal::TerminalHost host;
-  std::string error;
-  if (!host.Open(error)) return Fail(error);
-  RunProgram(host, options);
+std::unique_ptr<platform::Host> MakeTerminalHost(std::string& error) {
+  auto host = std::make_unique<platform::terminal::TerminalHost>();
+  if (!host->Open(error)) return nullptr;
+  return host;
+}
+
+std::unique_ptr<platform::Host> MakeHost(const std::string& host_name, const platform::HostOptions& options,
+                                         std::string& error) {
+  if (host_name == "headless") return MakeHeadlessHost(options, error);
+  if (host_name == "terminal") return MakeTerminalHost(error);
+  if (host_name == "sdl") return platform::sdl::OpenWindowHost(error);
+  error = "unknown host " + host_name;
+  return nullptr;
 }
 
 }  // namespace
@@ -77,9 +75,26 @@ int main(int argc, char** argv) {
   const platform::HostOptions options = platform::ParseHostOptions(arguments);
   if (!options.error.empty()) return Fail(options.error);
 
-  const std::string host = platform::ChooseHost(options, platform::terminal::TerminalAvailable());
-  if (host.empty()) return Fail("no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
-  if (host == "headless") return RunHeadless(options);
-  if (host == "terminal") return RunTerminal(options);
-  return Fail("unknown host " + host);
+  const platform::HostAvailability available{platform::sdl::SdlDisplayAvailable(),
+                                             platform::terminal::TerminalAvailable()};
+  const std::string host_name = platform::ChooseHost(options, available);
+  if (host_name.empty()) {
+    return Fail("no display and no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
+  }
+  std::string error;
+  const std::unique_ptr<platform::Host> host = MakeHost(host_name, options, error);
+  if (host == nullptr) return Fail(error);
+
+  platform::InstallHost(host.get());
+  platform::ResetMachine(platform::MachineOptions{
+      options.heap_kb * 1024, options.program_parameters,
+      platform::AdapterForRun(options.program_parameters, options.detect), options.detect});
+  for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
+  for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
+    if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
+  }
+  platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
+  // The headless host never paces: its time is virtual.
+  platform::SetDrawingPaced(host_name != "headless" && options.pace);
+  frame::ProgramMain();
 }

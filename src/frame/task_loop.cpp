@@ -1,7 +1,10 @@
 #include "frame/task_loop.h"
 
+#include <string>
+
 #include "exact/number_text.h"
 #include "files/data_files.h"
+#include "files/picture_files.h"
 #include "frame/task_menu.h"
 #include "linalg/matrix.h"
 #include "tasks/decomposition_task.h"
@@ -26,7 +29,7 @@ void FillTaskState(int task_kind, uint8_t dimension) {
   tasks::Task.DimensionPlusOne = static_cast<uint8_t>(dimension + 1);
 }
 
-void RunTask(int task_kind) {
+void RunTask(int task_kind, const std::string& picture_file_name) {
   switch (task_kind) {
     case 1:
       tasks::RunDependenceTask();
@@ -47,7 +50,9 @@ void RunTask(int task_kind) {
     case 5:
       tasks::RunPlanesTask();
       break;
-    case 6:  // showing the chosen picture file comes with the picture files
+    case 6:
+      files::ShowPictureFile(picture_file_name);
+      break;
     default:
       break;
   }
@@ -68,7 +73,7 @@ void RunTaskLoop() {
       FillTaskState(TaskKind, chosen.dimension);
       linalg::SharedMatrix().rows = chosen.dimension;
       if (TaskKind >= 1 && TaskKind <= 5) DrawTaskScreen(TaskKind, chosen.dimension);
-      RunTask(TaskKind);
+      RunTask(TaskKind, chosen.picture_file_name);
     }
     MenuKey = 0;
   }

@@ -74,26 +74,30 @@ TEST(HostOptions, BadOptionsAreErrors) {
 TEST(HostOptions, HostChoice) {
   struct ChoiceCase {
     std::vector<std::string> arguments;
+    bool display_available;
     bool terminal_available;
     const char* host;  // "": none can run
   };
   const ChoiceCase cases[] = {
-      {{}, true, "terminal"},
-      {{}, false, ""},
-      {{"/EGA", "--heap=100"}, false, ""},
-      {{"--host=headless"}, false, "headless"},
-      {{"--host=terminal"}, false, "terminal"},
-      {{"--host=headless"}, true, "headless"},
-      {{"--keys={Enter}"}, true, "headless"},
-      {{"--keys="}, false, "headless"},
-      {{"--keys-file=keys.txt"}, false, "headless"},
-      {{"--host=sdl"}, true, "sdl"},
+      {{}, false, true, "terminal"},
+      {{}, true, true, "sdl"},
+      {{}, true, false, "sdl"},
+      {{}, false, false, ""},
+      {{"/EGA", "--heap=100"}, false, false, ""},
+      {{"--host=headless"}, false, false, "headless"},
+      {{"--host=terminal"}, true, false, "terminal"},
+      {{"--host=headless"}, true, true, "headless"},
+      {{"--keys={Enter}"}, true, true, "headless"},
+      {{"--keys="}, false, false, "headless"},
+      {{"--keys-file=keys.txt"}, false, false, "headless"},
+      {{"--host=sdl"}, false, true, "sdl"},
   };
   for (const ChoiceCase& c : cases) {
     const auto options = platform::ParseHostOptions(c.arguments);
     ASSERT_EQ(options.error, "");
-    EXPECT_EQ(platform::ChooseHost(options, c.terminal_available), c.host)
-        << testing::PrintToString(c.arguments) << " terminal " << c.terminal_available;
+    EXPECT_EQ(platform::ChooseHost(options, {c.display_available, c.terminal_available}), c.host)
+        << testing::PrintToString(c.arguments) << " display " << c.display_available << " terminal "
+        << c.terminal_available;
   }
 }
 

@@ -76,6 +76,13 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         return options;
       }
       options.detect = static_cast<int16_t>(driver);
+    } else if (arg.substr(0, 7) == "--pace=") {
+      known = arg == "--pace=on" || arg == "--pace=off";
+      if (!known) {
+        options.error = "--pace needs on or off, e.g. --pace=off";
+        return options;
+      }
+      options.pace = arg == "--pace=on";
     } else if (arg.substr(0, 8) == "--drive=") {
       known = ParseDrive(arg.substr(8), options);
       if (!known) {
@@ -91,12 +98,15 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
   return options;
 }
 
-std::string DefaultHost(bool terminal_available) { return terminal_available ? "terminal" : ""; }
+std::string DefaultHost(const HostAvailability& available) {
+  if (available.display) return "sdl";
+  return available.terminal ? "terminal" : "";
+}
 
-std::string ChooseHost(const HostOptions& options, bool terminal_available) {
+std::string ChooseHost(const HostOptions& options, const HostAvailability& available) {
   if (!options.host.empty()) return options.host;
   if (options.keys_given || !options.keys_file.empty()) return "headless";
-  return DefaultHost(terminal_available);
+  return DefaultHost(available);
 }
 
 }  // namespace platform

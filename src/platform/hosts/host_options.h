@@ -24,16 +24,24 @@ struct HostOptions {
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
   std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST: a file or "|command"
   std::string data_dir;                 // --data-dir=DIR: where the font files are
+  bool pace = true;                     // --pace=off: visible drawing at full speed
   std::vector<std::string> program_parameters;
   std::string error;  // empty when every option was understood
 };
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
 
-// The host when none is named and no key script is given; empty when none can run.
-std::string DefaultHost(bool terminal_available);
+// Where the program can be shown on this machine.
+struct HostAvailability {
+  bool display = false;   // a window can open
+  bool terminal = false;  // standard input and output are a terminal
+};
+
+// The host when none is named and no key script is given: the window when a
+// display is there, else the terminal; empty when none can run.
+std::string DefaultHost(const HostAvailability& available);
 // The host to run: the one named by --host, headless for a key script, else
 // the default; empty when there is none.
-std::string ChooseHost(const HostOptions& options, bool terminal_available);
+std::string ChooseHost(const HostOptions& options, const HostAvailability& available);
 
 }  // namespace platform

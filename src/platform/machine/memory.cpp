@@ -5,6 +5,7 @@
 #include "platform/machine/display_adapter.h"
 #include "platform/machine/ega.h"
 #include "platform/machine/hercules.h"
+#include "platform/pacing.h"
 
 namespace platform {
 namespace {
@@ -74,7 +75,12 @@ void PokeAbsolute(uint32_t linear, uint8_t value) {
 }
 
 uint8_t PeekByte(FarPtr p) { return PeekAbsolute(LinearAddress(p)); }
-void PokeByte(FarPtr p, uint8_t value) { PokeAbsolute(LinearAddress(p), value); }
+// A single store is the program drawing; block copies and fills are not paced.
+void PokeByte(FarPtr p, uint8_t value) {
+  const uint32_t linear = LinearAddress(p);
+  PokeAbsolute(linear, value);
+  if (IsVideo(linear)) NoteVideoStore(linear);
+}
 
 uint16_t PeekWord(FarPtr p) {
   FarPtr high = p;

@@ -1,0 +1,43 @@
+// Where the window host puts the emulated picture: whole factors per axis,
+// chosen so that the picture comes as close to the 4:3 screen of the time as
+// whole factors allow, centred on black. No SDL here: the layout is plain
+// arithmetic, shared with the tests that compare window and picture.
+#pragma once
+
+namespace platform::sdl {
+
+struct PicturePlacement {
+  int x = 0;  // top left corner in the window's pixels
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  // Window pixels per picture pixel; 0 when the window is too small for the
+  // picture and it is shrunk to the largest 4:3 area instead.
+  int scale_x = 0;
+  int scale_y = 0;
+};
+
+PicturePlacement PlacePicture(int output_width, int output_height, int picture_width, int picture_height);
+
+// Window pixel i of a placed picture `size` pixels long along one axis shows
+// picture pixel i * size / placed_size: a whole factor repeats every pixel
+// that often, a shrunk picture drops some. These are the window pixels
+// (from the placement's start) that show picture pixels first .. end - 1.
+struct Span {
+  int first = 0;
+  int end = 0;
+  friend bool operator==(const Span&, const Span&) = default;
+};
+Span PlacedSpan(int placed_size, int size, int first, int end);
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// The window a run opens with: 4:3, the largest whole multiple of the
+// picture's width that fits the usable part of the desktop.
+WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width);
+
+}  // namespace platform::sdl

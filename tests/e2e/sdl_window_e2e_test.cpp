@@ -1,0 +1,237 @@
+// The window host on a virtual X display: keys typed through the X server
+// reach the program, the window shows exactly the picture the headless host
+// draws for the same keys (scaled by whole factors), and a request to quit
+// ends the program as the exit question answered with "J" does.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/virtual_display.h"
+#include "platform/hosts/headless/png_file.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::Shown;
+using e2e::ShellQuote;
+using platform::render::Picture;
+
+constexpr bool kHaveSdl = VEKRAUM_HAVE_SDL != 0;
+
+class SdlWindowE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!kHaveSdl) GTEST_SKIP() << "built without SDL2 (libsdl2-dev)";
+    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+      if (!e2e::ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+    }
+    dir_ = fs::temp_directory_path() / ("vekraum-sdl-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    display_ = e2e::StartVirtualDisplay();
+    ASSERT_NE(display_.name, "") << "Xvfb did not start";
+  }
+
+  void TearDown() override {
+    e2e::Stop(program_);
+    e2e::Stop(window_manager_);
+    e2e::Stop(display_.server);
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // The picture the headless host draws when `keys` are used up.
+  Picture HeadlessPicture(const std::string& keys) {
+    const fs::path png = dir_ / "headless.png";
+    const std::string command = "cd " + ShellQuote(dir_.string()) + " && " + ShellQuote(VEKRAUM_BINARY) +
+                                " --host=headless --keys=" + ShellQuote(keys) + " --png=" + ShellQuote(png.string()) +
+                                " >/dev/null 2>&1";
+    std::system(command.c_str());
+    Picture picture;
+    EXPECT_TRUE(platform::headless::ReadPng(png.string(), picture)) << "no headless picture for " << keys;
+    return picture;
+  }
+
+  // A window manager, which full screen needs.
+  void StartWindowManager() {
+    window_manager_ = e2e::Spawn({"openbox"}, "", {{"DISPLAY", display_.name}});
+    std::system(X("timeout 20 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; do "
+                  "sleep 0.1; done' >/dev/null 2>&1")
+                    .c_str());
+  }
+
+  std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
+
+  void StartWindow(std::vector<e2e::Variable> environment = {}) {
+    // In a sanitizer build the leak check passes over what D-Bus, loaded by
+    // SDL, keeps to the end of the process.
+    const char* leak_options = std::getenv("LSAN_OPTIONS");
+    const std::string suppressions =
+        (leak_options != nullptr ? std::string(leak_options) + ":" : std::string()) + "suppressions=" +
+        VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
+    environment.push_back({"DISPLAY", display_.name});
+    environment.push_back({"LSAN_OPTIONS", suppressions});
+    program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment);
+    window_ = e2e::FindWindow(display_.name);
+    ASSERT_NE(window_, "") << "no window appeared";
+    if (window_manager_.pid > 0) {
+      // Keys and full screen go through the window manager once it manages the window.
+      std::system(X("timeout 20 sh -c 'until xprop -id " + window_ +
+                    " WM_STATE | grep -q Normal; do sleep 0.1; done' >/dev/null 2>&1")
+                      .c_str());
+    }
+  }
+
+  Shown AwaitPicture(const Picture& picture, int width = 0) {
+    return e2e::AwaitWindowPicture(display_.name, window_, picture, dir_ / "window.png", width);
+  }
+
+  // The splash empties the keyboard buffer right after it is shown: a key typed
+  // in that instant is dropped, as on the PC, so the tests wait a moment first.
+  Shown AwaitSplash(const Picture& splash) {
+    Shown shown = AwaitPicture(splash);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return shown;
+  }
+
+  void TypeKeys(const std::string& xdotool_keys) {
+    std::system(X("timeout 10 xdotool windowfocus --sync " + window_ + " >/dev/null 2>&1").c_str());
+    std::system(X("xdotool key --delay 30 " + xdotool_keys + " >/dev/null 2>&1").c_str());
+  }
+
+  fs::path dir_;
+  e2e::VirtualDisplay display_;
+  e2e::Child program_;
+  e2e::Child window_manager_;
+  std::string window_;
+};
+
+TEST_F(SdlWindowE2E, WindowShowsWhatTheHeadlessHostDrawsForTheSameKeys) {
+  const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  StartWindow();
+  // The 1600 x 1200 desktop opens a 1440 x 1080 window: the text screen twice
+  // as wide and twice as high.
+  Shown shown = AwaitSplash(splash);
+  EXPECT_EQ(shown.difference, "") << "splash";
+  EXPECT_EQ(shown.width, 1440);
+  EXPECT_EQ(shown.height, 1080);
+  TypeKeys("Return");
+  EXPECT_EQ(AwaitPicture(task_menu).difference, "") << "task menu";
+  // A smaller window: the picture is drawn again at the factors that fit.
+  std::system(X("xdotool windowsize --sync " + window_ + " 1000 750 >/dev/null 2>&1").c_str());
+  shown = AwaitPicture(task_menu);
+  EXPECT_EQ(shown.difference, "") << "task menu in a smaller window";
+  EXPECT_EQ(shown.width, 1000);
+  TypeKeys("Escape j");
+  ASSERT_TRUE(e2e::AwaitExit(program_)) << "the exit question answered with J did not end the program";
+  EXPECT_EQ(program_.exit_code, 0);
+}
+
+TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
+  for (const char* tool : {"openbox", "xprop"}) {
+    if (!e2e::ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+  }
+  const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  const Picture second_entry = HeadlessPicture("{Enter}{Down}");
+  StartWindowManager();
+  StartWindow();
+  ASSERT_EQ(AwaitSplash(splash).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  // The whole 1600 x 1200 screen: the text screen twice as wide, three times as high.
+  TypeKeys("alt+Return");
+  Shown shown = AwaitPicture(task_menu, 1600);
+  EXPECT_EQ(shown.difference, "") << "full screen";
+  EXPECT_EQ(shown.height, 1200);
+  // Back to the window; Alt+Enter typed no key, so Down moves the menu bar.
+  TypeKeys("alt+Return Down");
+  shown = AwaitPicture(second_entry, 1440);
+  EXPECT_EQ(shown.difference, "") << "back in the window";
+  EXPECT_EQ(shown.height, 1080);
+}
+
+// Lengths of the runs of equal samples between the first and the last sample
+// that is not silence, without the two runs at the ends.
+std::vector<int> InnerRuns(const std::vector<int16_t>& samples) {
+  size_t first = 0;
+  while (first < samples.size() && samples[first] == 0) ++first;
+  size_t end = samples.size();
+  while (end > first && samples[end - 1] == 0) --end;
+  std::vector<int> runs;
+  for (size_t i = first; i < end; ++i) {
+    if (i == first || samples[i] != samples[i - 1]) runs.push_back(0);
+    ++runs.back();
+  }
+  if (runs.size() < 2) return {};
+  return std::vector<int>(runs.begin() + 1, runs.end() - 1);
+}
+
+TEST_F(SdlWindowE2E, ATonePlaysAsASquareWave) {
+  // SDL's file audio device takes the place of a sound card: 16-bit samples,
+  // 48000 a second, as the window host asks for them.
+  const fs::path sound = dir_ / "sound.raw";
+  const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  StartWindow({{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound.string()}});
+  ASSERT_EQ(AwaitSplash(splash).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  TypeKeys("F5");  // a key the menu does not know: 500 Hz for 50 ms
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  TypeKeys("Escape j");
+  ASSERT_TRUE(e2e::AwaitExit(program_));
+  std::ifstream in(sound, std::ios::binary);
+  std::vector<int16_t> samples;
+  for (int16_t sample; in.read(reinterpret_cast<char*>(&sample), sizeof sample);) samples.push_back(sample);
+  const std::vector<int> runs = InnerRuns(samples);
+  ASSERT_GE(runs.size(), 10u) << samples.size() << " samples";
+  // Half a period of 500 Hz is 48 samples; the tone pauses only between buffers.
+  int half_periods = 0;
+  for (const int run : runs) half_periods += run == 48 ? 1 : 0;
+  EXPECT_GE(half_periods, static_cast<int>(runs.size()) - 2);
+}
+
+TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
+  const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  StartWindow();
+  ASSERT_EQ(AwaitSplash(splash).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  // SDL turns the termination signal into the same quit event as closing the window.
+  kill(program_.pid, SIGTERM);
+  ASSERT_TRUE(e2e::AwaitExit(program_));
+  EXPECT_EQ(program_.exit_code, 0);
+}
+
+// Without a display (an SSH session without X forwarding) the window host
+// says so in one line and the run fails.
+TEST(SdlWindowWithoutDisplay, SaysSoInOneLineAndFails) {
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + ShellQuote(VEKRAUM_BINARY) +
+                              " --host=sdl 2>&1 >/dev/null </dev/null";
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  for (int c; (c = std::fgetc(pipe)) != EOF;) output += static_cast<char>(c);
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+  EXPECT_EQ(output.rfind("vekraum: ", 0), 0u) << output;
+  if (kHaveSdl) {
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
+  }
+}
+
+}  // namespace

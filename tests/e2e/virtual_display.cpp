@@ -1,0 +1,150 @@
+#include "e2e/virtual_display.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/hosts/headless/png_file.h"
+#include "platform/hosts/sdl/window_layout.h"
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kRetry = std::chrono::milliseconds(100);
+
+}  // namespace
+
+bool ToolInstalled(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string FirstLine(const std::string& command) {
+  std::string line;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    for (int c; (c = std::fgetc(pipe)) != EOF && c != '\n';) line += static_cast<char>(c);
+    pclose(pipe);
+  }
+  return line;
+}
+
+Child Spawn(const std::vector<std::string>& arguments, const std::string& directory,
+            const std::vector<Variable>& environment, int keep_fd) {
+  Child child;
+  child.pid = fork();
+  if (child.pid == 0) {
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+    for (const Variable& variable : environment) setenv(variable.name.c_str(), variable.value.c_str(), 1);
+    const int null_fd = open("/dev/null", O_RDWR);
+    dup2(null_fd, STDIN_FILENO);
+    dup2(null_fd, STDOUT_FILENO);
+    dup2(null_fd, STDERR_FILENO);
+    if (keep_fd >= 0) fcntl(keep_fd, F_SETFD, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+bool AwaitExit(Child& child) {
+  const auto deadline = Clock::now() + kPatience;
+  while (Clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(child.pid, &status, WNOHANG) == child.pid) {
+      child.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      child.pid = -1;
+      return true;
+    }
+    std::this_thread::sleep_for(kRetry);
+  }
+  return false;
+}
+
+void Stop(Child& child) {
+  if (child.pid <= 0) return;
+  kill(child.pid, SIGKILL);
+  waitpid(child.pid, nullptr, 0);
+  child.pid = -1;
+}
+
+VirtualDisplay StartVirtualDisplay(const std::string& screen) {
+  VirtualDisplay display;
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return display;
+  display.server = Spawn(
+      {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, "", {},
+      pipe_fds[1]);
+  close(pipe_fds[1]);
+  std::string number;
+  char c = 0;
+  while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipe_fds[0]);
+  if (!number.empty()) display.name = ":" + number;
+  return display;
+}
+
+std::string FindWindow(const std::string& display) {
+  return FirstLine("DISPLAY=" + display +
+                   " timeout 20 xdotool search --sync --onlyvisible --name '^vekraum$' 2>/dev/null");
+}
+
+std::string CompareWindow(const platform::render::Picture& window, const platform::render::Picture& picture) {
+  const platform::sdl::PicturePlacement place =
+      platform::sdl::PlacePicture(window.width, window.height, picture.width, picture.height);
+  if (place.scale_x == 0) return "window too small for a whole-factor picture";
+  int differing = 0;
+  std::string first;
+  for (int y = 0; y < window.height; ++y) {
+    for (int x = 0; x < window.width; ++x) {
+      const bool inside = x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+      const platform::render::Rgb expected =
+          inside ? picture.At((x - place.x) / place.scale_x, (y - place.y) / place.scale_y)
+                 : platform::render::Rgb{};
+      if (window.At(x, y) == expected) continue;
+      if (differing++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+  }
+  if (differing == 0) return "";
+  return std::to_string(differing) + " of " + std::to_string(window.width * window.height) +
+         " pixels differ;" + first;
+}
+
+Shown AwaitWindowPicture(const std::string& display, const std::string& window,
+                         const platform::render::Picture& picture, const std::filesystem::path& shot, int width,
+                         const std::function<void()>& between) {
+  Shown shown;
+  const auto deadline = Clock::now() + kPatience;
+  while (Clock::now() < deadline) {
+    std::remove(shot.string().c_str());
+    std::system(("DISPLAY=" + display + " import -window " + window + " " + ShellQuote(shot.string()) +
+                 " >/dev/null 2>&1")
+                    .c_str());
+    platform::render::Picture captured;
+    if (platform::headless::ReadPng(shot.string(), captured)) {
+      shown = Shown{CompareWindow(captured, picture), captured.width, captured.height};
+      if (shown.difference.empty() && (width == 0 || shown.width == width)) break;
+    }
+    if (between) {
+      between();
+    } else {
+      std::this_thread::sleep_for(kRetry);
+    }
+  }
+  return shown;
+}
+
+}  // namespace e2e
