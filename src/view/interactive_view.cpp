@@ -13,7 +13,7 @@
 #include "screen/messages.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
-#include "view/picture_hook.h"
+#include "files/picture_files.h"
 #include "view/plane_pieces.h"
 #include "view/scene_drawing.h"
 
@@ -73,7 +73,7 @@ constexpr uint8_t kMenuRow = 25;
 constexpr uint8_t kTitleRow = 1;
 constexpr uint8_t kCgaColumns = 40;
 constexpr uint8_t kCgaBlitzMarkAttribute = 3;
-constexpr int kSavedTextRows = 22;
+constexpr uint8_t kSavedTextRows = 22;
 constexpr uint32_t kNoMemoryToneHz = 2000;
 constexpr uint32_t kNoMemoryToneMs = 500;
 
@@ -359,7 +359,7 @@ void RunInteractiveView(uint8_t type, int dimension, bool& saved) {
       redraw = true;
     }
     if (key == 'S') {
-      SavePictureOfView(PictureBottom + 1, kSavedTextRows);
+      files::SavePicture(static_cast<uint16_t>(PictureBottom + 1), kSavedTextRows);
       saved = true;
     }
   } while (key != keys::Esc);
