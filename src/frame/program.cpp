@@ -11,6 +11,7 @@
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
+#include "view/scene.h"
 
 namespace frame {
 
@@ -34,7 +35,8 @@ void ProgramMain() {
   screen::ClearWindow();
   // 9. The configuration file.
   config::LoadConfiguration();
-  // 10. The spatial view's constants are set here with the spatial view.
+  // 10. The spatial view's constants: picture band, clipping, arrows, plane pattern.
+  view::InitSpatialView();
   // 11. Ctrl-Break never ends the program.
   platform::ConsoleSetBreakCheck(false);
   ShowSplashScreen();

@@ -6,10 +6,12 @@
 
 #include "exact/number_text.h"
 #include "exact/wrapping.h"
+#include "files/data_files.h"
 #include "linalg/matrix.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
+#include "view/interactive_view.h"
 
 namespace tasks {
 namespace {
@@ -265,9 +267,11 @@ void ShowCoordinateForms(Vector& equation1, Vector& equation2, bool both) {
 }
 
 void ShowSceneAndSave(const SceneVectors& vectors, uint8_t scene_code) {
-  // The spatial view draws the scene here, and a picture saved there is
-  // followed by the data save, once both exist.
   last_scene = SceneRequest{scene_code, vectors};
+  // A saved picture is always accompanied by the task's data.
+  if (view::ShowSpatialView(scene_code, last_scene.vectors)) {
+    files::SaveTaskData(Task.FirstObject, Task.SecondObject, Task.ResultA, Task.ResultB);
+  }
 }
 
 const SceneRequest& LastSceneRequest() { return last_scene; }

@@ -28,7 +28,8 @@ std::vector<int32_t> Numerators(const tasks::Vector& v) { return {v[0].numerator
 
 TEST_F(DependenceTaskTest, PictureOfThreeVectorsHandsOverSceneTenWithTheNormal) {
   // (1, 0, 0), (0, 2, 0) and (0, 0, 3): the plane of the first two has the normal (0, 0, 1).
-  StartTask("31{Tab}{Down}2{Tab}{Down}3{Enter}g{Esc}");
+  // G opens the spatial view, the first Esc leaves it and the second ends the task.
+  StartTask("31{Tab}{Down}2{Tab}{Down}3{Enter}g{Esc}{Esc}");
   tasks::RunDependenceTask();
   const tasks::SceneRequest& scene = tasks::LastSceneRequest();
   EXPECT_EQ(scene.scene_code, 10);
