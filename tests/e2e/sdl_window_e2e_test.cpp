@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +70,12 @@ class SdlWindowE2E : public ::testing::Test {
                     .c_str());
   }
 
+  // What the program wrote to its standard error.
+  std::string ProgramErrors() {
+    std::ifstream in(dir_ / "errors.txt");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
 
   void StartWindow(std::vector<e2e::Variable> environment = {}) {
@@ -80,7 +87,7 @@ class SdlWindowE2E : public ::testing::Test {
         VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
     environment.push_back({"DISPLAY", display_.name});
     environment.push_back({"LSAN_OPTIONS", suppressions});
-    program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment);
+    program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
     window_ = e2e::FindWindow(display_.name);
     ASSERT_NE(window_, "") << "no window appeared";
     if (window_manager_.pid > 0) {
@@ -134,7 +141,7 @@ TEST_F(SdlWindowE2E, WindowShowsWhatTheHeadlessHostDrawsForTheSameKeys) {
   EXPECT_EQ(shown.width, 1000);
   TypeKeys("Escape j");
   ASSERT_TRUE(e2e::AwaitExit(program_)) << "the exit question answered with J did not end the program";
-  EXPECT_EQ(program_.exit_code, 0);
+  EXPECT_EQ(program_.exit_code, 0) << ProgramErrors();
 }
 
 TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
@@ -212,7 +219,7 @@ TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
   // SDL turns the termination signal into the same quit event as closing the window.
   kill(program_.pid, SIGTERM);
   ASSERT_TRUE(e2e::AwaitExit(program_));
-  EXPECT_EQ(program_.exit_code, 0);
+  EXPECT_EQ(program_.exit_code, 0) << ProgramErrors();
 }
 
 // Without a display (an SSH session without X forwarding) the window host

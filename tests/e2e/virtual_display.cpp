@@ -40,7 +40,7 @@ std::string FirstLine(const std::string& command) {
 }
 
 Child Spawn(const std::vector<std::string>& arguments, const std::string& directory,
-            const std::vector<Variable>& environment, int keep_fd) {
+            const std::vector<Variable>& environment, int keep_fd, const std::string& error_file) {
   Child child;
   child.pid = fork();
   if (child.pid == 0) {
@@ -49,7 +49,8 @@ Child Spawn(const std::vector<std::string>& arguments, const std::string& direct
     const int null_fd = open("/dev/null", O_RDWR);
     dup2(null_fd, STDIN_FILENO);
     dup2(null_fd, STDOUT_FILENO);
-    dup2(null_fd, STDERR_FILENO);
+    const int error_fd = error_file.empty() ? null_fd : open(error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(error_fd < 0 ? null_fd : error_fd, STDERR_FILENO);
     if (keep_fd >= 0) fcntl(keep_fd, F_SETFD, 0);
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));

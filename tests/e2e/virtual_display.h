@@ -33,10 +33,10 @@ struct Variable {
   std::string value;
 };
 
-// Starts a program with standard input and output on /dev/null; keep_fd stays
-// open in it.
+// Starts a program with standard input and output on /dev/null and its
+// errors in `error_file` (or /dev/null); keep_fd stays open in it.
 Child Spawn(const std::vector<std::string>& arguments, const std::string& directory,
-            const std::vector<Variable>& environment, int keep_fd = -1);
+            const std::vector<Variable>& environment, int keep_fd = -1, const std::string& error_file = "");
 // Waits until the child ends; false when it is still running after kPatience.
 bool AwaitExit(Child& child);
 void Stop(Child& child);
