@@ -182,7 +182,9 @@ class TerminalInTmux : public ::testing::Test {
   std::string WaitForStatus() {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < give_up) {
-      if (fs::exists(dir_ / "after.txt")) return ReadAll(dir_ / "status.txt");
+      // The shell creates after.txt before stty has written its line into it.
+      const std::string after = fs::exists(dir_ / "after.txt") ? ReadAll(dir_ / "after.txt") : "";
+      if (!after.empty() && after.back() == '\n') return ReadAll(dir_ / "status.txt");
       std::this_thread::sleep_for(50ms);
     }
     return "";

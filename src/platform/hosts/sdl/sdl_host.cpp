@@ -119,7 +119,7 @@ class WindowHost final : public Host {
   void Delay(uint32_t delay_ms) override;
   void ToneOn(uint32_t frequency_hz) override { SpeakerOn(speaker_, frequency_hz); }
   void ToneOff() override { SpeakerOff(speaker_); }
-  void Finish(int /*exit_code*/) override { Close(); }
+  void Finish(int /*exit_code*/) override { CloseForExit(); }
 
  private:
   std::optional<KeyStroke> TakeKey();
@@ -134,6 +134,7 @@ class WindowHost final : public Host {
   void ToggleFullscreen();
   [[noreturn]] void EndProgram();
   void Close();
+  void CloseForExit();
 
   SDL_Window* window_;
   std::array<PhasePicture, kPhaseCount> phases_;
@@ -321,6 +322,17 @@ void WindowHost::Close() {
   CloseSpeaker(speaker_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
+}
+
+// As the process ends, the window goes with its display connection. SDL wakes
+// its event wait with messages to the window sent over a second connection;
+// destroying the window could overtake one of those, and closing that
+// connection would then read the error, which Xlib answers by ending the
+// process with status 1.
+void WindowHost::CloseForExit() {
+  if (closed_) return;
+  closed_ = true;
+  CloseSpeaker(speaker_);
 }
 
 uint32_t FrameMs(SDL_Window* window) {
