@@ -248,4 +248,42 @@ TEST_F(SceneDrawingTest, TheLargestViewsStayInsideThePixelRange) {
   }
 }
 
+TEST_F(SceneDrawingTest, AxesDrawnAgainStayWithinTheirEnds) {
+  // The origin shifted to the box's lower y edge: the y axis runs from
+  // -L = -0.4·B to 2B + L, and intercepts may lie outside it.
+  struct Case {
+    const char* name;
+    uint8_t flag;
+    double start;
+    std::vector<double> axes, empty;  // y values drawn in the axes' colour, and left empty
+  };
+  constexpr uint8_t F = view::kAxisInFront, B = view::kAxisBehind;
+  const Case cases[] = {
+      {"in front from below its end", F, -2, {-0.3, 1, 2}, {-0.8, -1.5}},
+      {"in front from within the overshoot", F, -0.25, {-0.15, 1}, {-0.35}},
+      {"behind from below its end", B, -2, {}, {-0.8, -0.3, 1, 2}},
+      {"behind from above its top", B, 3, {}, {-0.3, 1, 2}},
+      {"behind from within", B, 1, {0.5, -0.3}, {1.5, -0.8}},
+  };
+  for (const Case& c : cases) {
+    StartWithRoleColours();
+    view::BuildScene(4, view_testing::IntersectingLines());
+    view::LoadViewColours();
+    graphics::EnterGraphicsMode();
+    graphics::ClippingOn = true;
+    view::ComputeStretch();
+    for (int press = 0; press < 10; ++press) view::ShiftOrigin(1, -5.0);
+    ASSERT_EQ(ViewState.BoxLower[1], 0);
+    const double b = ViewState.BoxHalf[1];
+    view::DrawAxes(Vec3{0, c.start * b, 0}, {view::kAxisHidden, c.flag, view::kAxisHidden});
+    for (const double y : c.axes) EXPECT_EQ(PixelAt(Vec3{0, y * b, 0}), kAxes) << c.name << " at " << y;
+    for (const double y : c.empty) EXPECT_EQ(PixelAt(Vec3{0, y * b, 0}), 0) << c.name << " at " << y;
+  }
+  // The piece between two intercepts likewise.
+  const double b = ViewState.BoxHalf[1];
+  view::DrawAxisSpan(1, -2 * b, 0.5 * b);
+  EXPECT_EQ(PixelAt(Vec3{0, -0.3 * b, 0}), kAxes);
+  EXPECT_EQ(PixelAt(Vec3{0, -0.8 * b, 0}), 0);
+}
+
 }  // namespace
