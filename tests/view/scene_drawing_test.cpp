@@ -160,6 +160,28 @@ TEST_F(SceneDrawingTest, WhatLiesBehindAPlaneStaysCovered) {
   EXPECT_EQ(PixelAt(Vec3{1, 2, 0}), kPoint);
 }
 
+TEST_F(SceneDrawingTest, TheFrontOfTheFirstPlaneIsDrawnOverTheSecond) {
+  // The ground z = 0 and the wall x = 1, which meet in the line x = 1, z = 0.
+  const tasks::Vector ground = Vec({0, 0, 1, 0}), wall = Vec({1, 0, 0, 1});
+  StartWithRoleColours();
+  DrawPicture(9, Scene({ground, wall, Vec({1, 0, 0}), Vec({0, 1, 0})}));
+  EXPECT_TRUE(BeepLines().empty());
+  // The ground before the wall covers it; behind the wall it stays covered.
+  EXPECT_EQ(PixelAt(Vec3{1.2, -0.3, 0}), kObject1);
+  EXPECT_EQ(PixelAt(Vec3{0.5, -0.2, 0}), kObject2);
+  EXPECT_EQ(PixelAt(Vec3{1, 0.5, 0.5}), kObject2);
+  // The ground's trace along y lies behind the wall; the one along x is seen in front of it.
+  EXPECT_FALSE(ColourNear(Vec3{0, -0.5, 0}, kTrace1, 0));
+  EXPECT_EQ(PixelAt(Vec3{1.2, 0, 0}), kAxes);  // the x axis drawn again in front of both
+  // A line handed over along the edges and the trace it should cut: no
+  // crossing can be found, each one beeps and is left out, and what is left
+  // of the ground in front (two corners) is no piece to fill.
+  StartWithRoleColours();
+  DrawPicture(9, Scene({ground, wall, Vec({1, 0, 0}), Vec({1, 0, 0})}));
+  EXPECT_EQ(BeepLines(), (std::vector<std::string>{"2000 50", "2000 50", "2000 50"}));
+  EXPECT_EQ(PixelAt(Vec3{0.5, -0.2, 0}), kObject2);
+}
+
 TEST_F(SceneDrawingTest, APointPairAtTheOriginDrawsNothing) {
   StartWithRoleColours();
   DrawPicture(1, Scene({Vec({0, 0, 1}), Vec({0, 1, 0})}));
