@@ -160,6 +160,19 @@ TEST_F(SceneDrawingTest, WhatLiesBehindAPlaneStaysCovered) {
   EXPECT_EQ(PixelAt(Vec3{1, 2, 0}), kPoint);
 }
 
+TEST_F(SceneDrawingTest, ALineParallelToAPlaneIsSeenOnlyInFrontOfIt) {
+  // The wall x = 0 and an upright line beside it, nearer to the viewer or farther.
+  struct Case {
+    double x;
+    uint8_t seen;
+  };
+  for (const Case c : {Case{1, kObject2}, Case{-1, kObject1}}) {
+    StartWithRoleColours();
+    DrawPicture(6, Scene({Vec({1, 0, 0, 0}), Vec({c.x, 0.3, 0}), Vec({0, 0, 1})}));
+    EXPECT_EQ(PixelAt(Vec3{c.x, 0.3, 0.2}), c.seen) << c.x;
+  }
+}
+
 TEST_F(SceneDrawingTest, TheFrontOfTheFirstPlaneIsDrawnOverTheSecond) {
   // The ground z = 0 and the wall x = 1, which meet in the line x = 1, z = 0.
   const tasks::Vector ground = Vec({0, 0, 1, 0}), wall = Vec({1, 0, 0, 1});
