@@ -191,15 +191,20 @@ void WriteAxisLetter(int axis, double tip_value) {
   screen::WriteText(AxisLetter(axis));
 }
 
+// A start value outside the drawn axis (an intercept outside the shifted box)
+// redraws no more than the axis itself: nothing when the part in front lies
+// wholly beyond an end.
 void DrawAxis(int axis, double start, uint8_t flag) {
   if (flag == kAxisHidden || (!InSpace() && axis == 0)) return;
   const double lo = Lower(axis), up = Upper(axis), overshoot = Overshoot(axis);
   if (flag == kAxisBehind) {
+    if (start > up || start <= lo - overshoot) return;
     DrawAxisLine(axis, start, lo - overshoot);
     DrawTicks(axis, start, lo);
     return;
   }
   if (start > up) return;
+  if (start < lo - overshoot) start = lo;
   const double from = start == lo ? lo - overshoot : start;
   DrawSceneArrow(OnAxis(axis, from), OnAxis(axis, up + overshoot), AxisArrowSize);
   WriteAxisLetter(axis, up + overshoot);
@@ -396,6 +401,11 @@ void DrawAxes(const Vec3& starts, const AxisFlags& flags) {
 
 void DrawAxisSpan(int axis, double from, double to) {
   if (!InSpace() && axis == 0) return;
+  // Only within the drawn axis.
+  if (from > to) std::swap(from, to);
+  from = std::max(from, Lower(axis) - Overshoot(axis));
+  to = std::min(to, Upper(axis) + Overshoot(axis));
+  if (from >= to) return;
   screen::PushDrawColour(ViewColours.AxesColour);
   DrawAxisLine(axis, from, to);
   DrawTicks(axis, from, to);

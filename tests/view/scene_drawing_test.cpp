@@ -160,6 +160,41 @@ TEST_F(SceneDrawingTest, WhatLiesBehindAPlaneStaysCovered) {
   EXPECT_EQ(PixelAt(Vec3{1, 2, 0}), kPoint);
 }
 
+TEST_F(SceneDrawingTest, ALineParallelToAPlaneIsSeenOnlyInFrontOfIt) {
+  // The wall x = 0 and an upright line beside it, nearer to the viewer or farther.
+  struct Case {
+    double x;
+    uint8_t seen;
+  };
+  for (const Case c : {Case{1, kObject2}, Case{-1, kObject1}}) {
+    StartWithRoleColours();
+    DrawPicture(6, Scene({Vec({1, 0, 0, 0}), Vec({c.x, 0.3, 0}), Vec({0, 0, 1})}));
+    EXPECT_EQ(PixelAt(Vec3{c.x, 0.3, 0.2}), c.seen) << c.x;
+  }
+}
+
+TEST_F(SceneDrawingTest, TheFrontOfTheFirstPlaneIsDrawnOverTheSecond) {
+  // The ground z = 0 and the wall x = 1, which meet in the line x = 1, z = 0.
+  const tasks::Vector ground = Vec({0, 0, 1, 0}), wall = Vec({1, 0, 0, 1});
+  StartWithRoleColours();
+  DrawPicture(9, Scene({ground, wall, Vec({1, 0, 0}), Vec({0, 1, 0})}));
+  EXPECT_TRUE(BeepLines().empty());
+  // The ground before the wall covers it; behind the wall it stays covered.
+  EXPECT_EQ(PixelAt(Vec3{1.2, -0.3, 0}), kObject1);
+  EXPECT_EQ(PixelAt(Vec3{0.5, -0.2, 0}), kObject2);
+  EXPECT_EQ(PixelAt(Vec3{1, 0.5, 0.5}), kObject2);
+  // The ground's trace along y lies behind the wall; the one along x is seen in front of it.
+  EXPECT_FALSE(ColourNear(Vec3{0, -0.5, 0}, kTrace1, 0));
+  EXPECT_EQ(PixelAt(Vec3{1.2, 0, 0}), kAxes);  // the x axis drawn again in front of both
+  // A line handed over along the edges and the trace it should cut: no
+  // crossing can be found, each one beeps and is left out, and what is left
+  // of the ground in front (two corners) is no piece to fill.
+  StartWithRoleColours();
+  DrawPicture(9, Scene({ground, wall, Vec({1, 0, 0}), Vec({1, 0, 0})}));
+  EXPECT_EQ(BeepLines(), (std::vector<std::string>{"2000 50", "2000 50", "2000 50"}));
+  EXPECT_EQ(PixelAt(Vec3{0.5, -0.2, 0}), kObject2);
+}
+
 TEST_F(SceneDrawingTest, APointPairAtTheOriginDrawsNothing) {
   StartWithRoleColours();
   DrawPicture(1, Scene({Vec({0, 0, 1}), Vec({0, 1, 0})}));
@@ -246,6 +281,44 @@ TEST_F(SceneDrawingTest, TheLargestViewsStayInsideThePixelRange) {
     EXPECT_GT(inside, 0) << codes[i];
     EXPECT_EQ(outside, 0) << codes[i];
   }
+}
+
+TEST_F(SceneDrawingTest, AxesDrawnAgainStayWithinTheirEnds) {
+  // The origin shifted to the box's lower y edge: the y axis runs from
+  // -L = -0.4·B to 2B + L, and intercepts may lie outside it.
+  struct Case {
+    const char* name;
+    uint8_t flag;
+    double start;
+    std::vector<double> axes, empty;  // y values drawn in the axes' colour, and left empty
+  };
+  constexpr uint8_t F = view::kAxisInFront, B = view::kAxisBehind;
+  const Case cases[] = {
+      {"in front from below its end", F, -2, {-0.3, 1, 2}, {-0.8, -1.5}},
+      {"in front from within the overshoot", F, -0.25, {-0.15, 1}, {-0.35}},
+      {"behind from below its end", B, -2, {}, {-0.8, -0.3, 1, 2}},
+      {"behind from above its top", B, 3, {}, {-0.3, 1, 2}},
+      {"behind from within", B, 1, {0.5, -0.3}, {1.5, -0.8}},
+  };
+  for (const Case& c : cases) {
+    StartWithRoleColours();
+    view::BuildScene(4, view_testing::IntersectingLines());
+    view::LoadViewColours();
+    graphics::EnterGraphicsMode();
+    graphics::ClippingOn = true;
+    view::ComputeStretch();
+    for (int press = 0; press < 10; ++press) view::ShiftOrigin(1, -5.0);
+    ASSERT_EQ(ViewState.BoxLower[1], 0);
+    const double b = ViewState.BoxHalf[1];
+    view::DrawAxes(Vec3{0, c.start * b, 0}, {view::kAxisHidden, c.flag, view::kAxisHidden});
+    for (const double y : c.axes) EXPECT_EQ(PixelAt(Vec3{0, y * b, 0}), kAxes) << c.name << " at " << y;
+    for (const double y : c.empty) EXPECT_EQ(PixelAt(Vec3{0, y * b, 0}), 0) << c.name << " at " << y;
+  }
+  // The piece between two intercepts likewise.
+  const double b = ViewState.BoxHalf[1];
+  view::DrawAxisSpan(1, -2 * b, 0.5 * b);
+  EXPECT_EQ(PixelAt(Vec3{0, -0.3 * b, 0}), kAxes);
+  EXPECT_EQ(PixelAt(Vec3{0, -0.8 * b, 0}), 0);
 }
 
 }  // namespace

@@ -175,6 +175,8 @@ TEST_F(SceneTest, AutomaticScale) {
        0.9 * kHx1Vga / 4},
       {"a line alone", 1, Scene({Vec({1, 0, 0}), Vec({1, 1, 0}), Vec({0, 0, 0}), Vec({0, 0, 0})}),
        0.9 * kHz1Vga / std::sqrt(0.5)},
+      // A line without a direction: the distance of its point bounds it, nothing is divided by zero.
+      {"a line without direction", 1, Scene({Vec({0, 0, 2}), Vec({0, 0, 0})}), 0.9 * kHz1Vga / 2},
       // In the plane, after the move into the y-z plane, the second line's intercepts
       // z = -6 and y = 3 bound it: 1 / max(6 / hz₁, 3 / hx₁).
       {"two parallel lines in the plane", 13, Scene({Vec({0, 0}), Vec({1, 2}), Vec({3, 0}), Vec({-2, -4})}),
