@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "form_keys.h"
 
 namespace {
 
@@ -21,24 +22,8 @@ const std::string kLinesInPlane = "{Enter}s{Enter}2";
 const std::string kLineAndPlane = "{Enter}ss{Enter}";
 const std::string kTwoPlanes = "{Enter}sss{Enter}";
 
-// One vector typed from its first component; Tab moves to the next vector.
-std::string Vec(std::initializer_list<const char*> components) {
-  std::string keys = "{PgUp}";
-  bool first = true;
-  for (const char* c : components) {
-    if (!first) keys += "{Down}";
-    keys += c;
-    first = false;
-  }
-  return keys + "{Tab}";
-}
-
-// A coordinate form typed field by field.
-std::string Equation(std::initializer_list<const char*> fields) {
-  std::string keys;
-  for (const char* f : fields) keys += std::string(f) + "{Tab}";
-  return keys;
-}
+const auto& Vec = testing_support::VectorKeys;
+const auto& Equation = testing_support::EquationKeys;
 
 struct ScreenCase {
   const char* golden;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "form_keys.h"
 
 namespace {
 
@@ -20,17 +21,7 @@ constexpr int kScriptUsedUp = 3;
 const std::vector<std::string> kNoBeeps{};
 const std::string kKeyBeep = "1000 50";
 
-// One vector typed from its first component; Tab moves to the next vector.
-std::string Vec(std::initializer_list<const char*> components) {
-  std::string keys = "{PgUp}";
-  bool first = true;
-  for (const char* c : components) {
-    if (!first) keys += "{Down}";
-    keys += c;
-    first = false;
-  }
-  return keys + "{Tab}";
-}
+const auto& Vec = testing_support::VectorKeys;
 
 // Result screens of the tasks, each with its golden text.
 struct Task {

@@ -19,6 +19,7 @@
 #include "screen/text_screen.h"
 #include "tasks/task_state.h"
 #include "tasks/vector_ops.h"
+#include "form_keys.h"
 #include "test_support.h"
 
 namespace geometry_test {
@@ -125,23 +126,7 @@ class TaskTest : public testing_support::MachineTest {
   }
 };
 
-// Keys that type one vector from its first component; Tab moves on.
-inline std::string VectorKeys(std::initializer_list<const char*> components) {
-  std::string keys = "{PgUp}";
-  bool first = true;
-  for (const char* c : components) {
-    if (!first) keys += "{Down}";
-    keys += c;
-    first = false;
-  }
-  return keys + "{Tab}";
-}
-
-// Keys that type a coordinate form field by field.
-inline std::string EquationKeys(std::initializer_list<const char*> fields) {
-  std::string keys;
-  for (const char* f : fields) keys += std::string(f) + "{Tab}";
-  return keys;
-}
+using testing_support::EquationKeys;
+using testing_support::VectorKeys;
 
 }  // namespace geometry_test
