@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <random>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -135,6 +137,26 @@ TEST(ViewE2E, SavedPictureComesWithTheTaskData) {
                                      {{"BILD.GRF", result.files.at("BILD.GRF")}});
   EXPECT_EQ(shown.exit_code, kScriptUsedUp);
   EXPECT_EQ(CompareGolden("view_saved_picture.png", shown.png), "");
+}
+
+TEST(ViewE2E, AnyKeysInTheViewLeaveTheProgramWaitingForMore) {
+  // Random keys of the view's menu bar and others, on every adapter and scene:
+  // the program never stops by itself, whatever they do.
+  const std::array<std::string, 5> tasks = {kSkewLines.keys, kLinesInPlane.keys, kThreeVectors.keys, kPiercing,
+                                            kIntersectingPlanes};
+  const std::array<const char*, 6> adapters = {"/VGA", "/EGA", "/CGA", "/CGAMED", "/HERC", "/OLI"};
+  const std::array<const char*, 28> keys = {"+", "-", "d", "k", "g", "x", "y", "z", "r", "h", "b", "o", "{S-Plus}",
+                                            "{S-Minus}", "{F7}", "{F4}", "{Left}", "{Right}", "{Tab}", "{S-Tab}",
+                                            "{Enter}", "{F1}", "{Home}", "{End}", "{Up}", " ", "q", "7"};
+  std::mt19937 random(20261223);
+  for (int run = 0; run < 24; ++run) {
+    std::string script = tasks[random() % tasks.size()] + "g";
+    const int count = 5 + static_cast<int>(random() % 50);
+    for (int i = 0; i < count; ++i) script += keys[random() % keys.size()];
+    const char* adapter = adapters[random() % adapters.size()];
+    SCOPED_TRACE(std::string(adapter) + " " + script);
+    EXPECT_EQ(RunProgram(script, {adapter}).exit_code, kScriptUsedUp);
+  }
 }
 
 }  // namespace
