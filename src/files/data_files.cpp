@@ -90,7 +90,7 @@ tasks::Vector* RecordTarget(int i, bool result_file, tasks::VectorBlock& first, 
 constexpr size_t kLongestShownDeleteName = 56;
 
 std::string ShownDeleteName(std::string_view name) {
-  std::string shown = platform::Utf8ToCp437(name);
+  std::string shown = ShownHostName(name);
   if (shown.size() > kLongestShownDeleteName) shown = ".." + shown.substr(shown.size() - (kLongestShownDeleteName - 2));
   return shown;
 }

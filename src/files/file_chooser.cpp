@@ -192,9 +192,10 @@ bool AddEntry(EntryList& list, std::string_view full_name, std::string_view base
   }
   const FarPtr p = platform::Allocate(size);
   if (p.IsNull()) return false;
+  const std::string shown = ShownHostName(base);
   ChooserEntry entry{};
-  entry.name_length = static_cast<uint8_t>(std::min(key.size(), kShownNameLength));
-  std::copy_n(key.begin(), entry.name_length, entry.name.begin());
+  entry.name_length = static_cast<uint8_t>(std::min(shown.size(), kShownNameLength));
+  std::copy_n(shown.begin(), entry.name_length, entry.name.begin());
   entry.extension_length = static_cast<uint8_t>(std::min<size_t>(extension.size(), entry.extension.size()));
   std::copy_n(extension.begin(), entry.extension_length, entry.extension.begin());
   entry.key_length = static_cast<uint16_t>(key.size());
@@ -310,7 +311,7 @@ void DrawDirectoryLine(uint8_t row) {
   const size_t free_column = std::min<size_t>(61, kLastInnerColumn + 1 - free_text.size());
   const std::string_view label = "Verzeichnis ";
   const size_t room = free_column - 1 - 3 - label.size();
-  std::string directory = platform::Utf8ToCp437(platform::DosCurrentDirectory());
+  std::string directory = ShownHostName(platform::DosCurrentDirectory());
   if (directory.size() > room) directory = ".." + directory.substr(directory.size() - (room - 2));
   screen::PushAttribute(screen::Colour(TextRole::HintColour3));
   screen::WriteAt(3, row, std::string(label) + directory);
@@ -581,6 +582,14 @@ Outcome ScanAndChoose(const KindLayout& layout, std::string& name) {
 }
 
 }  // namespace
+
+std::string ShownHostName(std::string_view host_name) {
+  std::string shown = platform::Utf8ToCp437(host_name);
+  for (char& c : shown) {
+    if (static_cast<uint8_t>(c) < ' ') c = '?';
+  }
+  return shown;
+}
 
 ChosenFile ChooseFile(ChooserKind kind) {
   ChosenFile chosen{{}, false};

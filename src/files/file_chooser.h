@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace files {
 
@@ -28,5 +29,10 @@ ChosenFile ChooseFile(ChooserKind kind);
 
 // Names are shown cut to this many characters; the whole name is kept to open.
 constexpr size_t kShownNameLength = 8;
+
+// A name from the host's directories as the screen shows it: in code page 437,
+// with each control character as '?', since the console would act on it (a
+// line feed in a name would move the text below the frame or scroll the screen).
+std::string ShownHostName(std::string_view host_name);
 
 }  // namespace files

@@ -391,6 +391,13 @@ TEST_F(DeleteTest, TheQuestionShowsTheWholeNameBlinking) {
   EXPECT_EQ(Text(18, 14, 44), " Soll die Datei  Kreisdaten-vom-Montag.VEK  ");
   EXPECT_EQ(Text(18, 16, 27), " wirklich gelöscht werden ?");
   EXPECT_EQ(Text(17, 19, 46), "╚════════════════════════════════════════════╝");
+  // A control character in the name is shown, not acted on.
+  StartIn("{Enter}");
+  for (const std::string& name : Names()) std::filesystem::remove(temp / name);
+  Write("a\nb.VEK", "x");
+  RunUntilScriptUsedUp([&] { files::DeleteChosenFile(files::ChooserKind::DeleteDataFile); });
+  EXPECT_EQ(Text(25, 14, 31), " Soll die Datei  a?b.VEK       ");
+  EXPECT_EQ(Text(25, 15, 31), std::string(31, ' '));
 }
 
 }  // namespace

@@ -323,6 +323,34 @@ TEST_F(ChooserTest, WithNoEntryAtAllOnlyEscEnds) {
   EXPECT_EQ(Highlighted(), Cursor{});
 }
 
+TEST_F(ChooserTest, ControlCharactersInNamesAreShownAsQuestionMarks) {
+  // The console would act on them: a line feed would write below the frame.
+  const std::string directory = "a\n\n\n\n\n\n\n\nb";
+  const auto make_files = [&] {
+    Files({"ab\ncd.VEK", "x\by.VEK", "q\r\a.ERG"});
+    std::filesystem::create_directory(temp / directory);
+  };
+  StartIn("");
+  make_files();
+  ShowChooser();
+  EXPECT_EQ(Row(7), "║ Eingabe-Vektoren:   ab?cd       x?y                                          ║");
+  EXPECT_EQ(Row(8), "║                                                                              ║");
+  EXPECT_EQ(Row(12), "║ Ergebnis-Vektoren:  q??                                                      ║");
+  EXPECT_EQ(Row(17), "║ Verzeichnisse:  a???????                                                     ║");
+  EXPECT_EQ(Row(18), "║                                                                              ║");
+  EXPECT_EQ(Row(25), "╚══════════════════════════════════════════════════════════════════════════════╝");
+
+  // The whole name is still what a choice gives, and the directory line shows it too.
+  StartIn("{Enter}");
+  make_files();
+  EXPECT_EQ(Choose().name, "ab\ncd.VEK");
+  StartIn("{PgDn}{PgDn}{Enter}");
+  make_files();
+  ShowChooser();
+  EXPECT_EQ(Text(1, 5, 27), "║ Verzeichnis A:\\a????????b");
+  EXPECT_EQ(Row(6), "╟──────────────────────────────────────────────────────────────────────────────╢");
+}
+
 TEST_F(ChooserTest, ALongDirectoryIsShortenedInsideTheFrame) {
   const std::string deep = "verzeichnis-mit-langem-namen/noch-ein-verzeichnis-mit-langem-namen";
   StartIn("");
