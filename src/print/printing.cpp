@@ -41,6 +41,11 @@ enum class Code : uint8_t {
 };
 
 std::string channel_buffer;
+// Whether the printer is raised for an exponent. It is carried from one call
+// of the output routine to the next within one write statement, so that a
+// full buffer cannot cut an exponent in two, and it is switched off at the end
+// of every statement, so that the printer never stays raised.
+bool exponent_on = false;
 
 const std::string& ControlCode(Code code) {
   return config::ActiveControlCodes[static_cast<size_t>(code) - 1];
@@ -54,9 +59,15 @@ uint8_t PrinterPort() {
   return static_cast<uint8_t>(std::min<uint16_t>(config::PrinterNumber, UINT8_MAX));
 }
 
-void FlushChannel() {
-  PrinterOutput(channel_buffer);
+void FlushChannel(bool abortable) {
+  PrinterOutput(channel_buffer, abortable);
   channel_buffer.clear();
+}
+
+void EndExponent() {
+  SendCode(Code::ExponentOff);
+  SendCode(Code::NormalHeight);
+  exponent_on = false;
 }
 
 constexpr screen::CharSet HeadingCharacters() {
@@ -115,31 +126,28 @@ void OpenPrinterChannel() {
   channel_buffer.reserve(kPrinterBufferSize);
 }
 
-void WriteToPrinter(std::string_view text) {
+void WriteToPrinter(std::string_view text, bool abortable) {
   for (const char c : text) {
     channel_buffer += c;
-    if (channel_buffer.size() >= kPrinterBufferSize) FlushChannel();
+    if (channel_buffer.size() >= kPrinterBufferSize) FlushChannel(abortable);
   }
-  FlushChannel();
+  FlushChannel(abortable);
+  // Also after an abort: the printer got the codes that raised it.
+  if (exponent_on) EndExponent();
 }
 
-void PrinterOutput(std::string_view buffered) {
-  if (platform::ConsoleKeyPressed() && AskPrintAbort()) PrintAborted = true;
+void PrinterOutput(std::string_view buffered, bool abortable) {
+  if (platform::ConsoleKeyPressed() && AskPrintAbort() && abortable) PrintAborted = true;
   if (PrintAborted) return;
-  bool exponent = false;
   for (const char c : buffered) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte == '^') {
-      exponent = true;
+      exponent_on = true;
       SendCode(Code::Exponent);
       SendCode(Code::HalfHeight);
       continue;
     }
-    if (exponent && (byte < '0' || byte > '9')) {
-      SendCode(Code::ExponentOff);
-      SendCode(Code::NormalHeight);
-      exponent = false;
-    }
+    if (exponent_on && (byte < '0' || byte > '9')) EndExponent();
     PrintChar(byte);
   }
 }
@@ -196,14 +204,18 @@ void PrintScreen() {
     WriteToPrinter(margin + line + std::string(kLineEnd));
   }
   PrintAborted = false;
+  // The finishing codes are always sent: a key waiting now still gets its
+  // question, but there is nothing left to skip.
   WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + std::string(kLineEnd) +
-                 std::string(kLineEnd) + std::string(kLineEnd));
+                     std::string(kLineEnd) + std::string(kLineEnd),
+                 false);
   // The job is complete: a file destination is closed, a command gets the end of its input.
   platform::EndPrintJobs();
 }
 
 void ResetPrinting() {
   PrintAborted = false;
+  exponent_on = false;
   channel_buffer.clear();
 }
 

@@ -20,12 +20,15 @@ extern bool PrintAborted;
 // Start-up: the printer channel is opened once and stays open.
 void OpenPrinterChannel();
 // One write statement to the printer channel: the output routine receives the
-// buffered characters whenever the buffer is full, and at the end.
-void WriteToPrinter(std::string_view text);
+// buffered characters whenever the buffer is full, and at the end. An exponent
+// still raised at the end of the statement is switched off. Without
+// `abortable` a key waiting asks the abort question, but the text is sent
+// whatever the answer.
+void WriteToPrinter(std::string_view text, bool abortable = true);
 // The channel's output routine: first asks whether to abort when a key is
 // waiting, then sends the characters, turning "^" and the digits after it into
-// a raised exponent. The exponent state lasts for one call.
-void PrinterOutput(std::string_view buffered);
+// a raised exponent. The exponent goes on into the next call of the statement.
+void PrinterOutput(std::string_view buffered, bool abortable = true);
 // BIOS printer service 0 on port PrinterNumber with PrinterCharTable[byte].
 void PrintChar(uint8_t byte);
 // True when printing must not start: the printer reports an error and the user

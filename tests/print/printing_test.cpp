@@ -61,9 +61,10 @@ TEST_F(PrintTest, CaretAndItsDigitsBecomeARaisedExponent) {
       {{"2^-1"}, "2<E><H><e><h>-1"},
       {{"^^3 "}, "<E><H><E><H>3<e><h> "},
       {{"x^2\r\n"}, "x<E><H>2<e><h>\r\n"},
-      {{"x^"}, "x<E><H>"},          // no off codes at the end of a call
+      {{"x^"}, "x<E><H>"},  // the statement may go on in the next call
       {{"x^2"}, "x<E><H>2"},
-      {{"x^", "2a"}, "x<E><H>2a"},  // the next call starts with the exponent off
+      {{"x^", "2a"}, "x<E><H>2<e><h>a"},
+      {{"x^1", "2a"}, "x<E><H>12<e><h>a"},
       {{"no exponent"}, "no exponent"},
   };
   for (const Case& c : cases) {
@@ -84,13 +85,49 @@ TEST_F(PrintTest, EveryByteGoesThroughTheCharacterTableControlCodesIncluded) {
   EXPECT_EQ(Printed(), std::string("b#S\0" "2#Tb{", 9));
 }
 
-TEST_F(PrintTest, TheChannelSendsWhenItsBufferIsFullAndAtTheEndOfAStatement) {
+TEST_F(PrintTest, AFullBufferDoesNotCutAnExponentAndAStatementEndsIt) {
+  struct Case {
+    std::string text;  // one write statement
+    std::string printed;
+  };
+  const std::string dots(127, '.');
+  const Case cases[] = {
+      // The first 128 characters end with the "^", its digits follow in the next call.
+      {dots + "^2 x", dots + "<E><H>2<e><h> x"},
+      // The cut falls between the digits.
+      {std::string(126, '.') + "^12\r\n", std::string(126, '.') + "<E><H>12<e><h>\r\n"},
+      {std::string(126, '.') + "^12", std::string(126, '.') + "<E><H>12<e><h>"},
+      // A statement ending in an exponent leaves the printer lowered.
+      {"x^2", "x<E><H>2<e><h>"},
+      {"x^", "x<E><H><e><h>"},
+  };
+  for (const Case& c : cases) {
+    StartPrinter("");
+    ReadableExponentCodes();
+    print::WriteToPrinter(c.text);
+    EXPECT_EQ(Printed(), c.printed) << c.text;
+  }
+}
+
+TEST_F(PrintTest, AnAbortWhileTheExponentIsOnStillLowersThePrinter) {
   StartPrinter("");
   ReadableExponentCodes();
-  // A "^" at the end of the first 128 characters is on at the end of that call.
-  const std::string text = std::string(127, '.') + "^2";
-  print::WriteToPrinter(text);
-  EXPECT_EQ(Printed(), std::string(127, '.') + "<E><H>" + "2");
+  print::PrinterOutput("x^");  // the first part of a statement
+  print::PrintAborted = true;  // the user aborts before the next part
+  print::WriteToPrinter("2 rest");
+  EXPECT_EQ(Printed(), "x<E><H><e><h>");
+}
+
+TEST_F(PrintTest, AStatementThatCannotBeAbortedIsSentWhateverTheAnswer) {
+  // The key arrives at the second statement's poll and "J" answers the question.
+  // Printing sends its finishing codes this way.
+  for (const bool abortable : {true, false}) {
+    StartPrinter("{F5}J", false);
+    print::WriteToPrinter("a", abortable);
+    print::WriteToPrinter("b", abortable);
+    EXPECT_EQ(Printed(), abortable ? "a" : "ab");
+    EXPECT_EQ(print::PrintAborted, abortable);
+  }
 }
 
 // The result screen as the printer should get it.
