@@ -210,6 +210,16 @@ TEST(IntersectionE2E, TheFormsLoadSavedData) {
   }
 }
 
+TEST(IntersectionE2E, ACancelledLoadKeepsTheFormAndItsValues) {
+  const std::string equation = kLinesInPlane + "f" + Equation({"1", "1", "2"});
+  const std::vector<e2e::ScratchFile> file = {{"DATEN.VEK", DataFile({{5, 5, 5}, {6, 6, 6}})}};
+  const e2e::RunResult before = RunProgram(equation, {}, file);
+  const e2e::RunResult after = RunProgram(equation + "l{Esc}", {}, file);
+  EXPECT_EQ(after.exit_code, kScriptUsedUp);
+  EXPECT_NE(before.screen.find("in Koordinatenform"), std::string::npos);
+  EXPECT_EQ(after.screen, before.screen);
+}
+
 TEST(IntersectionE2E, EscapeLeavesEachTaskForTheMenu) {
   for (const std::string& task : {kLinesInSpace, kLinesInPlane, kLineAndPlane, kTwoPlanes}) {
     const e2e::RunResult from_form = RunProgram(task + "{Esc}");
