@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exact/number_text.h"
+#include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
@@ -77,7 +78,7 @@ KeyCode RunSpaceForm(LinesState& state) {
   for (;;) {
     const KeyCode key = forms::EditTwoVectorForms(Task.FirstObject, Task.SecondObject, 2, 2, state.keep_values, exit_keys);
     if (key != keys::F3 && key != 'L') return key;
-    // Loading the task's data from a file comes here with the data files.
+    files::LoadTaskData(Task.FirstObject, Task.SecondObject);
     state.keep_values = true;
   }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exact/exact_number.h"
+#include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "platform/cp437.h"
 #include "screen/menus.h"
@@ -324,9 +325,9 @@ screen::KeyCode EditObjectForms(ObjectForms& forms, bool& keep_values) {
     key = RunFormEditor(forms, keep_values);
     if (key == keys::Esc) return key;
     if (key == keys::F3 || key == 'L') {
-      // Loading the task's data into FirstObject and SecondObject comes here
-      // with the data files; a successful load is followed by FormsAfterLoad.
+      const bool loaded = files::LoadTaskData(Task.FirstObject, Task.SecondObject) == 0;
       keep_values = true;
+      if (loaded) FormsAfterLoad(forms);
     }
     SyncForms(forms);
     if (key == 'F') {

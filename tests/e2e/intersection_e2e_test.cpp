@@ -7,6 +7,8 @@
 #include <string>
 
 #include "e2e/e2e_support.h"
+#include "exact/exact_number.h"
+#include "files/data_files.h"
 #include "form_keys.h"
 
 namespace {
@@ -24,6 +26,19 @@ const std::string kTwoPlanes = "{Enter}sss{Enter}";
 
 const auto& Vec = testing_support::VectorKeys;
 const auto& Equation = testing_support::EquationKeys;
+
+// The bytes of a data file holding the vectors, three components each.
+std::string DataFile(std::initializer_list<std::initializer_list<int32_t>> vectors) {
+  std::string bytes;
+  for (const auto& components : vectors) {
+    tasks::Vector v{};
+    size_t i = 0;
+    for (int32_t c : components) exact::SetExactInteger(v[i++], c);
+    const files::VectorRecord record = files::VectorToRecord(v);
+    bytes.append(record.begin(), record.end());
+  }
+  return bytes;
+}
 
 struct ScreenCase {
   const char* golden;
@@ -171,6 +186,38 @@ TEST(ObjectFormsE2E, CorrectingKeepsTheFormAndItsValues) {
       {"forms_planes_new_values.txt",
        kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "-1", "0", "1/2"}) + "{Enter}N"},
   });
+}
+
+TEST(IntersectionE2E, TheFormsLoadSavedData) {
+  struct Case {
+    const char* golden;
+    std::string keys;
+    std::string file;
+  };
+  const Case cases[] = {
+      // The skew lines of P = (0, 0, 0), u = (1, 0, 0), Q = (0, 1, 1), v = (0, 0, 1).
+      {"lines_space_skew.txt", kLinesInSpace + "l{Enter}{Enter}",
+       DataFile({{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}})},
+      // Loaded in the coordinate form: the form goes back to the vector form with the loaded planes.
+      {"planes_point.txt", kTwoPlanes + "fl{Enter}{Enter}",
+       DataFile({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.golden);
+    const e2e::RunResult result = RunProgram(c.keys, {}, {{"DATEN.VEK", c.file}});
+    EXPECT_EQ(result.exit_code, kScriptUsedUp);
+    EXPECT_EQ(CompareGolden(c.golden, result.screen), "");
+  }
+}
+
+TEST(IntersectionE2E, ACancelledLoadKeepsTheFormAndItsValues) {
+  const std::string equation = kLinesInPlane + "f" + Equation({"1", "1", "2"});
+  const std::vector<e2e::ScratchFile> file = {{"DATEN.VEK", DataFile({{5, 5, 5}, {6, 6, 6}})}};
+  const e2e::RunResult before = RunProgram(equation, {}, file);
+  const e2e::RunResult after = RunProgram(equation + "l{Esc}", {}, file);
+  EXPECT_EQ(after.exit_code, kScriptUsedUp);
+  EXPECT_NE(before.screen.find("in Koordinatenform"), std::string::npos);
+  EXPECT_EQ(after.screen, before.screen);
 }
 
 TEST(IntersectionE2E, EscapeLeavesEachTaskForTheMenu) {
