@@ -94,6 +94,13 @@ TEST_F(FormEditorTest, ScalarRowsAndMixedForms) {
   tasks::VectorBlock block{};
   EXPECT_EQ(forms::EditScalarRowAndVectorForm(row, block, true, kFormExit), 13);
   EXPECT_EQ(Value(block, 2, 1), 7);
+
+  // The vertical keys mean nothing in a row of scalar fields; F1 helps there too.
+  StartForm("{Up}{Down}{PgUp}{PgDn}{F1}{Esc}1{Enter}", 2);
+  tasks::Vector row3{}, row4{};
+  EXPECT_EQ(forms::EditTwoScalarRows(row3, row4, true, kFormExit), 13);
+  EXPECT_EQ(row3[0].numerator, 1);
+  EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>(4, 1000));
 }
 
 TEST_F(FormEditorTest, LetterKeysEndTheFormOnlyWhereOffered) {
