@@ -14,11 +14,12 @@ constexpr int kMaxDecimals = 15;
 // Below this a scaled value is an exact integer count in a double.
 constexpr double kExactScaledLimit = 9007199254740992.0;  // 2^53
 
-std::string Printf(double value, int width, int decimals) {
-  const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
+// `format` is "%*.*f" or "%*.*E".
+std::string Printf(const char* format, double value, int width, int decimals) {
+  const int length = std::snprintf(nullptr, 0, format, width, decimals, value);
   if (length <= 0) return {};
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, value);
+  std::snprintf(text.data(), text.size(), format, width, decimals, value);
   text.resize(static_cast<size_t>(length));
   return text;
 }
@@ -39,7 +40,7 @@ std::string FixedText(double value, int width, int decimals) {
     const double scaled = value * scale;
     if (std::fabs(scaled) < kExactScaledLimit) value = std::round(scaled) / scale;
   }
-  return Printf(value, width, decimals);
+  return Printf("%*.*f", value, width, decimals);
 }
 
 std::string FormatNumber(ExactNumber& x) {
@@ -47,6 +48,9 @@ std::string FormatNumber(ExactNumber& x) {
   if (decimal_display || FractionUnusable(x)) {
     if (IsZero(x)) x.approx = 0.0;
     text = FixedText(x.approx, 0, kFormatDecimals);
+    // Cutting a fixed-point text would drop digits before the point and show
+    // a number of the wrong size: such a value is written as '1.000E+30'.
+    if (text.size() > kMaxNumberTextLength) text = Printf("%*.*E", x.approx, 0, kFormatDecimals);
   } else {
     text = std::to_string(x.numerator);
     if (x.denominator != 1) text += "/" + std::to_string(x.denominator);

@@ -16,7 +16,8 @@ void SetDecimalDisplay(bool decimals);
 
 // '-1/3', '5' with fractions; '0.333', '-1.500', '2.000' with decimals or when
 // FractionUnusable(x). A value that IsZero prints as '0.000': its real half is
-// then set to 0 in x itself. At most 24 characters.
+// then set to 0 in x itself. At most 24 characters: a decimal that does not
+// fit is written with an exponent ('1.000E+30').
 std::string FormatNumber(ExactNumber& x);
 
 // `value` in fixed-point notation with `decimals` places, rounded half away

@@ -239,6 +239,7 @@ KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool s
   object.Fill(show_values);
   object.Draw();
   KeyCode start = kPastLastField;
+  component = 1;  // every pass through the form starts on its first field
   KeyCode key;
   do {
     key = EditVectorGroup(object, component, start, sets);

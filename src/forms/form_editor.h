@@ -13,7 +13,8 @@ namespace forms {
 constexpr screen::KeyCode kPastLastField = 21;
 constexpr screen::KeyCode kBeforeFirstField = 22;
 
-// One object of m vectors (linear dependence, decomposition).
+// One object of m vectors (linear dependence, decomposition). The form starts
+// on the first field; `component` holds the last edited component on return.
 screen::KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool show_values,
                                const screen::CharSet& form_exit_keys);
 // Two vector objects, the first in the left half, the second in the right.

@@ -67,11 +67,22 @@ TEST_F(NumberTextTest, ATinyResidueIsShownAsZeroWithoutSign) {
   EXPECT_EQ(zero.approx, -3e-7);
 }
 
-TEST_F(NumberTextTest, TextsAreCutTo24Characters) {
-  ExactNumber huge{1, 1, 1e30};
-  const std::string text = exact::FormatNumber(huge);
-  EXPECT_EQ(text.size(), 24u);
-  EXPECT_EQ(text.substr(0, 2), "10");
+TEST_F(NumberTextTest, ValuesTooLargeForFixedPointGetAnExponent) {
+  exact::SetDecimalDisplay(true);
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12345678901234567890.0, "12345678901234567168.000"},  // 24 characters still fit
+      {1e20, "1.000E+20"},
+      {-1e30, "-1.000E+30"},
+      {1.7e38, "1.700E+38"},
+  };
+  for (const Case& c : cases) {
+    ExactNumber x{1, 1, c.value};
+    EXPECT_EQ(exact::FormatNumber(x), c.text) << c.value;
+  }
   ExactNumber infinite{1, 1, std::numeric_limits<double>::infinity()};
   EXPECT_EQ(exact::FormatNumber(infinite), "inf");
 }

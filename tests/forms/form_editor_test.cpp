@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "exact/number_text.h"
+#include "platform/cp437.h"
 #include "screen/windows.h"
 #include "test_support.h"
 
@@ -93,6 +94,13 @@ TEST_F(FormEditorTest, ScalarRowsAndMixedForms) {
   tasks::VectorBlock block{};
   EXPECT_EQ(forms::EditScalarRowAndVectorForm(row, block, true, kFormExit), 13);
   EXPECT_EQ(Value(block, 2, 1), 7);
+
+  // The vertical keys mean nothing in a row of scalar fields; F1 helps there too.
+  StartForm("{Up}{Down}{PgUp}{PgDn}{F1}{Esc}1{Enter}", 2);
+  tasks::Vector row3{}, row4{};
+  EXPECT_EQ(forms::EditTwoScalarRows(row3, row4, true, kFormExit), 13);
+  EXPECT_EQ(row3[0].numerator, 1);
+  EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>(4, 1000));
 }
 
 TEST_F(FormEditorTest, LetterKeysEndTheFormOnlyWhereOffered) {
@@ -125,6 +133,36 @@ TEST_F(FormEditorTest, EnterRedrawsFormattedValuesAndZeroVectorsEmpty) {
   EXPECT_EQ(Text(10, 8, 1), "│");
 }
 
+TEST_F(FormEditorTest, EveryPassStartsOnTheFirstField) {
+  StartForm("5{Enter}", 3);
+  tasks::VectorBlock values{};
+  int component = 3;  // left on the last row by an earlier pass
+  forms::EditVectorForm(values, 2, component, true, kFormExit);
+  EXPECT_EQ(Value(values, 1, 1), 5);
+  EXPECT_EQ(Value(values, 1, 3), 0);
+}
+
+TEST_F(FormEditorTest, OnlyEnterRedrawsATwoObjectForm) {
+  struct Case {
+    const char* script;
+    bool decimals;
+    const char* first_field;  // vector 1, component 1 of the first object afterwards
+  };
+  const Case cases[] = {
+      {"0{Enter}", false, "       "},  // all zero: redrawn empty
+      {"0{Esc}", false, "0      "},    // left as typed
+      {"1/3{Enter}", true, "0.333  "},
+      {"1/3{Esc}", true, "1/3    "},
+  };
+  for (const Case& c : cases) {
+    StartForm(c.script, 2);
+    exact::SetDecimalDisplay(c.decimals);
+    tasks::VectorBlock first{}, second{};
+    forms::EditTwoVectorForms(first, second, 2, 2, true, kFormExit);
+    EXPECT_EQ(Text(3, 6, 7), c.first_field) << c.script;
+  }
+}
+
 TEST_F(FormEditorTest, ShowValuesFlag) {
   for (const bool show : {true, false}) {
     StartForm("{Enter}", 2);
@@ -155,6 +193,52 @@ TEST_F(FormEditorTest, HelpWindowThenTheSameField) {
   EXPECT_NE(help.find(" Beliebige Taste drücken "), std::string::npos);
   EXPECT_EQ(values[0][0].numerator, 5);
   EXPECT_EQ(screen::WindowDepth(), 0);
+}
+
+TEST_F(FormEditorTest, HelpWindowLayout) {
+  struct Line {
+    int column, row;
+    std::string text;
+  };
+  const Line lines[] = {
+      {1, 1, "╔════════════════ Edit-Hilfe ═════════════════╗"},
+      {4, 3, "Felder anwählen"},
+      {6, 4, "<Tab>        ein Feld nach rechts"},
+      {6, 5, "<Shift><Tab> ein Feld nach links "},
+      {6, 6, "<↑>          ein Feld nach oben"},
+      {6, 7, "<↓>          ein Feld nach unten"},
+      {6, 8, "<Bild↑>      Feld ganz oben"},
+      {6, 9, "<Bild↓>      Feld ganz unten"},
+      {6, 10, "<Pos1>       Feld ganz links"},
+      {6, 11, "<Ende>       Feld ganz rechts"},
+      {4, 13, "Felder editieren"},
+      {6, 14, "<→>          ein Zeichen nach rechts"},
+      {6, 15, "<←>          ein Zeichen nach links"},
+      {6, 16, "<Ctrl><←>    an den Feldanfang"},
+      {6, 17, "<Ctrl><→>    an das Feldende"},
+      {6, 18, "<Entf>       Zeichen unter Cursor löschen"},
+      {6, 19, "<Ctrl><Y>    ganzes Feld löschen"},
+      {6, 20, "<Ctrl><Q><Y> ab Cursorposition löschen"},
+      {10, 22, "Die Zeichen werden eingefügt."},
+      {1, 24, "╚══════════ Beliebige Taste drücken ══════════╝"},
+  };
+  StartForm("{F1}{Enter}{Enter}", 2);
+  std::vector<std::string> shown;
+  uint8_t attribute = 0;
+  Host().SetOnPresent([&] {
+    if (screen::WindowDepth() != 1 || !shown.empty()) return;
+    for (const Line& line : lines) {
+      const int cells = static_cast<int>(platform::Utf8ToCp437(line.text).size());
+      shown.push_back(Text(line.column, line.row, cells));
+    }
+    attribute = AttrAt(10, 10);
+  });
+  tasks::VectorBlock values{};
+  int component = 1;
+  forms::EditVectorForm(values, 1, component, true, kFormExit);
+  ASSERT_EQ(shown.size(), std::size(lines));
+  for (size_t k = 0; k < shown.size(); ++k) EXPECT_EQ(shown[k], lines[k].text);
+  EXPECT_EQ(attribute, 0x71);
 }
 
 TEST_F(FormEditorTest, KeyHint) {

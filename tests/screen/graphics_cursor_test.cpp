@@ -6,6 +6,7 @@
 
 #include "graphics/driver.h"
 #include "graphics/graphics_fixture.h"
+#include "graphics_cells.h"
 #include "platform/host.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -88,6 +89,18 @@ TEST_F(GraphicsCursorTest, ControlKeysAreNotEchoed) {
         SetPixels(3 * cell_width, 2 * cell_height, 4 * cell_width - 1, 3 * cell_height - 1);
     EXPECT_EQ(lit, std::vector<std::string>{});  // the space is back, not the block
   }
+}
+
+// The echo has moved the cursor past the shown character, so the answer
+// takes its cell.
+TEST_F(GraphicsCursorTest, ReadChoiceAnswerReplacesTheShownCharacter) {
+  StartAdapter(AdapterKind::Vga, "xj");
+  screen::BlinkCount = 2;
+  screen::SetAttribute(0x07);
+  EXPECT_EQ(screen::ReadChoice({27, 'J', 'N'}, 10, 3, '?'), 'J');
+  EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>{2000});
+  EXPECT_TRUE(testing_support::GraphicsTextShows(10, 3, "J ", 7, 0));
+  EXPECT_EQ(screen::CursorColumn(), 11);
 }
 
 }  // namespace
