@@ -35,6 +35,7 @@ TEST(TaskMenuE2E, ScreensAfterScripts) {
       {"task_menu.txt", "{Enter}{C-C}", {}, 8},
       {"task_menu.txt", "{Enter}{End}{Enter}{Esc}", {}, 8},
       {"task_menu.txt", "{Enter}{Up}{Up}{Enter}{Esc}", {}, 7},  // the file chooser, left with Esc
+      {"task_menu.txt", "{Enter}{Up}{Up}{Up}{Enter}{Esc}", {}, 6},  // no picture chosen: no picture shown
       {"task_menu.txt", "{Enter}ss{Enter}{Esc}", {}, 4},
       {"exit_question.txt", "{Enter}{Esc}", {}, 0},
       {"lines_plane.txt", "{Enter}s{Enter}12", {"1000 50"}, 0},

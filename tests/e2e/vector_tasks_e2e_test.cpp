@@ -37,6 +37,10 @@ TEST(VectorTasksE2E, ResultScreens) {
       {{"decomposition_negative.txt", "", {}}, basis + "1{Down}1{Tab}{Up}-1{Down}1{Tab}{Up}3{Down}1{Enter}"},
       {{"decomposition_decimals.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}z"},
       {{"decomposition_fractions_again.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}zz"},
+      // Decimals chosen in one task do not carry over into the next one.
+      {{"decomposition_fractions_again.txt", "", {}},
+       basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}z{Esc}{Enter}2" +
+           "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}"},
       {{"decomposition_dependent_basis.txt", "", {}}, basis + "1{Down}1{Tab}{Up}2{Down}2{Tab}{Up}3{Down}1{Enter}"},
       {{"decomposition_space.txt", "", {}},
        "{Enter}k{Enter}{Enter}1{Tab}{Down}1{Tab}{Down}1{Tab}{Up}{Up}2{Down}3{Down}4{Enter}"},
