@@ -180,6 +180,38 @@ TEST_F(GraphicsTextTest, PixelCursorIsClampedOnlyWhileClipping) {
   EXPECT_EQ(SetPixels(0, 0, 635, 479), std::vector<std::string>{});
 }
 
+TEST_F(GraphicsTextTest, PixelTextAtTheScreenEdgesIsCutWithoutWrapping) {
+  // On the interleaved layouts the byte after a row's last one, and the rows
+  // below the last, belong to other pixel rows: nothing may land there.
+  for (const auto& adapter : kAdapters) {
+    SCOPED_TRACE(adapter.name);
+    StartAdapter(adapter.kind);
+    graphics::SelectPixelTextDevice();
+    graphics::GraphicsTextColour = 15;
+    const int height = graphics::DisplayGeometry.GlyphHeight;
+    const struct {
+      int x, y;
+    } corners[] = {{Width() - 3, 40}, {100, Height() - 3}};
+    for (const auto& c : corners) {
+      screen::MoveCursor(int16_t(c.x), int16_t(c.y));
+      screen::WriteText("\xDB");
+    }
+    EXPECT_NE(Pixel(Width() - 1, 40 + height / 2), 0);
+    EXPECT_NE(Pixel(104, Height() - 1), 0);
+    for (int y = 0; y < Height(); ++y) {
+      for (int x = 0; x < Width(); ++x) {
+        bool set = false;
+        for (const auto& c : corners) {
+          const bool in_box = x >= c.x && x < c.x + 8 && y >= c.y && y < c.y + height;
+          set = set || (in_box && GlyphBit(0xDB, y - c.y, x - c.x));
+        }
+        ASSERT_EQ(Pixel(x, y), set ? Shown(15) : 0) << x << "," << y;
+      }
+    }
+    graphics::SelectCellTextDevice();
+  }
+}
+
 TEST_F(GraphicsTextTest, CellCursorMovesWithoutScrolling) {
   StartAdapter(AdapterKind::Vga);
   screen::MoveCursor(80, 25);

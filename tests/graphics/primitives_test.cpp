@@ -151,7 +151,8 @@ TEST_F(PrimitivesTest, RectanglesFillExactlyOnBothPaths) {
     int16_t x1, y1, x2, y2;
   } rects[] = {
       {3, 2, 9, 4},     // 7 pixels wide: row by row
-      {3, 2, 10, 4},    // 8 pixels wide: the byte path
+      {3, 2, 10, 4},    // 8 pixels wide (x2 - x1 = 7): still row by row
+      {3, 2, 11, 4},    // 9 pixels wide: the byte path, edge bytes only
       {16, 1, 23, 2},   // 8 wide on byte boundaries
       {45, 7, 5, 3},    // corners in either order, several middle bytes
       {0, 0, 63, 0},
@@ -266,6 +267,33 @@ TEST_F(PrimitivesTest, PolygonPatternsAndDegenerateCases) {
   EXPECT_EQ(Pixel(41, 5), 15);
   EXPECT_EQ(Pixel(20, 20), 15);
   EXPECT_EQ(screen::DrawColour, 15);  // the fill colour was pushed and popped
+}
+
+TEST_F(PrimitivesTest, PolygonRowsWithMoreThanAHundredCrossingsAreFilled) {
+  // A comb of 60 teeth (240 corners): each row through the teeth crosses 120 edges.
+  StartAdapter(AdapterKind::Vga);
+  constexpr int kTeeth = 60;
+  std::vector<graphics::PolygonPoint> comb = {P(0, 0), P(0, 60)};
+  for (int k = 0; k < kTeeth; ++k) {
+    comb.push_back(P(4 * k, 10));
+    comb.push_back(P(4 * k + 2, 10));
+    if (k + 1 < kTeeth) {
+      comb.push_back(P(4 * k + 2, 40));
+      comb.push_back(P(4 * k + 4, 40));
+    } else {
+      comb.push_back(P(4 * k + 2, 60));
+    }
+  }
+  const auto n = static_cast<uint8_t>(comb.size() - 1);
+  ASSERT_EQ(n, 240);
+  graphics::FillPolygon(n, comb, 0, 5, 1, false);
+  for (int y = 0; y <= 70; ++y) {
+    for (int x = 0; x <= 250; ++x) {
+      const bool tooth = y >= 10 && y < 40 && x % 4 <= 2 && x <= 4 * kTeeth - 2;
+      const bool base = y >= 40 && y < 60 && x <= 4 * kTeeth - 2;
+      ASSERT_EQ(Pixel(x, y), tooth || base ? 5 : 0) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(PrimitivesTest, OutlineJoinsEveryCorner) {
