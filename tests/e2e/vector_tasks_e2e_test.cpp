@@ -34,6 +34,8 @@ TEST(VectorTasksE2E, ResultScreens) {
       {{"dependence_new_values.txt", "", {}}, plane + "1{Tab}{Down}1{Enter}n"},
       {{"dependence_form_k_asks_again.txt", "", {}}, space + "21k"},
       {{"decomposition_plane.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}3{Down}1{Enter}"},
+      // A cancelled F3 keeps the typed vector to decompose.
+      {{"decomposition_plane.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}3{Down}1{F3}{Esc}{Enter}"},
       {{"decomposition_negative.txt", "", {}}, basis + "1{Down}1{Tab}{Up}-1{Down}1{Tab}{Up}3{Down}1{Enter}"},
       {{"decomposition_decimals.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}z"},
       {{"decomposition_fractions_again.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}zz"},
