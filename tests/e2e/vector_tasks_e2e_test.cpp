@@ -28,6 +28,8 @@ TEST(VectorTasksE2E, ResultScreens) {
       {{"dependence_plane_independent.txt", "", {}}, plane + "1{Tab}{Down}1{Enter}"},
       {{"dependence_space_count.txt", "", {"1000 50"}}, space + "5"},
       {{"dependence_space_zero_third.txt", "", {}}, space + "31{Tab}{Down}1{Enter}g"},
+      // A key after the message goes back to the form with the values.
+      {{"dependence_message_back_to_form.txt", "", {}}, space + "31{Tab}{Down}1{Enter}g "},
       {{"dependence_space_collinear.txt", "", {}}, space + "31{Tab}2{Tab}{Down}{Down}1{Enter}g"},
       {{"dependence_space_two.txt", "", {}}, space + "21{Tab}{Down}1{Enter}"},
       {{"dependence_correct_keeps_values.txt", "", {}}, plane + "1{Tab}{Down}1{Enter}k"},
