@@ -82,8 +82,8 @@ void WriteCoefficient(int i, ExactNumber c, uint8_t& column, uint8_t middle_row)
   screen::PushAttribute(screen::Colour(screen::TextRole::InfoColour));
   screen::MoveCursor(column, middle_row);
   if (i > 1) {
-    const bool positive = !exact::IsZero(c) && c.approx > 0;
-    screen::WriteText(positive ? "+ " : "- ");
+    // The sign of the value itself: a tiny positive coefficient is no zero.
+    screen::WriteText(c.approx > 0 ? "+ " : "- ");
     column = static_cast<uint8_t>(column + 2);
     if (c.approx < 0) {
       ExactNumber zero;

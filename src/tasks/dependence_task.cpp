@@ -108,7 +108,9 @@ void RunResults(DependenceState& state) {
       state.keep_values = choice.keep_values;
       state.task_key = choice.task_key;
     } else if (state.task_key != keys::Esc) {
-      state.keep_values = true;  // back to the form with the values
+      // Back to the form with the values; its help line replaces the menu.
+      state.keep_values = true;
+      forms::DrawEditHelpLine();
     }
   }
 }
