@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
   const platform::HostOptions options = platform::ParseHostOptions(arguments);
   if (!options.error.empty()) return Fail(options.error);
 
-  const platform::HostAvailability available{platform::sdl::SdlDisplayAvailable(),
-                                             platform::terminal::TerminalAvailable()};
-  const std::string host_name = platform::ChooseHost(options, available);
+  const std::string host_name = platform::ChooseHost(options, [] {
+    return platform::HostAvailability{platform::sdl::SdlDisplayAvailable(), platform::terminal::TerminalAvailable()};
+  });
   if (host_name.empty()) {
     return Fail("no display and no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
   }

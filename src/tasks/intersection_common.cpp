@@ -25,6 +25,12 @@ double AngleFromCosine(double cosine) {
   return std::atan(std::sqrt(tangent_squared)) * 180.0 / Pi();
 }
 
+double CosineBetween(const Vector& a, const Vector& b) {
+  exact::ExactNumber dot;
+  DotProduct(a, b, dot);
+  return dot.approx / (VectorLength(a) * VectorLength(b));
+}
+
 void WriteAngle(double degrees) {
   screen::WriteText(exact::FixedText(degrees, 5, 3));
   screen::WriteText("°"_cp437);

@@ -23,10 +23,17 @@ enum class IntersectionCase : uint8_t {
   Skew = 'W',         // lines in space only
 };
 
+// The row of the case sentence; results follow below it.
+constexpr uint8_t kCaseRow = 17;
+// A cosine smaller than this in absolute value counts as a right angle.
+constexpr double kRightAngleCosine = 1e-5;
+
 // Pi as the 6-byte real the angles are computed with: 3.1415926535883.
 double Pi();
 // The acute angle in degrees whose cosine is `cosine`: arctan(sqrt(1/c^2 - 1)).
 double AngleFromCosine(double cosine);
+// The cosine of the angle between a and b, from their real halves.
+double CosineBetween(const Vector& a, const Vector& b);
 // The angle as a real of width 5 with 3 decimals and "°", at the cursor.
 void WriteAngle(double degrees);
 // A distance as a real of width 7 with 3 decimals, at the cursor.

@@ -8,6 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+#include "tasks/intersection_common.h"
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
@@ -23,7 +24,7 @@ constexpr uint8_t kScenePlane = 5;
 constexpr uint8_t kSceneParallelLine = 6;
 constexpr uint8_t kScenePiercingLine = 7;
 
-constexpr uint8_t kCaseRow = 17;
+// 1 - cos^2 (the squared sine) at most this: the line meets the plane at a right angle.
 constexpr double kRightAngleTolerance = 1e-5;
 
 struct LineAndPlaneState {
@@ -125,9 +126,7 @@ IntersectionCase IntersectLineAndPlane(Vector& point) {
 }
 
 double LinePlaneAngle(const Vector& normal, const Vector& direction) {
-  ExactNumber dot;
-  DotProduct(normal, direction, dot);
-  const double cosine = dot.approx / (VectorLength(direction) * VectorLength(normal));
+  const double cosine = CosineBetween(normal, direction);
   const double cosine_squared = cosine * cosine;
   if (std::fabs(1.0 - cosine_squared) <= kRightAngleTolerance) return 90.0;
   return std::atan(std::sqrt(std::fabs(cosine_squared / (1.0 - cosine_squared)))) * 180.0 / Pi();

@@ -11,6 +11,7 @@
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+#include "tasks/intersection_common.h"
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
@@ -31,8 +32,6 @@ constexpr uint8_t kScenePlaneLine = 11;
 constexpr uint8_t kScenePlaneParallelLines = 13;
 constexpr uint8_t kScenePlaneIntersectingLines = 14;
 
-constexpr uint8_t kCaseRow = 17;
-constexpr double kPlaneRightAngleCosine = 1e-5;
 
 struct LinesState {
   bool keep_values = false;
@@ -350,10 +349,8 @@ void PointOnLine(const ExactNumber& lambda, VectorBlock& line, char letter, uint
 }
 
 double LineAngle(const Vector& u, const Vector& v) {
-  ExactNumber dot;
-  DotProduct(u, v, dot);
-  const double cosine = dot.approx / (VectorLength(v) * VectorLength(u));
-  const bool right_angle = Task.Dimension == 3 ? cosine == 0.0 : std::fabs(cosine) < kPlaneRightAngleCosine;
+  const double cosine = CosineBetween(u, v);
+  const bool right_angle = Task.Dimension == 3 ? cosine == 0.0 : std::fabs(cosine) < kRightAngleCosine;
   return right_angle ? 90.0 : AngleFromCosine(cosine);
 }
 

@@ -8,6 +8,7 @@
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+#include "tasks/intersection_common.h"
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
@@ -23,8 +24,6 @@ constexpr uint8_t kScenePlane = 5;
 constexpr uint8_t kSceneParallelPlanes = 8;
 constexpr uint8_t kSceneIntersectingPlanes = 9;
 
-constexpr uint8_t kCaseRow = 17;
-constexpr double kRightAngleCosine = 1e-5;
 
 struct PlanesState {
   ObjectForms forms;
@@ -144,9 +143,7 @@ IntersectionCase IntersectPlanes(const Vector& equation1, const Vector& equation
 }
 
 double PlaneAngle(const Vector& normal1, const Vector& normal2) {
-  ExactNumber dot;
-  DotProduct(normal1, normal2, dot);
-  const double cosine = dot.approx / (VectorLength(normal2) * VectorLength(normal1));
+  const double cosine = CosineBetween(normal1, normal2);
   return std::fabs(cosine) < kRightAngleCosine ? 90.0 : AngleFromCosine(cosine);
 }
 

@@ -95,7 +95,7 @@ TEST(HostOptions, HostChoice) {
   for (const ChoiceCase& c : cases) {
     const auto options = platform::ParseHostOptions(c.arguments);
     ASSERT_EQ(options.error, "");
-    EXPECT_EQ(platform::ChooseHost(options, {c.display_available, c.terminal_available}), c.host)
+    EXPECT_EQ(platform::ChooseHost(options, [&] { return platform::HostAvailability{c.display_available, c.terminal_available}; }), c.host)
         << testing::PrintToString(c.arguments) << " display " << c.display_available << " terminal "
         << c.terminal_available;
   }

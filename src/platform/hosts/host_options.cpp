@@ -103,10 +103,10 @@ std::string DefaultHost(const HostAvailability& available) {
   return available.terminal ? "terminal" : "";
 }
 
-std::string ChooseHost(const HostOptions& options, const HostAvailability& available) {
+std::string ChooseHost(const HostOptions& options, const std::function<HostAvailability()>& probe) {
   if (!options.host.empty()) return options.host;
   if (options.keys_given || !options.keys_file.empty()) return "headless";
-  return DefaultHost(available);
+  return DefaultHost(probe());
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,7 +42,8 @@ struct HostAvailability {
 // display is there, else the terminal; empty when none can run.
 std::string DefaultHost(const HostAvailability& available);
 // The host to run: the one named by --host, headless for a key script, else
-// the default; empty when there is none.
-std::string ChooseHost(const HostOptions& options, const HostAvailability& available);
+// the default; empty when there is none. `probe` looks for a display and a
+// terminal only when the default is needed: opening the display costs time.
+std::string ChooseHost(const HostOptions& options, const std::function<HostAvailability()>& probe);
 
 }  // namespace platform

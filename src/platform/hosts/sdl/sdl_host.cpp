@@ -318,8 +318,7 @@ void WindowHost::EndProgram() {
 
 void WindowHost::Close() {
   if (closed_) return;
-  closed_ = true;
-  CloseSpeaker(speaker_);
+  CloseForExit();
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
