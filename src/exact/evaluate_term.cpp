@@ -1,5 +1,6 @@
 #include "exact/evaluate_term.h"
 
+#include <cmath>
 #include <string>
 
 #include "exact/heap_stack.h"
@@ -8,6 +9,11 @@
 
 namespace exact {
 namespace {
+
+// A divisor this close to zero is refused, even when its fraction is not 0.
+constexpr double kDivisorTolerance = 1e-6;
+
+bool NearZero(const ExactNumber& x) { return std::fabs(x.approx) < kDivisorTolerance; }
 
 bool Fail(TermErrorCode code) {
   RaiseTermError(code, 0);
@@ -29,13 +35,13 @@ bool Combine(platform::FarPtr& stack, char op) {
       MulDiv(left, right, result, op);
       break;
     case '/':
-      if (IsZero(right)) return Fail(TermErrorCode::ComputeValueFailed);
+      if (NearZero(right)) return Fail(TermErrorCode::ComputeValueFailed);
       MulDiv(left, right, result, op);
       break;
     case '^': {
       if (right.numerator < 0 || right.denominator != 1) return Fail(TermErrorCode::ComputeValueFailed);
       SetExactInteger(result, 1);
-      const int times = right.numerator & 0xFF;
+      const int times = static_cast<int>(right.numerator & 0xFF);
       for (int i = 0; i < times; ++i) MulDiv(result, left, result, '*');
       break;
     }

@@ -2,116 +2,212 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 
 #include "exact/real48.h"
-#include "exact/wrapping.h"
 
 namespace exact {
 namespace {
 
-constexpr double kZeroTolerance = 1e-6;
+__extension__ typedef unsigned __int128 WideUnsigned;
+
+// A real half counts as zero below this part of the size of its sources:
+// far above the rounding of the few hundred steps of a task, far below any
+// value a task means.
+constexpr double kRelativeZero = 1e-9;
 constexpr double kOneTolerance = 1e-10;
-constexpr double kFractionTolerance = 1e-5;
+// A stored fraction matches its 6-byte real (39-bit fraction) within this,
+// absolutely or relative to the numerator.
+constexpr double kStoredAbsoluteTolerance = 1e-5;
+constexpr double kStoredRelativeTolerance = 1e-9;
+constexpr WideInt kHalfLimit = WideInt{1} << 63;
 
-void PutInt32(ExactNumberBytes& bytes, size_t at, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+bool Fits32(WideInt value) {
+  return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-int32_t GetInt32(std::span<const uint8_t, kExactNumberBytes> bytes, size_t at) {
-  uint32_t bits = 0;
-  for (size_t i = 0; i < 4; ++i) bits |= uint32_t{bytes[at + i]} << (8 * i);
-  return static_cast<int32_t>(bits);
+WideUnsigned Magnitude(WideInt value) {
+  return value < 0 ? static_cast<WideUnsigned>(-value) : static_cast<WideUnsigned>(value);
 }
 
-// Divides a pair by its Gcd, as ReduceFraction does for a fraction.
-void CancelPair(int32_t& a, int32_t& b) { ReduceFraction(a, b); }
+// a * b, false when the product reaches kWideLimit.
+bool Multiply(WideInt a, WideInt b, WideInt& product) {
+  const WideUnsigned ma = Magnitude(a);
+  const WideUnsigned mb = Magnitude(b);
+  if (ma >= static_cast<WideUnsigned>(kHalfLimit) || mb >= static_cast<WideUnsigned>(kHalfLimit)) {
+    if (ma != 0 && mb > (static_cast<WideUnsigned>(kWideLimit) - 1) / ma) return false;
+  }
+  product = a * b;
+  return Magnitude(product) < static_cast<WideUnsigned>(kWideLimit);
+}
+
+double ToDouble(WideInt numerator, WideInt denominator) {
+  return static_cast<double>(static_cast<long double>(numerator) / static_cast<long double>(denominator));
+}
+
+// The size of the values a number's real half stands for.
+double SourceSize(const ExactNumber& x) { return std::max(x.magnitude, std::fabs(x.approx)); }
+
+ExactNumber WithoutFraction(double approx, double magnitude) {
+  return ExactNumber{0, 0, approx, std::max(magnitude, std::fabs(approx))};
+}
+
+// The exact result numerator / denominator, both already in range.
+ExactNumber Exact(WideInt numerator, WideInt denominator) {
+  if (denominator < 0) {
+    numerator = -numerator;
+    denominator = -denominator;
+  }
+  const double approx = ToDouble(numerator, denominator);
+  return ExactNumber{numerator, denominator, approx, std::fabs(approx)};
+}
+
+bool AddExact(const ExactNumber& a, const ExactNumber& b, char op, ExactNumber& result) {
+  const WideInt g = Gcd(a.denominator, b.denominator);
+  const WideInt a_part = a.denominator / g;
+  const WideInt b_part = b.denominator / g;
+  WideInt left = 0;
+  WideInt right = 0;
+  if (!Multiply(a.numerator, b_part, left) || !Multiply(b.numerator, a_part, right)) return false;
+  WideInt sum = op == '-' ? left - right : left + right;
+  if (Magnitude(sum) >= static_cast<WideUnsigned>(kWideLimit)) return false;
+  // Only factors of g can be shared between the sum and the new denominator.
+  const WideInt common = sum == 0 ? g : Gcd(sum, g);
+  WideInt denominator = 0;
+  if (!Multiply(a_part, b.denominator / common, denominator)) return false;
+  sum /= common;
+  result = sum == 0 ? Exact(0, 1) : Exact(sum, denominator);
+  return true;
+}
+
+bool MultiplyExact(WideInt n1, WideInt d1, WideInt n2, WideInt d2, ExactNumber& result) {
+  ReduceFraction(n1, d2);
+  ReduceFraction(n2, d1);
+  WideInt numerator = 0;
+  WideInt denominator = 0;
+  if (!Multiply(n1, n2, numerator) || !Multiply(d1, d2, denominator)) return false;
+  result = numerator == 0 ? Exact(0, 1) : Exact(numerator, denominator);
+  return true;
+}
 
 }  // namespace
 
 ExactNumberBytes ExactNumberToBytes(const ExactNumber& number) {
   ExactNumberBytes bytes{};
-  PutInt32(bytes, 0, number.numerator);
-  PutInt32(bytes, 4, number.denominator);
+  const bool usable = !FractionUnusable(number);
+  const auto numerator = static_cast<uint32_t>(usable ? static_cast<int32_t>(number.numerator) : 0);
+  const auto denominator = static_cast<uint32_t>(usable ? static_cast<int32_t>(number.denominator) : 0);
+  for (size_t i = 0; i < 4; ++i) {
+    bytes[i] = static_cast<uint8_t>(numerator >> (8 * i));
+    bytes[4 + i] = static_cast<uint8_t>(denominator >> (8 * i));
+  }
   const Real48 real = ToReal48(number.approx);
   std::copy(real.begin(), real.end(), bytes.begin() + 8);
   return bytes;
 }
 
 ExactNumber ExactNumberFromBytes(std::span<const uint8_t, kExactNumberBytes> bytes) {
+  uint32_t numerator = 0;
+  uint32_t denominator = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    numerator |= uint32_t{bytes[i]} << (8 * i);
+    denominator |= uint32_t{bytes[4 + i]} << (8 * i);
+  }
   Real48 real{};
   std::copy(bytes.begin() + 8, bytes.end(), real.begin());
-  return ExactNumber{GetInt32(bytes, 0), GetInt32(bytes, 4), FromReal48(real)};
+  const double approx = FromReal48(real);
+  const WideInt n = static_cast<int32_t>(numerator);
+  const WideInt d = static_cast<int32_t>(denominator);
+  const double residue = std::fabs(static_cast<double>(n) - static_cast<double>(d) * approx);
+  const double tolerance = std::max(kStoredAbsoluteTolerance, kStoredRelativeTolerance * std::fabs(static_cast<double>(n)));
+  if (d == 0 || !(residue <= tolerance)) return WithoutFraction(approx, 0.0);
+  return MakeFraction(n, d);
 }
 
 void SetExactInteger(ExactNumber& number, int32_t value) {
-  number = ExactNumber{value, 1, static_cast<double>(value)};
+  number = ExactNumber{value, 1, static_cast<double>(value), std::fabs(static_cast<double>(value))};
 }
 
-int32_t IntQuot(int32_t a, int32_t b) { return b == 0 ? 0 : Truncate32(int64_t{a} / b); }
+ExactNumber MakeFraction(WideInt numerator, WideInt denominator) {
+  if (denominator == 0) return WithoutFraction(0.0, 0.0);
+  if (numerator == 0) return Exact(0, 1);
+  ReduceFraction(numerator, denominator);
+  return Exact(numerator, denominator);
+}
 
-int32_t IntRem(int32_t a, int32_t b) { return b == 0 ? 0 : Truncate32(int64_t{a} % b); }
+WideInt IntQuot(WideInt a, WideInt b) { return b == 0 ? 0 : a / b; }
 
-int32_t Gcd(int32_t a, int32_t b) {
-  while (b != 0) {
-    const int32_t rest = IntRem(a, b);
-    a = b;
-    b = rest;
+WideInt IntRem(WideInt a, WideInt b) { return b == 0 ? 0 : a % b; }
+
+WideInt Gcd(WideInt a, WideInt b) {
+  WideUnsigned x = Magnitude(a);
+  WideUnsigned y = Magnitude(b);
+  // Euclid in 128 bits only while a value needs them; the rest in 64 bits.
+  while (y != 0 && (x >> 64) != 0) {
+    const WideUnsigned rest = x % y;
+    x = y;
+    y = rest;
   }
-  return WrapAbs(a);
+  if (y == 0) return static_cast<WideInt>(x);
+  return static_cast<WideInt>(std::gcd(static_cast<uint64_t>(x), static_cast<uint64_t>(y)));
 }
 
-int32_t Lcm(int32_t a, int32_t b) { return WrapMul(IntQuot(a, Gcd(a, b)), b); }
+WideInt Lcm(WideInt a, WideInt b) {
+  if (a == 0 || b == 0) return 0;
+  WideInt product = 0;
+  if (!Multiply(a / Gcd(a, b), b, product)) return 0;
+  return product < 0 ? -product : product;
+}
 
-void ReduceFraction(int32_t& numerator, int32_t& denominator) {
-  const int32_t divisor = Gcd(numerator, denominator);
+void ReduceFraction(WideInt& numerator, WideInt& denominator) {
+  const WideInt divisor = Gcd(numerator, denominator);
   if (divisor == 0) return;
-  numerator = IntQuot(numerator, divisor);
-  denominator = IntQuot(denominator, divisor);
+  numerator /= divisor;
+  denominator /= divisor;
 }
 
 void AddSub(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op) {
-  const int32_t common = Lcm(a.denominator, b.denominator);
-  const int32_t left = WrapMul(a.numerator, IntQuot(common, a.denominator));
-  const int32_t right = WrapMul(b.numerator, IntQuot(common, b.denominator));
+  const double approx = op == '-' ? a.approx - b.approx : a.approx + b.approx;
   ExactNumber sum;
-  if (op == '-') {
-    sum.numerator = WrapSub(left, right);
-    sum.approx = a.approx - b.approx;
-  } else {
-    sum.numerator = WrapAdd(left, right);
-    sum.approx = a.approx + b.approx;
+  if (!HasFraction(a) || !HasFraction(b) || !AddExact(a, b, op, sum)) {
+    sum = WithoutFraction(approx, std::max(SourceSize(a), SourceSize(b)));
   }
-  sum.denominator = common;
-  ReduceFraction(sum.numerator, sum.denominator);
   result = sum;
 }
 
 void MulDiv(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op) {
-  ExactNumber left = a;
-  ExactNumber right = b;
   ExactNumber product;
+  bool exact = HasFraction(a) && HasFraction(b);
   if (op == '/') {
-    CancelPair(left.numerator, right.numerator);
-    CancelPair(right.denominator, left.denominator);
-    product.numerator = WrapMul(left.numerator, right.denominator);
-    product.denominator = WrapMul(right.numerator, left.denominator);
-    product.approx = a.approx / b.approx;
+    exact = exact && b.numerator != 0 &&
+            MultiplyExact(a.numerator, a.denominator, b.denominator, b.numerator, product);
+    if (!exact) {
+      // The error of a / b grows with a's error over |b| and b's over b^2.
+      const double size = SourceSize(a) / std::fabs(b.approx) +
+                          std::fabs(a.approx) * SourceSize(b) / (b.approx * b.approx);
+      product = WithoutFraction(a.approx / b.approx, size);
+    }
   } else {
-    CancelPair(left.numerator, right.denominator);
-    CancelPair(right.numerator, left.denominator);
-    product.numerator = WrapMul(left.numerator, right.numerator);
-    product.denominator = WrapMul(right.denominator, left.denominator);
-    product.approx = a.approx * b.approx;
-  }
-  if (product.denominator < 0) {
-    product.numerator = WrapNeg(product.numerator);
-    product.denominator = WrapAbs(product.denominator);
+    exact = exact && MultiplyExact(a.numerator, a.denominator, b.numerator, b.denominator, product);
+    if (!exact) product = WithoutFraction(a.approx * b.approx, SourceSize(a) * SourceSize(b));
   }
   result = product;
 }
 
-bool IsZero(const ExactNumber& number) { return std::fabs(number.approx) < kZeroTolerance; }
+ExactNumber Negated(const ExactNumber& x) {
+  ExactNumber negated = x;
+  negated.numerator = -x.numerator;
+  negated.approx = -x.approx;
+  return negated;
+}
+
+bool HasFraction(const ExactNumber& number) { return number.denominator > 0; }
+
+bool IsZero(const ExactNumber& number) {
+  if (HasFraction(number)) return number.numerator == 0;
+  return std::fabs(number.approx) <= kRelativeZero * number.magnitude;
+}
 
 bool AllZero(std::span<const ExactNumber> vector, int count) {
   const size_t n = std::min(vector.size(), static_cast<size_t>(std::max(count, 0)));
@@ -119,13 +215,12 @@ bool AllZero(std::span<const ExactNumber> vector, int count) {
 }
 
 bool DiffersFromOne(const ExactNumber& number) {
+  if (HasFraction(number)) return number.numerator != number.denominator;
   return std::fabs(number.approx - 1.0) > kOneTolerance;
 }
 
 bool FractionUnusable(const ExactNumber& number) {
-  if (number.denominator == 0) return true;
-  const double residue = number.numerator - number.denominator * number.approx;
-  return std::fabs(residue) > kFractionTolerance;
+  return !HasFraction(number) || !Fits32(number.numerator) || !Fits32(number.denominator);
 }
 
 }  // namespace exact

@@ -1,8 +1,12 @@
-// Exact numbers: a fraction of two 32-bit integers carried together with a
-// real approximation of the same value. Every operation updates both halves.
-// The fraction is never checked for overflow: products and sums wrap around
-// in 32 bits, and FractionUnusable notices when the fraction no longer
-// matches the real half. Zero tests use the real half only.
+// Exact numbers: a fraction carried together with a real approximation of
+// the same value. Every operation keeps the fraction exact and in lowest
+// terms, held in 128 bits so that the intermediate values of the tasks'
+// eliminations fit; the real half is then the fraction's value, rounded.
+// Only when a result would leave that range is the fraction given up
+// (denominator 0): from then on the number lives on its real half, and its
+// zero test compares that half with the size of the values it came from.
+// Files and screens take 32-bit fractions: a fraction beyond them is stored
+// without its fraction and shown as a decimal (FractionUnusable).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -11,49 +15,68 @@
 
 namespace exact {
 
+__extension__ typedef __int128 WideInt;
+
 struct ExactNumber {
-  int32_t numerator = 0;
-  int32_t denominator = 1;  // > 0 after every arithmetic operation
+  WideInt numerator = 0;
+  WideInt denominator = 1;  // > 0 for an exact fraction; 0 once it was given up
   double approx = 0.0;      // the value as a real; stored as a 6-byte real
+  // Only for a number without fraction: a bound on the size of the values
+  // its real half was computed from (rounding errors are tiny against it).
+  double magnitude = 0.0;
 };
 
-// The stored form: numerator and denominator little-endian, then the 6-byte real.
+// Every numerator and denominator held is smaller than this in magnitude,
+// so that a sum of two never overflows.
+constexpr WideInt kWideLimit = WideInt{1} << 126;
+
+// The stored form: numerator and denominator as 32-bit little-endian
+// integers (both 0 when the fraction is not usable), then the 6-byte real.
 constexpr size_t kExactNumberBytes = 14;
 using ExactNumberBytes = std::array<uint8_t, kExactNumberBytes>;
 ExactNumberBytes ExactNumberToBytes(const ExactNumber& number);
+// A stored fraction that does not match its real half (a wrapped fraction
+// of an old file) is given up; a matching one is taken as exact.
 ExactNumber ExactNumberFromBytes(std::span<const uint8_t, kExactNumberBytes> bytes);
 
 // numerator := value, denominator := 1, approx := value.
 void SetExactInteger(ExactNumber& number, int32_t value);
+// The exact number numerator / denominator (reduced); a zero denominator
+// gives a number without fraction whose real half is 0.
+ExactNumber MakeFraction(WideInt numerator, WideInt denominator);
 
 // Quotient and remainder truncating toward zero (the remainder has the sign
-// of a); both 0 when b = 0. -2147483648 div -1 wraps to -2147483648, remainder 0.
-int32_t IntQuot(int32_t a, int32_t b);
-int32_t IntRem(int32_t a, int32_t b);
-// Euclid on IntRem; never negative, except Gcd(-2147483648, 0 or -2147483648),
-// whose value 2^31 wraps to -2147483648. Gcd(0, 0) = 0.
-int32_t Gcd(int32_t a, int32_t b);
-// (a div Gcd(a, b)) * b, wrapping.
-int32_t Lcm(int32_t a, int32_t b);
+// of a); both 0 when b = 0.
+WideInt IntQuot(WideInt a, WideInt b);
+WideInt IntRem(WideInt a, WideInt b);
+// Greatest common divisor, never negative; Gcd(0, 0) = 0.
+WideInt Gcd(WideInt a, WideInt b);
+// (a div Gcd(a, b)) * b; 0 when a or b is 0 or the result leaves kWideLimit.
+WideInt Lcm(WideInt a, WideInt b);
 // Divides both by their Gcd; unchanged when the Gcd is 0.
-void ReduceFraction(int32_t& numerator, int32_t& denominator);
+void ReduceFraction(WideInt& numerator, WideInt& denominator);
 
 // result := a + b for op '+', a - b for op '-' (any other op adds).
 // result may be the same record as a or b.
 void AddSub(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op);
 // result := a * b for op '*', a / b for op '/' (any other op multiplies),
 // cross-cancelling first. Does not test for a zero divisor: test b with
-// IsZero before dividing. result may be the same record as a or b.
+// IsZero before dividing (a zero divisor gives a number without fraction).
+// result may be the same record as a or b.
 void MulDiv(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op);
+// -x, both halves.
+ExactNumber Negated(const ExactNumber& x);
 
-// |approx| < 1e-6.
+// True while the number carries its exact fraction.
+bool HasFraction(const ExactNumber& number);
+// Exact: the fraction is 0. Without fraction: the real half is 0 against
+// the size of the values it was computed from.
 bool IsZero(const ExactNumber& number);
 // IsZero for the first `count` components (count is cut to the vector's size).
 bool AllZero(std::span<const ExactNumber> vector, int count);
-// |approx - 1| > 1e-10.
+// Exact: the fraction is not 1. Without fraction: |approx - 1| > 1e-10.
 bool DiffersFromOne(const ExactNumber& number);
-// |numerator - denominator * approx| > 1e-5, or the denominator is 0:
-// the fraction has wrapped and only the real half can be shown.
+// No fraction, or one beyond 32 bits: only the real half can be shown or stored.
 bool FractionUnusable(const ExactNumber& number);
 
 }  // namespace exact

@@ -6,11 +6,12 @@
 
 namespace exact {
 
-// Evaluates `text` on exact fractions of 32-bit integers, reduces the result
-// once and prints it ("0", "5", "-3/2"). On any error TermError is set and the
-// entered text itself is returned: the parser's errors, DivisionByZero
-// (position 0) for a divisor that is exactly zero, NumberOutOfRange
-// (position 0) when a numerator or denominator leaves the 32-bit range, and
+// Evaluates `text` on exact fractions in lowest terms and prints the value
+// ("0", "5", "-3/2"). On any error TermError is set and the entered text
+// itself is returned: the parser's errors, DivisionByZero (position 0) for a
+// divisor that is exactly zero, NumberOutOfRange (position 0) when the value's
+// numerator or denominator does not fit in 32 bits (or an intermediate value
+// not even in 128), and
 // CalculationFailed when the heap is full. Everything taken from the heap is
 // given back.
 std::string ExactTermText(std::string_view text);

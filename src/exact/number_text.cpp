@@ -52,8 +52,8 @@ std::string FormatNumber(ExactNumber& x) {
     // a number of the wrong size: such a value is written as '1.000E+30'.
     if (text.size() > kMaxNumberTextLength) text = Printf("%*.*E", x.approx, 0, kFormatDecimals);
   } else {
-    text = std::to_string(x.numerator);
-    if (x.denominator != 1) text += "/" + std::to_string(x.denominator);
+    text = std::to_string(static_cast<int32_t>(x.numerator));
+    if (x.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(x.denominator));
   }
   if (text.size() > kMaxNumberTextLength) text.resize(kMaxNumberTextLength);
   return text;

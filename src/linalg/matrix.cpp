@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "exact/wrapping.h"
 
 namespace linalg {
 namespace {
@@ -83,8 +82,7 @@ void BuildSolutionColumn(MatrixRecord& matrix, SolverWork& work, int a) {
         // denominator other than 1.
         exact::SetExactInteger(entry, 1);
       } else {
-        entry.numerator = exact::WrapNeg(entry.numerator);
-        entry.approx = -entry.approx;
+        entry = exact::Negated(entry);
       }
     }
     if (slot >= 1 && slot <= kMatrixColumns) work.solution[slot][work.permutation[i]] = entry;

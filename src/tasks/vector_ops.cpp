@@ -5,7 +5,6 @@
 #include <string>
 
 #include "exact/number_text.h"
-#include "exact/wrapping.h"
 #include "files/data_files.h"
 #include "linalg/matrix.h"
 #include "screen/colours.h"
@@ -44,11 +43,12 @@ ExactNumber Minus(const ExactNumber& a, const ExactNumber& b) {
   return r;
 }
 
-ExactNumber Negated(const ExactNumber& a) { return Minus(Integer(0), a); }
+using exact::Negated;
 
-bool AnyUnusable(const Vector& vector, int count) {
+// True when a component has lost its exact fraction.
+bool AnyWithoutFraction(const Vector& vector, int count) {
   for (int i = 0; i < count; ++i) {
-    if (exact::FractionUnusable(vector[static_cast<size_t>(i)])) return true;
+    if (!exact::HasFraction(vector[static_cast<size_t>(i)])) return true;
   }
   return false;
 }
@@ -59,8 +59,8 @@ void DrawBarColumn(uint8_t column, uint8_t row) {
 
 std::string ComponentText(const ExactNumber& x) {
   if (exact::DecimalDisplay() || exact::FractionUnusable(x)) return exact::FixedText(x.approx, 5, 3);
-  std::string text = std::to_string(x.numerator);
-  if (x.denominator != 1) text += "/" + std::to_string(x.denominator);
+  std::string text = std::to_string(static_cast<int32_t>(x.numerator));
+  if (x.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(x.denominator));
   return text;
 }
 
@@ -97,29 +97,31 @@ double VectorLength(const Vector& a) {
 bool IsZeroVector(const Vector& a, int count) { return exact::AllZero(a, count); }
 
 void ClearDenominators(Vector& vector, int count) {
-  if (AnyUnusable(vector, count)) return;
-  int32_t lcm = 1;
-  for (int i = 0; i < count; ++i) {
-    const int32_t denominator = vector[static_cast<size_t>(i)].denominator;
+  if (AnyWithoutFraction(vector, count)) return;
+  exact::WideInt lcm = 1;
+  for (int i = 0; i < count && lcm != 0; ++i) {
+    const exact::WideInt denominator = vector[static_cast<size_t>(i)].denominator;
     if (denominator > 1) lcm = exact::Lcm(lcm, denominator);
   }
-  const ExactNumber factor = Integer(lcm);
+  // A common denominator beyond the exact range leaves the vector as it is.
+  if (lcm == 0) return;
+  const ExactNumber factor = exact::MakeFraction(lcm, 1);
   for (int i = 0; i < count; ++i) exact::MulDiv(vector[static_cast<size_t>(i)], factor, vector[static_cast<size_t>(i)], '*');
 }
 
 void MakePrimitive(Vector& vector, int count) {
-  if (AnyUnusable(vector, count) || exact::AllZero(vector, count)) return;
+  if (AnyWithoutFraction(vector, count) || exact::AllZero(vector, count)) return;
   int first = 0;
   while (exact::IsZero(vector[static_cast<size_t>(first)])) ++first;
   // The divisor starts as the size of the first numerator, so that a single
   // non-zero component ends up positive too.
-  int32_t g = exact::WrapAbs(vector[static_cast<size_t>(first)].numerator);
+  exact::WideInt g = exact::Gcd(vector[static_cast<size_t>(first)].numerator, 0);
   for (int i = first + 1; i < count; ++i) {
     if (!exact::IsZero(vector[static_cast<size_t>(i)])) g = exact::Gcd(g, vector[static_cast<size_t>(i)].numerator);
   }
-  if (vector[static_cast<size_t>(first)].approx < 0) g = exact::WrapNeg(g);
+  if (vector[static_cast<size_t>(first)].approx < 0) g = -g;
   if (g == 0) return;
-  const ExactNumber divisor = Integer(g);
+  const ExactNumber divisor = exact::MakeFraction(g, 1);
   for (int i = 0; i < count; ++i) exact::MulDiv(vector[static_cast<size_t>(i)], divisor, vector[static_cast<size_t>(i)], '/');
 }
 

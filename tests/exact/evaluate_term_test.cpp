@@ -70,10 +70,10 @@ TEST_F(EvaluateTermTest, FailuresGiveZeroAndTheirError) {
   }
 }
 
-TEST_F(EvaluateTermTest, ProductsWrapWhileTheRealHalfHoldsTheValue) {
+TEST_F(EvaluateTermTest, ProductsBeyond32BitsStayExact) {
   const exact::ExactNumber x = exact::EvaluateTerm("100000*100000");
   EXPECT_FALSE(exact::CurrentTermError().flag);
-  EXPECT_EQ(x.numerator, 1410065408);
+  EXPECT_TRUE(x.numerator == 10000000000);
   EXPECT_DOUBLE_EQ(x.approx, 1e10);
   EXPECT_TRUE(exact::FractionUnusable(x));
 }

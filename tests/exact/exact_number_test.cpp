@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,7 +22,7 @@ ExactNumber Fraction(int32_t numerator, int32_t denominator) {
 
 TEST(ExactNumber, QuotientAndRemainderTruncateTowardZero) {
   struct Case {
-    int32_t a, b, quotient, remainder;
+    int64_t a, b, quotient, remainder;
   };
   const Case cases[] = {
       {7, 2, 3, 1},
@@ -29,50 +32,54 @@ TEST(ExactNumber, QuotientAndRemainderTruncateTowardZero) {
       {5, 0, 0, 0},
       {-32768, 7, -4681, -1},
       {-2147483647, 10, -214748364, -7},
-      {kMin, 1, kMin, 0},
-      {kMin, -1, kMin, 0},  // 2^31 wraps
+      {kMin, -1, 2147483648, 0},  // no longer wraps
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(exact::IntQuot(c.a, c.b), c.quotient) << c.a << " div " << c.b;
-    EXPECT_EQ(exact::IntRem(c.a, c.b), c.remainder) << c.a << " mod " << c.b;
+    EXPECT_TRUE(exact::IntQuot(c.a, c.b) == c.quotient) << c.a << " div " << c.b;
+    EXPECT_TRUE(exact::IntRem(c.a, c.b) == c.remainder) << c.a << " mod " << c.b;
   }
 }
 
-TEST(ExactNumber, GcdAndLcmWrapLikeThePc) {
+TEST(ExactNumber, GcdAndLcmAreNeverNegative) {
   struct Case {
-    int32_t a, b, gcd, lcm;
+    int64_t a, b, gcd, lcm;
   };
   const Case cases[] = {
       {12, 18, 6, 36},
-      {-32768, 6, 2, -98304},
+      {-32768, 6, 2, 98304},
       {-4, -6, 2, 12},
       {0, 5, 5, 0},
       {5, 0, 5, 0},
       {0, 0, 0, 0},
-      {-2147483647, 3, 1, -2147483645},  // -6442450941 wraps
-      {65536, 65537, 1, 65536},          // 2^32 + 2^16 wraps
-      {kMin, 6, 2, kMin},                // -3 * 2^31 wraps
-      {kMin, 0, kMin, 0},                // |-2^31| does not fit
+      {-2147483647, 3, 1, 6442450941},
+      {65536, 65537, 1, 4295032832},
+      {kMin, 6, 2, 6442450944},
+      {kMin, 0, 2147483648, 0},
+      {int64_t{1} << 40, int64_t{3} << 20, int64_t{1} << 20, int64_t{3} << 40},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(exact::Gcd(c.a, c.b), c.gcd) << c.a << ", " << c.b;
-    EXPECT_EQ(exact::Lcm(c.a, c.b), c.lcm) << c.a << ", " << c.b;
+    EXPECT_TRUE(exact::Gcd(c.a, c.b) == c.gcd) << c.a << ", " << c.b;
+    EXPECT_TRUE(exact::Lcm(c.a, c.b) == c.lcm) << c.a << ", " << c.b;
   }
+  // Beyond 64 bits, and an lcm that would leave the exact range.
+  const exact::WideInt big = exact::WideInt{3} << 100;
+  EXPECT_TRUE(exact::Gcd(big, exact::WideInt{6} << 90) == exact::WideInt{6} << 90);
+  EXPECT_TRUE(exact::Lcm(big, big + 1) == 0);
 }
 
 TEST(ExactNumber, ReduceFraction) {
   struct Case {
-    int32_t numerator, denominator, reduced_numerator, reduced_denominator;
+    int64_t numerator, denominator, reduced_numerator, reduced_denominator;
   };
   const Case cases[] = {
-      {6, 4, 3, 2}, {6, -4, 3, -2}, {0, 5, 0, 1}, {0, 0, 0, 0}, {kMin, kMin, 1, 1}, {7, 1, 7, 1},
+      {6, 4, 3, 2}, {6, -4, 3, -2}, {0, 5, 0, 1}, {0, 0, 0, 0}, {kMin, kMin, -1, -1}, {7, 1, 7, 1},
   };
   for (const auto& c : cases) {
-    int32_t n = c.numerator;
-    int32_t d = c.denominator;
+    exact::WideInt n = c.numerator;
+    exact::WideInt d = c.denominator;
     exact::ReduceFraction(n, d);
-    EXPECT_EQ(n, c.reduced_numerator) << c.numerator << "/" << c.denominator;
-    EXPECT_EQ(d, c.reduced_denominator) << c.numerator << "/" << c.denominator;
+    EXPECT_TRUE(n == c.reduced_numerator) << c.numerator << "/" << c.denominator;
+    EXPECT_TRUE(d == c.reduced_denominator) << c.numerator << "/" << c.denominator;
   }
 }
 
@@ -91,10 +98,9 @@ void ExpectOperations(std::initializer_list<OperationCase> cases) {
     } else {
       exact::MulDiv(c.a, c.b, result, c.op);
     }
-    const std::string what = std::to_string(c.a.numerator) + "/" + std::to_string(c.a.denominator) + " " + c.op +
-                             " " + std::to_string(c.b.numerator) + "/" + std::to_string(c.b.denominator);
-    EXPECT_EQ(result.numerator, c.numerator) << what;
-    EXPECT_EQ(result.denominator, c.denominator) << what;
+    const std::string what = std::to_string(c.a.approx) + " " + c.op + " " + std::to_string(c.b.approx);
+    EXPECT_TRUE(result.numerator == c.numerator) << what;
+    EXPECT_TRUE(result.denominator == c.denominator) << what;
     EXPECT_NEAR(result.approx, static_cast<double>(c.numerator) / c.denominator, 1e-12) << what;
   }
 }
@@ -133,42 +139,70 @@ TEST(ExactNumber, ResultMayBeAnOperand) {
   EXPECT_NEAR(y.approx, 5.0 / 6.0, 1e-15);
 }
 
-TEST(ExactNumber, OverflowWrapsAndMakesTheFractionUnusable) {
+TEST(ExactNumber, FractionsBeyond32BitsStayExactButAreShownAsDecimals) {
   ExactNumber x;
   exact::MulDiv(Fraction(100000, 1), Fraction(100000, 1), x, '*');
-  EXPECT_EQ(x.numerator, 1410065408);
-  EXPECT_EQ(x.denominator, 1);
+  EXPECT_TRUE(x.numerator == 10000000000);
   EXPECT_DOUBLE_EQ(x.approx, 1e10);
+  EXPECT_TRUE(exact::HasFraction(x));
   EXPECT_TRUE(exact::FractionUnusable(x));
+  // ... and come back into 32 bits exactly.
+  exact::MulDiv(x, Fraction(1, 300000), x, '*');
+  EXPECT_TRUE(x.numerator == 100000 && x.denominator == 3);
+  EXPECT_FALSE(exact::FractionUnusable(x));
 
   exact::AddSub(Fraction(kMax, 1), Fraction(1, 1), x, '+');
-  EXPECT_EQ(x.numerator, kMin);
-  EXPECT_DOUBLE_EQ(x.approx, 2147483648.0);
+  EXPECT_TRUE(x.numerator == 2147483648);
   EXPECT_TRUE(exact::FractionUnusable(x));
 
-  exact::AddSub(Fraction(1, 65536), Fraction(1, 65537), x, '+');  // the common denominator wraps
-  EXPECT_TRUE(exact::FractionUnusable(x));
-
-  exact::MulDiv(Fraction(kMin, 1), Fraction(-1, 1), x, '*');
-  EXPECT_EQ(x.numerator, kMin);
-  EXPECT_TRUE(exact::FractionUnusable(x));
+  exact::AddSub(Fraction(1, 65536), Fraction(1, 65537), x, '+');
+  EXPECT_TRUE(x.numerator == 131073 && x.denominator == 4295032832);
+  EXPECT_NEAR(x.approx, 1.0 / 65536 + 1.0 / 65537, 1e-20);
 }
 
-TEST(ExactNumber, DividingByZeroLeavesAZeroDenominator) {
+TEST(ExactNumber, BeyondTheExactRangeTheFractionIsGivenUp) {
+  ExactNumber x = Fraction(1, 1);
+  const ExactNumber big = Fraction(kMax, 1);
+  for (int i = 0; i < 5; ++i) exact::MulDiv(x, big, x, '*');  // 2^155
+  EXPECT_FALSE(exact::HasFraction(x));
+  EXPECT_TRUE(exact::FractionUnusable(x));
+  EXPECT_NEAR(x.approx / std::pow(2147483647.0, 5), 1.0, 1e-12);
+  // Without fraction the number lives on: its real half carries the value.
+  ExactNumber y;
+  exact::MulDiv(x, big, y, '/');
+  EXPECT_FALSE(exact::HasFraction(y));
+  EXPECT_NEAR(y.approx / std::pow(2147483647.0, 4), 1.0, 1e-12);
+}
+
+TEST(ExactNumber, DividingByZeroGivesUpTheFraction) {
   ExactNumber x;
   exact::MulDiv(Fraction(3, 4), Fraction(0, 1), x, '/');
-  EXPECT_EQ(x.denominator, 0);
+  EXPECT_FALSE(exact::HasFraction(x));
   EXPECT_TRUE(exact::FractionUnusable(x));
 }
 
-TEST(ExactNumber, ZeroAndOneTestsUseTheRealHalf) {
-  EXPECT_TRUE(exact::IsZero(ExactNumber{5, 1, 9e-7}));
-  EXPECT_TRUE(exact::IsZero(ExactNumber{0, 1, -9e-7}));
-  EXPECT_FALSE(exact::IsZero(ExactNumber{0, 1, 1e-6}));
-  EXPECT_TRUE(exact::IsZero(Fraction(1, 10000000)));
-  EXPECT_FALSE(exact::DiffersFromOne(ExactNumber{1, 1, 1.0 + 5e-11}));
-  EXPECT_TRUE(exact::DiffersFromOne(ExactNumber{1, 1, 1.0 + 2e-10}));
-  EXPECT_TRUE(exact::DiffersFromOne(ExactNumber{1, 1, 1.0 - 2e-10}));
+TEST(ExactNumber, ZeroAndOneTestsAreExactOnFractions) {
+  EXPECT_FALSE(exact::IsZero(Fraction(1, 10000000)));
+  EXPECT_FALSE(exact::IsZero(Fraction(1, kMax)));
+  EXPECT_TRUE(exact::IsZero(Fraction(0, 1)));
+  EXPECT_FALSE(exact::DiffersFromOne(Fraction(7, 7)));
+  EXPECT_TRUE(exact::DiffersFromOne(Fraction(kMax, kMax - 1)));
+}
+
+TEST(ExactNumber, WithoutFractionZeroIsMeasuredAgainstTheSizeOfTheSources) {
+  // 10^40 + 1 - 10^40 on reals: the 1 is lost in rounding, and the rest is
+  // zero against the size of 10^40; a small value of its own is no zero.
+  ExactNumber huge = Fraction(1, 1);
+  for (int i = 0; i < 5; ++i) exact::MulDiv(huge, Fraction(100000000, 1), huge, '*');
+  ASSERT_FALSE(exact::HasFraction(huge));
+  ExactNumber x;
+  exact::AddSub(huge, Fraction(1, 1), x, '+');
+  exact::AddSub(x, huge, x, '-');
+  EXPECT_TRUE(exact::IsZero(x));
+  ExactNumber tiny;
+  exact::MulDiv(Fraction(1, 1), huge, tiny, '/');
+  EXPECT_FALSE(exact::IsZero(tiny));
+  EXPECT_TRUE(exact::DiffersFromOne(tiny));
 }
 
 TEST(ExactNumber, AllZeroLooksAtTheFirstComponents) {
@@ -180,18 +214,11 @@ TEST(ExactNumber, AllZeroLooksAtTheFirstComponents) {
   EXPECT_FALSE(exact::AllZero(vector, 9));  // cut to the vector
 }
 
-TEST(ExactNumber, FractionUnusableComparesTheHalves) {
-  EXPECT_FALSE(exact::FractionUnusable(Fraction(1, 3)));
-  EXPECT_FALSE(exact::FractionUnusable(Fraction(-2147483647, 3)));
-  EXPECT_TRUE(exact::FractionUnusable(ExactNumber{1, 3, 0.3334}));
-  EXPECT_FALSE(exact::FractionUnusable(ExactNumber{1, 3, 1.0 / 3.0 + 1e-6}));
-}
-
 TEST(ExactNumber, SetExactInteger) {
   ExactNumber x{7, 9, 3.0};
   exact::SetExactInteger(x, -42);
-  EXPECT_EQ(x.numerator, -42);
-  EXPECT_EQ(x.denominator, 1);
+  EXPECT_TRUE(x.numerator == -42);
+  EXPECT_TRUE(x.denominator == 1);
   EXPECT_EQ(x.approx, -42.0);
 }
 
@@ -204,16 +231,28 @@ TEST(ExactNumber, StoredFormIsFourteenBytes) {
   EXPECT_EQ(exact::ExactNumberToBytes(Fraction(-1, 1)), minus_one);
 
   const ExactNumber read = exact::ExactNumberFromBytes(third);
-  EXPECT_EQ(read.numerator, 1);
-  EXPECT_EQ(read.denominator, 3);
-  EXPECT_NEAR(read.approx, 1.0 / 3.0, 1e-12);
+  EXPECT_TRUE(read.numerator == 1 && read.denominator == 3);
+  EXPECT_DOUBLE_EQ(read.approx, 1.0 / 3.0);
   EXPECT_FALSE(exact::FractionUnusable(read));
+}
 
-  const ExactNumber wrapped{kMin, kMax, -12345.678};
-  const ExactNumber again = exact::ExactNumberFromBytes(exact::ExactNumberToBytes(wrapped));
-  EXPECT_EQ(again.numerator, kMin);
-  EXPECT_EQ(again.denominator, kMax);
-  EXPECT_NEAR(again.approx, -12345.678, 1e-8);
+TEST(ExactNumber, StoredFractionsThatDoNotMatchTheirRealAreGivenUp) {
+  // A wrapped fraction of an old file, and a fraction beyond 32 bits, which
+  // is stored without its fraction.
+  const ExactNumber wrapped = exact::ExactNumberFromBytes(
+      exact::ExactNumberToBytes(ExactNumber{1410065408, 1, 1e10}));
+  EXPECT_FALSE(exact::HasFraction(wrapped));
+  EXPECT_DOUBLE_EQ(wrapped.approx, 1e10);
+  ExactNumber wide;
+  exact::MulDiv(Fraction(100000, 1), Fraction(100000, 7), wide, '*');
+  const exact::ExactNumberBytes stored = exact::ExactNumberToBytes(wide);
+  EXPECT_EQ(std::vector<uint8_t>(stored.begin(), stored.begin() + 8), std::vector<uint8_t>(8, 0));
+  const ExactNumber again = exact::ExactNumberFromBytes(stored);
+  EXPECT_FALSE(exact::HasFraction(again));
+  EXPECT_NEAR(again.approx, 1e10 / 7, 1e-2);
+  // A large fraction matches its 39-bit real only relative to its size.
+  const ExactNumber large = exact::ExactNumberFromBytes(exact::ExactNumberToBytes(Fraction(kMax, 7)));
+  EXPECT_TRUE(large.numerator == kMax && large.denominator == 7);
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ TEST_F(ExactTermTextTest, PrintsTheReducedFraction) {
       {"-(5)", "-5"},      {"1:3*3", "1"},      {"(-2)^31", "-2147483648"},
       {"0.123456-0.123456", "0"},  // the zero needs no denominator (10^12)
       {"123456789/987654321", "13717421/109739369"},
+      // Intermediate values are reduced and may leave 32 bits.
+      {"(1,25+2,5)^3", "3375/64"},   {"(0,5)^10", "1/1024"},  {"(1,5)^8", "6561/256"},
+      {"(4,32+9,41)^2", "1885129/10000"}, {"(2/2)^31", "1"},  {"100000*100000/100000", "100000"},
+      {"(1/65536)^2*65536*65536", "1"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ExactTermText(c.text), c.canonical) << c.text;
@@ -62,7 +66,7 @@ TEST_F(ExactTermTextTest, ErrorsKeepTheEnteredText) {
       {"-((-2)^31)", TermErrorCode::NumberOutOfRange, 0},
       {"((-2)^31)/(-1)", TermErrorCode::NumberOutOfRange, 0},
       {"1/65536/65536", TermErrorCode::NumberOutOfRange, 0},
-      {"(0,5)^10", TermErrorCode::NumberOutOfRange, 0},  // 10^10 before reducing
+      {"(10)^40/(10)^39", TermErrorCode::NumberOutOfRange, 0},  // beyond 128 bits on the way
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ExactTermText(c.text), c.text);

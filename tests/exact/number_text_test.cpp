@@ -56,11 +56,12 @@ TEST_F(NumberTextTest, ATinyResidueIsShownAsZeroWithoutSign) {
   ExactNumber x{0, 1, -3e-7};
   EXPECT_EQ(exact::FormatNumber(x), "0.000");
   EXPECT_EQ(x.approx, 0.0);
-  // A residue is also cleared when the fraction is unusable.
+  // A residue of a value without fraction is also cleared: -3e-7 is zero
+  // against the size 1000 it was computed from.
   exact::SetDecimalDisplay(false);
-  ExactNumber wrapped{5, 1, -3e-7};
-  EXPECT_EQ(exact::FormatNumber(wrapped), "0.000");
-  EXPECT_EQ(wrapped.approx, 0.0);
+  ExactNumber residue{0, 0, -3e-7, 1000.0};
+  EXPECT_EQ(exact::FormatNumber(residue), "0.000");
+  EXPECT_EQ(residue.approx, 0.0);
   // With fractions on and a usable fraction the real half stays.
   ExactNumber zero{0, 1, -3e-7};
   EXPECT_EQ(exact::FormatNumber(zero), "0");

@@ -82,12 +82,9 @@ TEST_F(SolveSystemTest, SolvesTheSystemsOfTheTable) {
        1,
        2,
        {{{0}, {1}}, {{1}, {0}}}},
-      {"pivot 1e-7 counts as zero: 1e-7 x = 1, y = 1", {{kTenMillionth, {0}, {1}}, {{0}, {1}, {1}}}, 255, 0, {}},
-      {"pivot 1e-7 counts as zero: 1e-7 x + y = 1, y = 1; the free unknown gets an exact 1",
-       {{kTenMillionth, {1}, {1}}, {{0}, {1}, {1}}},
-       1,
-       2,
-       {{{0}, {1}}, {{1}, {-1, 10000000}}}},
+      // Zero tests are exact: a tiny pivot is a pivot.
+      {"pivot 1e-7: 1e-7 x = 1, y = 1", {{kTenMillionth, {0}, {1}}, {{0}, {1}, {1}}}, 0, 1, {{{10000000}, {1}}}},
+      {"pivot 1e-7: 1e-7 x + y = 1, y = 1", {{kTenMillionth, {1}, {1}}, {{0}, {1}, {1}}}, 0, 1, {{{0}, {1}}}},
       {"0 = 0 in the plane", {{{0}, {0}, {0}}, {{0}, {0}, {0}}}, 2, 3, {{{0}, {0}}, {{1}, {0}}, {{0}, {1}}}},
       {"3x = 1, 2y = 3 with the rows swapped", {{{0}, {2}, {3}}, {{3}, {0}, {1}}}, 0, 1, {{{1, 3}, {3, 2}}}},
       {"y = 1, z = 2, x = 3: rows move through the pivot row",
@@ -226,9 +223,9 @@ TEST_F(SolveSystemTest, RandomSystemsAgreeWithExactArithmetic) {
   }
 }
 
-TEST_F(SolveSystemTest, OverflowingFractionsDoNotStopTheSolver) {
-  // Large coprime entries: the exact solution needs denominators far beyond 32
-  // bits, so the fractions wrap, while the real halves still solve the system.
+TEST_F(SolveSystemTest, FractionsBeyond32BitsAreSolvedExactly) {
+  // Large coprime entries: the exact solution needs denominators beyond 32
+  // bits; it is found exactly and shown from its real halves.
   const RationalMatrix system = {{{99991}, {65537}, {46349}, {1}},
                                  {{70001}, {-99989}, {31337}, {2}},
                                  {{-54323}, {88883}, {77777}, {3}}};

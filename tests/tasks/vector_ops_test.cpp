@@ -33,7 +33,7 @@ std::string Fractions(const Vector& v, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) {
     const ExactNumber& x = v[static_cast<size_t>(i)];
-    out += (i ? " " : "") + std::to_string(x.numerator) + (x.denominator != 1 ? "/" + std::to_string(x.denominator) : "");
+    out += (i ? " " : "") + std::to_string(static_cast<int64_t>(x.numerator)) + (x.denominator != 1 ? "/" + std::to_string(static_cast<int64_t>(x.denominator)) : "");
   }
   return out;
 }
@@ -76,10 +76,10 @@ TEST_F(VectorOpsTest, MakePrimitiveAfterClearingDenominators) {
 TEST_F(VectorOpsTest, UnusableFractionsAreLeftAlone) {
   StartTask(3);
   Vector v = V({Q(2), Q(4), Q(6)});
-  v[1].approx = 1e12;  // the fraction no longer matches its real half
+  v[1] = exact::ExactNumber{0, 0, 4.0, 4.0};  // the fraction was given up
   tasks::ClearDenominators(v, 3);
   tasks::MakePrimitive(v, 3);
-  EXPECT_EQ(Fractions(v, 3), "2 4 6");
+  EXPECT_EQ(Fractions(v, 3), "2 0/0 6");
 }
 
 TEST_F(VectorOpsTest, CoordinateToVectorForm) {
