@@ -31,6 +31,21 @@ double CosineBetween(const Vector& a, const Vector& b) {
   return dot.approx / (VectorLength(a) * VectorLength(b));
 }
 
+bool ArePerpendicular(const Vector& a, const Vector& b) {
+  exact::ExactNumber dot;
+  DotProduct(a, b, dot);
+  return exact::IsZero(dot);
+}
+
+bool AreParallel(const Vector& a, const Vector& b) {
+  for (size_t i = 0; i < 3; ++i) {
+    const size_t j = (i + 1) % 3;
+    const size_t k = (i + 2) % 3;
+    if (!exact::IsZero(Difference(Product(a[j], b[k]), Product(a[k], b[j])))) return false;
+  }
+  return true;
+}
+
 void WriteAngle(double degrees) {
   screen::WriteText(exact::FixedText(degrees, 5, 3));
   screen::WriteText("°"_cp437);

@@ -25,8 +25,6 @@ enum class IntersectionCase : uint8_t {
 
 // The row of the case sentence; results follow below it.
 constexpr uint8_t kCaseRow = 17;
-// A cosine smaller than this in absolute value counts as a right angle.
-constexpr double kRightAngleCosine = 1e-5;
 
 // Pi as the 6-byte real the angles are computed with: 3.1415926535883.
 double Pi();
@@ -34,6 +32,10 @@ double Pi();
 double AngleFromCosine(double cosine);
 // The cosine of the angle between a and b, from their real halves.
 double CosineBetween(const Vector& a, const Vector& b);
+// The exact dot product of a and b is zero.
+bool ArePerpendicular(const Vector& a, const Vector& b);
+// The exact cross product of a and b (components 1 to 3) is zero.
+bool AreParallel(const Vector& a, const Vector& b);
 // The angle as a real of width 5 with 3 decimals and "°", at the cursor.
 void WriteAngle(double degrees);
 // A distance as a real of width 7 with 3 decimals, at the cursor.

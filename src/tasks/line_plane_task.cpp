@@ -24,9 +24,6 @@ constexpr uint8_t kScenePlane = 5;
 constexpr uint8_t kSceneParallelLine = 6;
 constexpr uint8_t kScenePiercingLine = 7;
 
-// 1 - cos^2 (the squared sine) at most this: the line meets the plane at a right angle.
-constexpr double kRightAngleTolerance = 1e-5;
-
 struct LineAndPlaneState {
   ObjectForms forms;
   bool keep_values = false;
@@ -126,9 +123,10 @@ IntersectionCase IntersectLineAndPlane(Vector& point) {
 }
 
 double LinePlaneAngle(const Vector& normal, const Vector& direction) {
+  // A direction along the normal meets the plane at a right angle.
+  if (AreParallel(normal, direction)) return 90.0;
   const double cosine = CosineBetween(normal, direction);
   const double cosine_squared = cosine * cosine;
-  if (std::fabs(1.0 - cosine_squared) <= kRightAngleTolerance) return 90.0;
   return std::atan(std::sqrt(std::fabs(cosine_squared / (1.0 - cosine_squared)))) * 180.0 / Pi();
 }
 

@@ -349,9 +349,8 @@ void PointOnLine(const ExactNumber& lambda, VectorBlock& line, char letter, uint
 }
 
 double LineAngle(const Vector& u, const Vector& v) {
-  const double cosine = CosineBetween(u, v);
-  const bool right_angle = Task.Dimension == 3 ? cosine == 0.0 : std::fabs(cosine) < kRightAngleCosine;
-  return right_angle ? 90.0 : AngleFromCosine(cosine);
+  if (ArePerpendicular(u, v)) return 90.0;
+  return AngleFromCosine(CosineBetween(u, v));
 }
 
 void RunLinesInSpaceTask() {

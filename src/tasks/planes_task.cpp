@@ -143,8 +143,8 @@ IntersectionCase IntersectPlanes(const Vector& equation1, const Vector& equation
 }
 
 double PlaneAngle(const Vector& normal1, const Vector& normal2) {
-  const double cosine = CosineBetween(normal1, normal2);
-  return std::fabs(cosine) < kRightAngleCosine ? 90.0 : AngleFromCosine(cosine);
+  if (ArePerpendicular(normal1, normal2)) return 90.0;
+  return AngleFromCosine(CosineBetween(normal1, normal2));
 }
 
 void ShowIntersectionLine(Vector& point, Vector& direction) {

@@ -128,6 +128,8 @@ TEST_F(LineAndPlaneTaskTest, AngleBetweenLineAndPlane) {
       {Make(0, 0, -2), Make(0, 3, 0), 0.0},
       {Make(1, 1, 1), Make(1, 1, 1), 90.0},
       {Make(0, 0, 1), Make(0, 1, 2), 63.435},
+      // Steep but not perpendicular: 89.857°, not 90.000°.
+      {Make(0, 0, 1), Make(1, 0, 400), 89.85676},
   };
   for (const Case& c : cases) {
     StartTask(3);

@@ -267,6 +267,8 @@ TEST_F(LinesTaskTest, AnglesOfLines) {
       {3, Make(1, 0, 0), Make(0, 0, 1), 90.0},  {3, Make(1, 1, 0), Make(-1, 0, 0), 45.0},
       {3, Make(1, 2, 0), Make(0, 1, 1), 50.768}, {2, Make(1, 1), Make(1, -1), 90.0},
       {2, Make(1, 0), Make(1, 1), 45.0},          {2, Make(-1, 0), Make(1, 1), 45.0},
+      // Nearly but not quite a right angle: 89.999°, not 90.000°.
+      {2, Make(1, 0), Make(1, 100000), 89.99943}, {3, Make(1, 0, 0), Make(1, 100000, 0), 89.99943},
   };
   for (const Case& c : cases) {
     StartTask(c.dimension);
