@@ -11,6 +11,15 @@ bool decimal_display = false;
 
 constexpr int kFormatDecimals = 3;
 constexpr int kMaxDecimals = 15;
+constexpr size_t kMaxCompactDecimal = 9;
+// A real half without fraction has lost digits on its way: from this size on
+// its third decimal is not sure, and it is written with an exponent.
+constexpr double kSureRealLimit = 1e8;
+// Exact decimals are cut from fractions whose denominator stays below this
+// (so that ten times a remainder fits in 128 bits).
+constexpr WideInt kExactDecimalLimit = WideInt{1} << 120;
+
+__extension__ typedef unsigned __int128 WideUnsigned;
 // Below this a scaled value is an exact integer count in a double.
 constexpr double kExactScaledLimit = 9007199254740992.0;  // 2^53
 
@@ -23,6 +32,38 @@ std::string Printf(const char* format, double value, int width, int decimals) {
   text.resize(static_cast<size_t>(length));
   return text;
 }
+
+std::string UnsignedText(WideUnsigned value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    value /= 10;
+  } while (value != 0);
+  return digits;
+}
+
+// |n| / d with 3 decimals, rounded half away from zero, by long division.
+std::string ExactDecimal(WideInt numerator, WideInt denominator) {
+  const auto d = static_cast<WideUnsigned>(denominator);
+  const WideUnsigned n = numerator < 0 ? static_cast<WideUnsigned>(-numerator) : static_cast<WideUnsigned>(numerator);
+  WideUnsigned whole = n / d;
+  WideUnsigned rest = n % d;
+  int thousandths = 0;
+  for (int i = 0; i < kFormatDecimals; ++i) {
+    rest *= 10;
+    thousandths = thousandths * 10 + static_cast<int>(rest / d);
+    rest %= d;
+  }
+  if (2 * rest >= d && ++thousandths == 1000) {
+    thousandths = 0;
+    ++whole;
+  }
+  std::string fraction = std::to_string(thousandths);
+  fraction.insert(0, static_cast<size_t>(kFormatDecimals) - fraction.size(), '0');
+  return (numerator < 0 ? "-" : "") + UnsignedText(whole) + "." + fraction;
+}
+
+std::string ExponentText(double value) { return Printf("%*.*E", value, 0, kFormatDecimals); }
 
 }  // namespace
 
@@ -43,17 +84,39 @@ std::string FixedText(double value, int width, int decimals) {
   return Printf("%*.*f", value, width, decimals);
 }
 
+std::string FractionText(const ExactNumber& x) {
+  std::string text = std::to_string(static_cast<int32_t>(x.numerator));
+  if (x.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(x.denominator));
+  return text;
+}
+
+std::string DecimalText(const ExactNumber& x) {
+  std::string text;
+  if (HasFraction(x) && x.denominator < kExactDecimalLimit) {
+    text = ExactDecimal(x.numerator, x.denominator);
+  } else if (HasFraction(x) || std::fabs(x.approx) < kSureRealLimit) {
+    text = FixedText(x.approx, 0, kFormatDecimals);
+  } else {
+    text = ExponentText(x.approx);
+  }
+  // Cutting a fixed-point text would drop digits before the point and show
+  // a number of the wrong size: such a value is written as '1.000E+30'.
+  if (text.size() > kMaxNumberTextLength) text = ExponentText(x.approx);
+  return text;
+}
+
+std::string CompactText(const ExactNumber& x) {
+  const std::string text = DecimalText(x);
+  return text.size() <= kMaxCompactDecimal ? text : ExponentText(x.approx);
+}
+
 std::string FormatNumber(ExactNumber& x) {
   std::string text;
   if (decimal_display || FractionUnusable(x)) {
     if (IsZero(x)) x.approx = 0.0;
-    text = FixedText(x.approx, 0, kFormatDecimals);
-    // Cutting a fixed-point text would drop digits before the point and show
-    // a number of the wrong size: such a value is written as '1.000E+30'.
-    if (text.size() > kMaxNumberTextLength) text = Printf("%*.*E", x.approx, 0, kFormatDecimals);
+    text = DecimalText(x);
   } else {
-    text = std::to_string(static_cast<int32_t>(x.numerator));
-    if (x.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(x.denominator));
+    text = FractionText(x);
   }
   if (text.size() > kMaxNumberTextLength) text.resize(kMaxNumberTextLength);
   return text;

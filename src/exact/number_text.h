@@ -19,6 +19,16 @@ void SetDecimalDisplay(bool decimals);
 // then set to 0 in x itself. At most 24 characters: a decimal that does not
 // fit is written with an exponent ('1.000E+30').
 std::string FormatNumber(ExactNumber& x);
+// The fraction's text: '-1/3', '5'.
+std::string FractionText(const ExactNumber& x);
+// x with 3 decimals, rounded half away from zero: from the exact fraction
+// when there is one, so every digit shown is right; a value known only by
+// its real half and too large for its digits to be sure, or a text longer
+// than 24 characters, is written with an exponent ('1.000E+30').
+std::string DecimalText(const ExactNumber& x);
+// The decimal text when it has at most 9 characters, else '1.235E+05':
+// at most 10 characters, for results that must fit a crowded row.
+std::string CompactText(const ExactNumber& x);
 
 // `value` in fixed-point notation with `decimals` places, rounded half away
 // from zero, right-aligned in `width` characters (no padding for width 0),

@@ -20,6 +20,7 @@ using exact::ExactNumber;
 constexpr uint8_t kBar = 179;
 constexpr char kRightArrow = 26;
 constexpr double kZeroLength = 1e-5;
+constexpr int kScreenColumns = 80;
 
 SceneRequest last_scene;
 
@@ -57,11 +58,24 @@ void DrawBarColumn(uint8_t column, uint8_t row) {
   for (int r = row; r <= row + 2 * N() - 2; ++r) screen::PutCell(column, static_cast<uint8_t>(r), kBar);
 }
 
-std::string ComponentText(const ExactNumber& x) {
-  if (exact::DecimalDisplay() || exact::FractionUnusable(x)) return exact::FixedText(x.approx, 5, 3);
-  std::string text = std::to_string(static_cast<int32_t>(x.numerator));
-  if (x.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(x.denominator));
-  return text;
+// A tiny residue of a value without fraction is shown as 0, without sign.
+ExactNumber Shown(const ExactNumber& x) {
+  ExactNumber shown = x;
+  if (exact::IsZero(shown)) shown.approx = 0.0;
+  return shown;
+}
+
+std::string ComponentText(const ExactNumber& x, PointStyle style) {
+  switch (style) {
+    case PointStyle::AsDisplayed:
+      if (exact::DecimalDisplay() || exact::FractionUnusable(x)) return exact::DecimalText(Shown(x));
+      return exact::FractionText(x);
+    case PointStyle::Decimals:
+      return exact::DecimalText(Shown(x));
+    case PointStyle::Compact:
+      return exact::CompactText(Shown(x));
+  }
+  return {};
 }
 
 }  // namespace
@@ -204,13 +218,30 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   screen::WriteText(length < kZeroLength ? std::string(" 0") : exact::FixedText(length, 7, 3));
 }
 
-void WritePoint(Vector& vector, uint8_t column, uint8_t row) {
-  screen::MoveCursor(column, row);
+std::string PointText(const Vector& vector, PointStyle style) {
+  std::string text;
   for (int i = 0; i < N(); ++i) {
-    screen::WriteText(ComponentText(vector[static_cast<size_t>(i)]));
-    screen::WriteText(i + 1 < N() ? std::string(" \xB3 ") : std::string(" )"));
+    text += ComponentText(vector[static_cast<size_t>(i)], style);
+    text += i + 1 < N() ? std::string(" \xB3 ") : std::string(" )");
   }
-  screen::ClearToEndOfLine();
+  return text;
+}
+
+std::string FittingPointText(const Vector& vector, int room) {
+  std::string text;
+  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact}) {
+    text = PointText(vector, style);
+    if (static_cast<int>(text.size()) <= room) break;
+  }
+  return text;
+}
+
+void WritePoint(Vector& vector, uint8_t column, uint8_t row) {
+  const std::string text = FittingPointText(vector, kScreenColumns + 1 - column);
+  screen::MoveCursor(column, row);
+  screen::WriteText(text);
+  // A text up to the last column has left the cursor on the next row.
+  if (column + static_cast<int>(text.size()) <= kScreenColumns) screen::ClearToEndOfLine();
 }
 
 void WriteNumberField(ExactNumber& number, uint8_t column, uint8_t row, int width) {

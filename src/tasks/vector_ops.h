@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "exact/exact_number.h"
 #include "tasks/task_state.h"
@@ -29,6 +30,17 @@ bool AreIndependent(const VectorBlock& block, int count);
 // `normal`; "d =" and the distance are written at the cursor.
 void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, Vector& normal);
 
+// How the coordinates of a point are written: as the number display says
+// (fractions where they fit in 32 bits), as 3-place decimals, or compact
+// (decimals of at most 9 characters, else with an exponent).
+enum class PointStyle : uint8_t { AsDisplayed, Decimals, Compact };
+// The coordinates separated by " │ " and closed by " )".
+std::string PointText(const Vector& vector, PointStyle style);
+// The point's text in the first style that takes at most `room` characters
+// (the compact one when none does; it takes at most 38).
+std::string FittingPointText(const Vector& vector, int room);
+// Writes the point at column, row in the first style that fits on the row,
+// then clears the rest of the row.
 void WritePoint(Vector& vector, uint8_t column, uint8_t row);
 void WriteNumberField(exact::ExactNumber& number, uint8_t column, uint8_t row, int width);
 // Writes the vector as a column of numbers; `column` comes back after it.

@@ -68,24 +68,58 @@ TEST_F(NumberTextTest, ATinyResidueIsShownAsZeroWithoutSign) {
   EXPECT_EQ(zero.approx, -3e-7);
 }
 
-TEST_F(NumberTextTest, ValuesTooLargeForFixedPointGetAnExponent) {
+TEST_F(NumberTextTest, DecimalsOfFractionsAreExactToTheLastPlace) {
+  exact::SetDecimalDisplay(true);
+  struct Case {
+    exact::WideInt numerator, denominator;
+    const char* text;
+  };
+  const Case cases[] = {
+      {12345678901234567890ULL, 1, "12345678901234567890.000"},  // 24 characters still fit
+      {9999799991000199999ULL, 1, "9999799991000199999.000"},    // a double would end in ...168
+      {1, 16, "0.063"},
+      {-1, 16, "-0.063"},
+      {2001, 2000, "1.001"},  // 1.0005 rounds away from zero
+      {-1, 10000, "-0.000"},
+      {999999, 1000000, "1.000"},
+      {exact::WideInt{1} << 100, 3, "4.226E+29"},
+  };
+  for (const Case& c : cases) {
+    ExactNumber x = exact::MakeFraction(c.numerator, c.denominator);
+    EXPECT_EQ(exact::FormatNumber(x), c.text);
+  }
+}
+
+TEST_F(NumberTextTest, LargeValuesWithoutFractionGetAnExponent) {
   exact::SetDecimalDisplay(true);
   struct Case {
     double value;
     const char* text;
   };
   const Case cases[] = {
-      {12345678901234567890.0, "12345678901234567168.000"},  // 24 characters still fit
+      {12345678.0, "12345678.000"},
+      {123456789.0, "1.235E+08"},  // its third decimal is no longer sure
       {1e20, "1.000E+20"},
       {-1e30, "-1.000E+30"},
       {1.7e38, "1.700E+38"},
   };
   for (const Case& c : cases) {
-    ExactNumber x{1, 1, c.value};
+    ExactNumber x{0, 0, c.value, 0.0};
     EXPECT_EQ(exact::FormatNumber(x), c.text) << c.value;
   }
-  ExactNumber infinite{1, 1, std::numeric_limits<double>::infinity()};
-  EXPECT_EQ(exact::FormatNumber(infinite), "inf");
+  ExactNumber infinite{0, 0, std::numeric_limits<double>::infinity(), 0.0};
+  EXPECT_EQ(exact::FormatNumber(infinite), "INF");
+}
+
+TEST_F(NumberTextTest, CompactTextTakesAtMostTenCharacters) {
+  struct Case {
+    exact::WideInt numerator, denominator;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 3, "0.333"}, {-1234567, 1000, "-1234.567"}, {-12345678, 1000, "-1.235E+04"}, {99999, 1, "99999.000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exact::CompactText(exact::MakeFraction(c.numerator, c.denominator)), c.text);
 }
 
 TEST_F(NumberTextTest, FixedTextPadsAndRoundsHalvesAwayFromZero) {

@@ -24,7 +24,9 @@ class DependenceTaskTest : public MachineTest {
   }
 };
 
-std::vector<int32_t> Numerators(const tasks::Vector& v) { return {v[0].numerator, v[1].numerator, v[2].numerator}; }
+std::vector<int32_t> Numerators(const tasks::Vector& v) {
+  return {static_cast<int32_t>(v[0].numerator), static_cast<int32_t>(v[1].numerator), static_cast<int32_t>(v[2].numerator)};
+}
 
 TEST_F(DependenceTaskTest, PictureOfThreeVectorsHandsOverSceneTenWithTheNormal) {
   // (1, 0, 0), (0, 2, 0) and (0, 0, 3): the plane of the first two has the normal (0, 0, 1).
