@@ -1,5 +1,6 @@
 #include "tasks/decomposition_task.h"
 
+#include <algorithm>
 #include <string>
 
 #include "exact/number_text.h"
@@ -76,39 +77,78 @@ void Solve(int n) {
   if (matrix.free_count != 0) screen::Beep(screen::kKeyBeepHz);
 }
 
-// One coefficient: after the first its sign stands apart, so a negative one
-// reads "- 2" and never "+ -2".
-void WriteCoefficient(int i, ExactNumber c, uint8_t& column, uint8_t middle_row) {
-  screen::PushAttribute(screen::Colour(screen::TextRole::InfoColour));
-  screen::MoveCursor(column, middle_row);
+// How the decomposition is written. A decomposition too wide for the row
+// takes compact coefficients, and then vectors in fields of 7 cells whose
+// cut texts end in "→", as in the form above; a coefficient is never cut.
+enum class DecompositionStyle : uint8_t { AsDisplayed, CompactCoefficients, CutVectors };
+
+constexpr int kScreenColumns = 80;
+constexpr int kFieldWidth = 7;
+
+// A coefficient's text: after the first its sign stands apart, so a negative
+// one reads "- 2" and never "+ -2".
+std::string CoefficientText(int i, ExactNumber c, DecompositionStyle style) {
+  std::string sign;
   if (i > 1) {
     // The sign of the value itself: a tiny positive coefficient is no zero.
-    screen::WriteText(c.approx > 0 ? "+ " : "- ");
-    column = static_cast<uint8_t>(column + 2);
-    if (c.approx < 0) {
-      ExactNumber zero;
-      exact::AddSub(zero, c, c, '-');
+    sign = c.approx > 0 ? "+ " : "- ";
+    if (c.approx < 0) c = exact::Negated(c);
+  }
+  return sign + (style == DecompositionStyle::AsDisplayed ? exact::FormatNumber(c) : exact::CompactText(c));
+}
+
+// The cells a bracketed vector column takes.
+int VectorWidth(Vector& vector, int n, DecompositionStyle style) {
+  int width = kFieldWidth;
+  if (style != DecompositionStyle::CutVectors) {
+    for (int i = 0; i < n; ++i) {
+      width = std::max(width, static_cast<int>(exact::FormatNumber(vector[static_cast<size_t>(i)]).size()));
     }
   }
-  const std::string text = exact::FormatNumber(c);
-  screen::WriteText(text);
-  column = static_cast<uint8_t>(column + text.size());
+  return width + 2;
+}
+
+int DecompositionWidth(int n, DecompositionStyle style) {
+  int width = VectorWidth(Task.FirstObject[static_cast<size_t>(n)], n, style) + 3;
+  for (int i = 1; i <= n; ++i) {
+    width += static_cast<int>(CoefficientText(i, linalg::Element(linalg::SharedMatrix(), i, 1), style).size()) + 1;
+    width += VectorWidth(Task.FirstObject[static_cast<size_t>(i - 1)], n, style);
+  }
+  return width;
+}
+
+DecompositionStyle FittingStyle(int n) {
+  for (const DecompositionStyle style : {DecompositionStyle::AsDisplayed, DecompositionStyle::CompactCoefficients}) {
+    if (DecompositionWidth(n, style) <= kScreenColumns) return style;
+  }
+  return DecompositionStyle::CutVectors;
+}
+
+void ShowVector(Vector& vector, uint8_t& column, uint8_t row, DecompositionStyle style) {
+  ShowVectorColumn(vector, column, row, kFieldWidth, true, style != DecompositionStyle::CutVectors);
+}
+
+void WriteCoefficient(int i, uint8_t& column, uint8_t middle_row, DecompositionStyle style) {
+  const std::string text = CoefficientText(i, linalg::Element(linalg::SharedMatrix(), i, 1), style);
+  screen::PushAttribute(screen::Colour(screen::TextRole::InfoColour));
+  screen::WriteAt(column, middle_row, text);
   screen::PopColour();
   screen::WriteText(std::string_view(&kTimesDot, 1));
-  ++column;
+  column = static_cast<uint8_t>(column + text.size() + 1);
 }
 
 void ShowDecomposition(int n) {
   const uint8_t r = kDecompositionRow;
   const auto m = static_cast<uint8_t>(r + n - 1);
+  const DecompositionStyle style = FittingStyle(n);
   screen::WriteAt(2, static_cast<uint8_t>(r - 2), "Zerlegung"_cp437);
   uint8_t column = 1;
-  ShowVectorColumn(Task.FirstObject[static_cast<size_t>(n)], column, r, 7, true);
+  ShowVector(Task.FirstObject[static_cast<size_t>(n)], column, r, style);
   screen::WriteAt(column, m, " = ");
   column = static_cast<uint8_t>(column + 3);
   for (int i = 1; i <= n; ++i) {
-    WriteCoefficient(i, linalg::Element(linalg::SharedMatrix(), i, 1), column, m);
-    ShowVectorColumn(Task.FirstObject[static_cast<size_t>(i - 1)], column, r, 7, true);
+    WriteCoefficient(i, column, m, style);
+    ShowVector(Task.FirstObject[static_cast<size_t>(i - 1)], column, r, style);
   }
 }
 

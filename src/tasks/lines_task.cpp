@@ -1,5 +1,6 @@
 #include "tasks/lines_task.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,6 +32,7 @@ constexpr uint8_t kSceneIntersectingLines = 4;
 constexpr uint8_t kScenePlaneLine = 11;
 constexpr uint8_t kScenePlaneParallelLines = 13;
 constexpr uint8_t kScenePlaneIntersectingLines = 14;
+constexpr int kScreenColumns = 80;
 
 
 struct LinesState {
@@ -92,12 +94,37 @@ ResultMenuChoice ShowPointAndLineInSpace() {
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kSceneLine);
 }
 
+// The ends of the common perpendicular stand under their title from column
+// 45. When one is too long for its row, both move left, no further than
+// `leftmost` (the distance on row 19 stays whole), and take decimals or the
+// compact form when that is not enough.
+void WriteSkewEnds(uint8_t leftmost) {
+  constexpr int kColumn = 45;
+  constexpr int kLabel = 3;  // "P( "
+  std::string p;
+  std::string q;
+  int column = kColumn;
+  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact}) {
+    p = PointText(Task.ResultA, style);
+    q = PointText(Task.ResultB, style);
+    const int longest = kLabel + static_cast<int>(std::max(p.size(), q.size()));
+    column = std::min(kColumn, kScreenColumns + 1 - longest);
+    if (column >= leftmost) break;
+  }
+  const auto at = static_cast<uint8_t>(std::max<int>(column, leftmost));
+  screen::ClearRect(leftmost, kCaseRow, kScreenColumns, 19);
+  screen::WriteAt(at, kCaseRow, "kürzeste Strecke zwischen"_cp437);
+  screen::WriteAt(at, 18, "P( " + p);
+  screen::WriteAt(at, 19, "Q( " + q);
+}
+
 ResultMenuChoice ShowSkewLines() {
   screen::WriteAt(1, 21, "Winkel zwischen den Richtungsvektoren"_cp437);
   screen::WriteText(" α = "_cp437);
   WriteAngle(LineAngle(U(), V()));
   Vector w{};
   SkewDistance(w);
+  const auto leftmost = static_cast<uint8_t>(screen::CursorColumn() + 2);
   ExactNumber s;
   ExactNumber t;
   CommonPerpendicular(w, s, t);
@@ -107,12 +134,8 @@ ResultMenuChoice ShowSkewLines() {
   Task.ResultA = Task.FirstObject[4];
   Task.ResultB = Task.SecondObject[4];
   return RunResultsWithScene(
-      true, true,
-      [] {
-        WritePoint(Task.ResultA, 48, 18);
-        WritePoint(Task.ResultB, 48, 19);
-      },
-      {P(), U(), Q(), V(), Task.ResultA, Task.ResultB}, kSceneSkewLines);
+      true, true, [leftmost] { WriteSkewEnds(leftmost); }, {P(), U(), Q(), V(), Task.ResultA, Task.ResultB},
+      kSceneSkewLines);
 }
 
 ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s) {

@@ -255,13 +255,13 @@ void WriteNumberField(ExactNumber& number, uint8_t column, uint8_t row, int widt
   }
 }
 
-void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets) {
-  if (with_brackets) {
+void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets, bool widen) {
+  if (with_brackets && widen) {
     for (int i = 0; i < N(); ++i) {
       width = std::max(width, static_cast<int>(exact::FormatNumber(vector[static_cast<size_t>(i)]).size()));
     }
-    DrawBarColumn(column, row);
   }
+  if (with_brackets) DrawBarColumn(column, row);
   ++column;
   for (int i = 0; i < N(); ++i) {
     WriteNumberField(vector[static_cast<size_t>(i)], column, static_cast<uint8_t>(row + 2 * i), width);

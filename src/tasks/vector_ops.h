@@ -44,7 +44,10 @@ std::string FittingPointText(const Vector& vector, int room);
 void WritePoint(Vector& vector, uint8_t column, uint8_t row);
 void WriteNumberField(exact::ExactNumber& number, uint8_t column, uint8_t row, int width);
 // Writes the vector as a column of numbers; `column` comes back after it.
-void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets);
+// With brackets the field grows to the longest text unless `widen` is off
+// (then longer texts are cut and end in "→").
+void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets,
+                      bool widen = true);
 void ShowVectors(VectorBlock& block1, VectorBlock& block2, int count1, int count2);
 void ShowCoordinateForms(Vector& equation1, Vector& equation2, bool both);
 
