@@ -211,6 +211,14 @@ ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
   }
 }
 
+// An empty second equation is no line, and no point either.
+IntersectionCase ClassifyLinesOfForms(const ObjectForms& forms) {
+  const IntersectionCase found = ClassifyLines();
+  if (found != IntersectionCase::Point || !SecondEquationEmpty(forms)) return found;
+  screen::WriteAt(1, kCaseRow, "Der Richtungsvektor der zweiten Geraden ist nicht definiert."_cp437);
+  return IntersectionCase::Invalid;
+}
+
 }  // namespace
 
 IntersectionCase ClassifyLines() {
@@ -426,7 +434,7 @@ void RunLinesInPlaneTask() {
     if (state.task_key == keys::Esc) return;
     Vector normal = forms.CoordForm1;
     ResultMenuChoice choice;
-    switch (ClassifyLines()) {
+    switch (ClassifyLinesOfForms(forms)) {
       case IntersectionCase::Point:
         choice = ShowPointAndLineInPlane(normal);
         break;

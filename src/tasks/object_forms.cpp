@@ -257,6 +257,10 @@ void ClearObjectForms(ObjectForms& forms) {
   ClearBlock(forms.NormalForm2);
 }
 
+bool SecondEquationEmpty(const ObjectForms& forms) {
+  return forms.FormKind == Form::Coordinate && exact::AllZero(forms.CoordForm2, Task.Dimension);
+}
+
 void LineCoordinateForm(const VectorBlock& line, Vector& equation) {
   const Vector& p = line[0];
   const Vector& u = line[1];

@@ -43,6 +43,9 @@ screen::KeyCode EditObjectForms(ObjectForms& forms, bool& keep_values);
 void SyncForms(ObjectForms& forms);
 // After a successful load: the loaded data is in vector form.
 void FormsAfterLoad(ObjectForms& forms);
+// The second object was entered as a coordinate equation without any
+// coefficient (0x + 0y = c): no line or plane at all.
+bool SecondEquationEmpty(const ObjectForms& forms);
 // The coordinate equation a x + b y = c of a line in the plane (P, u).
 void LineCoordinateForm(const VectorBlock& line, Vector& equation);
 

@@ -90,6 +90,14 @@ ResultMenuChoice ShowTwoPlanes(Vector& equation, const ObjectForms& forms) {
   }
 }
 
+// An empty second equation is no plane, and no point either.
+IntersectionCase ClassifyPlanesOfForms(const ObjectForms& forms) {
+  const IntersectionCase found = ClassifyPlanes();
+  if (found != IntersectionCase::Point || !SecondEquationEmpty(forms)) return found;
+  screen::WriteAt(1, kCaseRow, "Die Richtungsvektoren der zweiten Ebene sind linear abhängig."_cp437);
+  return IntersectionCase::Invalid;
+}
+
 }  // namespace
 
 IntersectionCase ClassifyPlanes() {
@@ -174,7 +182,7 @@ void RunPlanesTask() {
     if (state.task_key == keys::Esc) return;
     Vector equation = state.forms.CoordForm1;
     ResultMenuChoice choice;
-    switch (ClassifyPlanes()) {
+    switch (ClassifyPlanesOfForms(state.forms)) {
       case IntersectionCase::Point:
         choice = ShowPointAndPlane(equation, state.forms.CoordForm1);
         break;
