@@ -2,6 +2,7 @@
 
 #include "exact/evaluate_term.h"
 #include "exact/exact_term_text.h"
+#include "exact/number_text.h"
 #include "exact/term_parser.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
@@ -27,11 +28,15 @@ void ShowFieldText(const std::string& text, uint8_t column, uint8_t row, int wid
   screen::PopColour();
 }
 
+// The text is what the number display makes of the number.
+bool ShowsNumber(const std::string& text, ExactNumber number) { return !text.empty() && FormatNumber(number) == text; }
+
 }  // namespace
 
 screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t column, uint8_t row, int width,
                                 const screen::CharSet& exit_keys) {
   if (text.size() > kMaxFieldTextLength) text.resize(kMaxFieldTextLength);
+  const std::string shown = text;
   const screen::CharSet allowed = FieldCharacterSet();
   int error_pos = static_cast<int>(text.size()) + 1;
   bool message_open = false;
@@ -44,6 +49,12 @@ screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t 
     if (message_open) {
       screen::CloseWindow();
       message_open = false;
+    }
+    // A field passed without a change keeps its value: the text of a value
+    // shown as a decimal stands for it only to 3 places.
+    if (text == shown && ShowsNumber(text, number)) {
+      ShowFieldText(text, column, row, width);
+      return key;
     }
     if (text.empty()) text = "0";
     text = ExactTermText(text);

@@ -48,6 +48,29 @@ TEST_F(FieldInputTest, TermsBecomeTheirReducedFraction) {
   }
 }
 
+TEST_F(FieldInputTest, AFieldPassedUnchangedKeepsTheValueItShows) {
+  struct Case {
+    bool decimals;
+    exact::ExactNumber value;
+    const char* script;
+    int64_t numerator, denominator;
+  };
+  const Case cases[] = {
+      {true, exact::MakeFraction(1, 3), "{Enter}", 1, 3},        // '0.333' stands for 1/3
+      {true, exact::MakeFraction(1, 3), "{BS}4{Enter}", 167, 500},  // edited: its text's value
+      {false, exact::MakeFraction(10000000000, 3), "{Tab}", 10000000000, 3},  // too long to be typed
+  };
+  for (const Case& c : cases) {
+    Start(c.script);
+    exact::SetDecimalDisplay(c.decimals);
+    exact::ExactNumber number = c.value;
+    std::string text = exact::FormatNumber(number);
+    exact::EditNumberField(text, number, 10, 5, 7, exits_);
+    EXPECT_TRUE(number.numerator == c.numerator && number.denominator == c.denominator) << c.script;
+    EXPECT_TRUE(BeepFrequencies().empty()) << c.script;
+  }
+}
+
 TEST_F(FieldInputTest, AnErrorStaysInTheFieldWithItsMessageBelow) {
   struct Case {
     const char* script;
