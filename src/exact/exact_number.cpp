@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "exact/real48.h"
+#include "exact/wide_sum.h"
 
 namespace exact {
 namespace {
@@ -69,14 +70,18 @@ bool AddExact(const ExactNumber& a, const ExactNumber& b, char op, ExactNumber& 
   const WideInt b_part = b.denominator / g;
   WideInt left = 0;
   WideInt right = 0;
-  if (!Multiply(a.numerator, b_part, left) || !Multiply(b.numerator, a_part, right)) return false;
-  WideInt sum = op == '-' ? left - right : left + right;
-  if (Magnitude(sum) >= static_cast<WideUnsigned>(kWideLimit)) return false;
-  // Only factors of g can be shared between the sum and the new denominator.
-  const WideInt common = sum == 0 ? g : Gcd(sum, g);
   WideInt denominator = 0;
-  if (!Multiply(a_part, b.denominator / common, denominator)) return false;
-  sum /= common;
+  WideInt sum = 0;
+  bool fits = Multiply(a.numerator, b_part, left) && Multiply(b.numerator, a_part, right);
+  if (fits) {
+    sum = op == '-' ? left - right : left + right;
+    // Only factors of g can be shared between the sum and the new denominator.
+    const WideInt common = sum == 0 ? g : Gcd(sum, g);
+    sum /= common;
+    fits = Magnitude(sum) < static_cast<WideUnsigned>(kWideLimit) && Multiply(a_part, b.denominator / common, denominator);
+  }
+  // Products beyond 128 bits: the same sum in 256 bits, whose reduced value may fit again.
+  if (!fits && !WideSum(a.numerator, a.denominator, b.numerator, b.denominator, op, sum, denominator)) return false;
   result = sum == 0 ? Exact(0, 1) : Exact(sum, denominator);
   return true;
 }

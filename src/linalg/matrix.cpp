@@ -34,12 +34,17 @@ void NormalizeRow(MatrixRecord& matrix, int i, int k) {
   if (exact::DiffersFromOne(Element(matrix, i, k))) ScaleRow(matrix, i, Element(matrix, i, k));
 }
 
-// Clears column k of row i with the pivot row k (whose pivot is 1): row i is
-// scaled to 1 in column k first, then row k is subtracted.
+// Clears column k of row i with the pivot row k (whose pivot is 1): row k
+// times the entry of row i is subtracted. Scaling row i to 1 first would give
+// the same row up to that factor, with fractions growing far larger.
 void EliminateWith(MatrixRecord& matrix, int i, int k) {
   if (IsZero(Element(matrix, i, k))) return;
-  NormalizeRow(matrix, i, k);
-  SubtractRow(matrix, i, k);
+  const ExactNumber factor = Element(matrix, i, k);
+  for (int j = 1; j <= ColumnCount(matrix); ++j) {
+    ExactNumber product;
+    exact::MulDiv(factor, Element(matrix, k, j), product, '*');
+    exact::AddSub(Element(matrix, i, j), product, Element(matrix, i, j), '-');
+  }
 }
 
 void GaussJordan(MatrixRecord& matrix, SolverWork& work) {
@@ -170,12 +175,6 @@ void SwapColumns(MatrixRecord& matrix, ColumnPermutation& permutation, int i, in
 void ScaleRow(MatrixRecord& matrix, int i, ExactNumber divisor) {
   for (int j = 1; j <= ColumnCount(matrix); ++j) {
     exact::MulDiv(Element(matrix, i, j), divisor, Element(matrix, i, j), '/');
-  }
-}
-
-void SubtractRow(MatrixRecord& matrix, int i, int k) {
-  for (int j = 1; j <= ColumnCount(matrix); ++j) {
-    exact::AddSub(Element(matrix, i, j), Element(matrix, k, j), Element(matrix, i, j), '-');
   }
 }
 

@@ -64,7 +64,5 @@ void SwapColumns(MatrixRecord& matrix, ColumnPermutation& permutation, int i, in
 // Divides elements 1..columns of row i by `divisor` (a copy, so that the
 // divisor may be an element of the row). The caller makes sure it is not zero.
 void ScaleRow(MatrixRecord& matrix, int i, exact::ExactNumber divisor);
-// Row i := row i - row k, elements 1..columns.
-void SubtractRow(MatrixRecord& matrix, int i, int k);
 
 }  // namespace linalg

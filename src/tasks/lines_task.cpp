@@ -96,22 +96,25 @@ ResultMenuChoice ShowPointAndLineInSpace() {
 
 // The ends of the common perpendicular stand under their title from column
 // 45. When one is too long for its row, both move left, no further than
-// `leftmost` (the distance on row 19 stays whole), and take decimals or the
-// compact form when that is not enough.
+// `leftmost` (the distance on row 19 stays whole); when that is not enough,
+// an end that does not fit takes decimals or the compact form.
 void WriteSkewEnds(uint8_t leftmost) {
   constexpr int kColumn = 45;
   constexpr int kLabel = 3;  // "P( "
-  std::string p;
-  std::string q;
-  int column = kColumn;
-  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact}) {
-    p = PointText(Task.ResultA, style);
-    q = PointText(Task.ResultB, style);
-    const int longest = kLabel + static_cast<int>(std::max(p.size(), q.size()));
-    column = std::min(kColumn, kScreenColumns + 1 - longest);
-    if (column >= leftmost) break;
+  const auto room = [](int column) { return kScreenColumns + 1 - column - kLabel; };
+  std::string p = PointText(Task.ResultA, PointStyle::AsDisplayed);
+  std::string q = PointText(Task.ResultB, PointStyle::AsDisplayed);
+  int column = std::min(kColumn, kScreenColumns + 1 - kLabel - static_cast<int>(std::max(p.size(), q.size())));
+  if (column < leftmost) {
+    column = kColumn;
+    for (;;) {
+      p = FittingPointText(Task.ResultA, room(column));
+      q = FittingPointText(Task.ResultB, room(column));
+      if (static_cast<int>(std::max(p.size(), q.size())) <= room(column) || column <= leftmost) break;
+      column = leftmost;
+    }
   }
-  const auto at = static_cast<uint8_t>(std::max<int>(column, leftmost));
+  const auto at = static_cast<uint8_t>(column);
   screen::ClearRect(leftmost, kCaseRow, kScreenColumns, 19);
   screen::WriteAt(at, kCaseRow, "kürzeste Strecke zwischen"_cp437);
   screen::WriteAt(at, 18, "P( " + p);
