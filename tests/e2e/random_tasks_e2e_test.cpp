@@ -8,7 +8,8 @@
 // to 1000, denominators up to 97), and a few large cases.
 //
 // VEKRAUM_RANDOM_CASES=N sets the cases per task and range (default 150),
-// VEKRAUM_RANDOM_SEED=S the seed (default 1).
+// VEKRAUM_RANDOM_SEED=S the seed (default 1), VEKRAUM_RANDOM_PRINT=P how many
+// disagreeing cases of each group are printed in full (default 2).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,7 +29,7 @@ namespace {
 constexpr int kDefaultCasesPerRange = 150;
 constexpr int kThreads = 2;
 constexpr int kScriptUsedUp = 3;
-// Cases of one group printed in full; the rest are counted.
+// Cases of one group printed in full (VEKRAUM_RANDOM_PRINT); the rest are counted.
 constexpr int kPrintedPerGroup = 2;
 // The program reads a leading number of at most 8 digits.
 const mpz_class kMaxTypedNumerator = 100000000;
@@ -618,32 +619,28 @@ bool Typable(const Groups& groups) {
   return true;
 }
 
-const Config& PickConfig(Rng& rng, const std::vector<Config>& configs) {
+// A configuration that the form allows, by weight.
+const Config& PickConfig(Rng& rng, const std::vector<Config>& configs, Form form) {
+  const auto allowed = [&](const Config& c) { return (c.forms & (1 << static_cast<int>(form))) != 0; };
   int total = 0;
-  for (const Config& c : configs) total += c.weight;
+  for (const Config& c : configs) total += allowed(c) ? c.weight : 0;
   int pick = static_cast<int>(rng.Int(0, total - 1));
   for (const Config& c : configs) {
+    if (!allowed(c)) continue;
     if (pick < c.weight) return c;
     pick -= c.weight;
   }
   return configs.back();
 }
 
-Form PickForm(Rng& rng, int forms) {
-  for (;;) {
-    const int f = static_cast<int>(rng.Int(0, 2));
-    if (forms & (1 << f)) return static_cast<Form>(f);
-  }
-}
-
 Case RandomCase(Rng& rng, int task, const RangeSpec& range) {
   const std::vector<TaskPart> parts = PartsOf(task);
   const TaskPart& part = parts[static_cast<size_t>(rng.Int(0, static_cast<int64_t>(parts.size()) - 1))];
-  const Config& config = PickConfig(rng, *part.configs);
   Case c;
   c.task = task;
   c.dimension = part.dimension;
-  c.form = HasForms(c) ? PickForm(rng, config.forms) : Form::kVector;
+  c.form = HasForms(c) ? static_cast<Form>(rng.Int(0, 2)) : Form::kVector;
+  const Config& config = PickConfig(rng, *part.configs, c.form);
   c.range = range.name;
   c.config = config.name;
   // Constructions whose fractions grow too long to type are drawn again,
@@ -745,6 +742,7 @@ void RunTask(int task) {
   std::map<std::string, GroupCount> groups;
   std::map<std::string, GroupCount> ranges;
   std::ostringstream details;
+  const int printed = EnvironmentNumber("VEKRAUM_RANDOM_PRINT", kPrintedPerGroup);
   for (size_t i = 0; i < cases.size(); ++i) {
     const Outcome& o = outcomes[i];
     const std::string label = GroupLabel(cases[i], o.keys.ends_with("Z"));
@@ -755,9 +753,9 @@ void RunTask(int task) {
     if (o.problems.empty()) continue;
     ++range.disagreements;
     if (group.disagreements++ == 0) group.replay = Replay(o.keys);
-    if (group.disagreements > kPrintedPerGroup) continue;
+    if (group.disagreements > printed) continue;
     details << "\n--- disagreement: " << label << "\n" << Replay(o.keys) << "\nexpected: " << o.expected << "\n";
-    for (const std::string& p : o.problems) details << "  " << p << "\n";
+    for (const std::string& p : o.problems) details << "  * " << p << "\n";
     details << o.screen;
   }
   std::ostringstream summary;

@@ -1,5 +1,6 @@
 #include "e2e/random_tasks_oracle.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace random_tasks {
@@ -100,12 +101,12 @@ void Invalid(Expected& e, const std::u32string& message) {
 }
 
 // Distance and foot of the perpendicular from q onto the flat.
-void PointAndFlat(Expected& e, const Flat& f, const QVec& q, const std::u32string& foot_label) {
+void PointAndFlat(Expected& e, const Flat& f, const QVec& q) {
   Sentence(e, "point", U"");
   const mpq_class off = Dot(f.normal, q) - f.constant;
   const mpq_class n2 = Norm2(f.normal);
   e.distance = DistanceCheck{19, off * off / n2};
-  e.points.push_back({21, foot_label, Sub(q, Scale(off / n2, f.normal))});
+  e.points.push_back({21, 16, U"Lotfußpunkt Q(", Sub(q, Scale(off / n2, f.normal))});
   e.offers_numbers = true;
   e.offers_graphics = true;
 }
@@ -160,6 +161,8 @@ Expected ExpectDecomposition(const Case& c) {
   e.sentence_row = 14;
   Sentence(e, "decomposition", U"Zerlegung");
   e.coefficients = *coefficients;
+  e.decomposed = {G(c, n)};
+  e.decomposed.insert(e.decomposed.end(), basis.begin(), basis.end());
   e.offers_numbers = true;
   return e;
 }
@@ -177,7 +180,7 @@ Expected ExpectLinesInSpace(const Case& c) {
     Sentence(e, "point", U"");
     const QVec foot = Add(p, Scale(Dot(d, u) / Norm2(u), u));
     e.distance = DistanceCheck{19, Norm2(Sub(q, foot))};
-    e.points.push_back({21, U"P(", foot});
+    e.points.push_back({21, 16, U"P(", foot});
     e.offers_numbers = true;
     return e;
   }
@@ -198,13 +201,13 @@ Expected ExpectLinesInSpace(const Case& c) {
   const mpq_class gap = Dot(d, w);
   if (gap == 0) {
     Sentence(e, "intersecting", U"Die Geraden schneiden sich in Punkt", true);
-    e.points.push_back({17, U"P(", Add(p, Scale(s, u))});
+    e.points.push_back({17, 40, U"P(", Add(p, Scale(s, u))});
     e.angle = AngleCheck{19, AcuteAngle(u, v)};
     return e;
   }
   Sentence(e, "skew", U"Die Geraden sind windschief;", true);
-  e.points.push_back({18, U"P(", Add(p, Scale(s, u))});
-  e.points.push_back({19, U"Q(", Add(q, Scale(t, v))});
+  e.points.push_back({18, 48, U"P(", Add(p, Scale(s, u))});
+  e.points.push_back({19, 48, U"Q(", Add(q, Scale(t, v))});
   e.distance = DistanceCheck{19, gap * gap / w2};
   e.angle = AngleCheck{21, AcuteAngle(u, v)};
   return e;
@@ -223,7 +226,7 @@ Expected ExpectLinesInPlane(const Case& c) {
     return e;
   }
   if (second.kind == FlatKind::kPoint) {
-    PointAndFlat(e, first, second.point, U"Lotfußpunkt Q(");
+    PointAndFlat(e, first, second.point);
     return e;
   }
   const mpq_class det = Cross2(first.normal, second.normal);
@@ -235,7 +238,7 @@ Expected ExpectLinesInPlane(const Case& c) {
   const QVec &n1 = first.normal, &n2 = second.normal;
   const QVec x = {(first.constant * n2[1] - second.constant * n1[1]) / det,
                   (n1[0] * second.constant - n2[0] * first.constant) / det};
-  e.points.push_back({17, U"P(", x});
+  e.points.push_back({17, 18, U"P(", x});
   e.angle = AngleCheck{21, AcuteAngle(n1, n2)};
   e.offers_numbers = true;
   e.offers_graphics = true;
@@ -252,7 +255,7 @@ Expected ExpectLineAndPlane(const Case& c) {
   const size_t line = LineGroupOfTask4(c);
   const QVec &q = G(c, line), &t = G(c, line + 1);
   if (IsZero(t)) {
-    PointAndFlat(e, plane, q, U"Lotfußpunkt Q(");
+    PointAndFlat(e, plane, q);
     return e;
   }
   e.offers_graphics = true;
@@ -268,7 +271,7 @@ Expected ExpectLineAndPlane(const Case& c) {
     return e;
   }
   Sentence(e, "piercing", U"Durchstoßpunkt", true);
-  e.points.push_back({17, U"P(", Sub(q, Scale(off / along, t))});
+  e.points.push_back({17, 20, U"P(", Sub(q, Scale(off / along, t))});
   // The angle between line and plane: 90° less the angle between line and normal.
   e.angle = AngleCheck{19, AngleDegrees(along * along, SpanNorm2(plane.normal, t))};
   e.offers_numbers = true;
@@ -284,7 +287,7 @@ Expected ExpectPlanes(const Case& c) {
     return e;
   }
   if (second.kind == FlatKind::kPoint) {
-    PointAndFlat(e, first, second.point, U"Lotfußpunkt Q(");
+    PointAndFlat(e, first, second.point);
     return e;
   }
   if (second.kind != FlatKind::kFlat) {
@@ -306,6 +309,20 @@ Expected ExpectPlanes(const Case& c) {
 
 // --- Reading results off the screen ---
 
+constexpr size_t kLastColumn = 80;
+
+// Fractions where they fit on their row; decimals after "Z".
+Display DisplayFor(bool decimals, bool fits) {
+  return decimals ? Display::kDecimals : fits ? Display::kFractions : Display::kEither;
+}
+
+// Columns of a bracketed vector column: the bars and the widest default text, at least 7.
+size_t ColumnWidth(const QVec& v) {
+  size_t width = 7;
+  for (const mpq_class& x : v) width = std::max(width, DefaultText(x, false).size());
+  return width + 2;
+}
+
 void CheckPoint(std::vector<std::string>& problems, const Screen& screen, const PointCheck& p, bool decimals) {
   const std::u32string row = Row(screen, p.row);
   const std::string where = "point " + ToUtf8(p.label) + " on row " + std::to_string(p.row);
@@ -314,8 +331,12 @@ void CheckPoint(std::vector<std::string>& problems, const Screen& screen, const 
     problems.push_back(where + ": not found complete in '" + ToUtf8(Trim(row)) + "'");
     return;
   }
+  // "a │ b │ c )" from its column
+  size_t end = static_cast<size_t>(p.column) + 3 * (p.value.size() - 1) + 1;
+  for (const mpq_class& x : p.value) end += DefaultText(x, false).size();
+  const Display display = DisplayFor(decimals, end <= kLastColumn);
   for (size_t i = 0; i < p.value.size(); ++i) {
-    const std::string problem = CheckNumber((*shown)[i], p.value[i], decimals);
+    const std::string problem = CheckNumber((*shown)[i], p.value[i], display);
     if (!problem.empty()) problems.push_back(where + ", coordinate " + std::to_string(i + 1) + ": " + problem);
   }
 }
@@ -388,8 +409,10 @@ void CheckLine(std::vector<std::string>& problems, const Screen& screen, const L
   bool fits = true;
   for (const mpq_class& c : line.direction) fits = fits && FitsInt32(c);
   if (fits) {
+    // The direction column begins 5 columns after the point's column.
+    const Display display = DisplayFor(decimals, b2 + 7 + ColumnWidth(line.direction) - 1 <= kLastColumn);
     for (size_t i = 0; i < 3; ++i) {
-      const std::string problem = CheckNumber((*direction)[i], line.direction[i], decimals);
+      const std::string problem = CheckNumber((*direction)[i], line.direction[i], display);
       if (!problem.empty()) {
         problems.push_back("intersection line, direction component " + std::to_string(i + 1) + ": " + problem);
       }
@@ -421,8 +444,16 @@ void CheckLine(std::vector<std::string>& problems, const Screen& screen, const L
 }
 
 // The formula row of a decomposition: "= c1∙│…│+ c2∙│…│- c3∙│…│".
-void CheckDecomposition(std::vector<std::string>& problems, const Screen& screen, const QVec& coefficients,
+void CheckDecomposition(std::vector<std::string>& problems, const Screen& screen, const Expected& e,
                         bool decimals) {
+  const QVec& coefficients = *e.coefficients;
+  // The vector to decompose, " = ", then "± c∙" and a basis vector each.
+  size_t end = ColumnWidth(e.decomposed[0]) + 3;
+  for (size_t i = 0; i < coefficients.size(); ++i) {
+    end += (i > 0 ? 2 : 0) + DefaultText(i > 0 ? abs(coefficients[i]) : coefficients[i], false).size() + 1 +
+           ColumnWidth(e.decomposed[i + 1]);
+  }
+  const Display display = DisplayFor(decimals, end <= kLastColumn);
   const int row_number = 16 + static_cast<int>(coefficients.size()) - 1;
   const std::u32string row = Row(screen, row_number);
   const std::string where = "decomposition row " + std::to_string(row_number);
@@ -452,7 +483,7 @@ void CheckDecomposition(std::vector<std::string>& problems, const Screen& screen
       text = text.size() >= 2 ? text.substr(2) : "";
       expected = abs(expected);
     }
-    const std::string problem = CheckNumber(text, expected, decimals);
+    const std::string problem = CheckNumber(text, expected, display);
     if (!problem.empty()) problems.push_back(where + ": coefficient " + std::to_string(i + 1) + ": " + problem);
     at = close + 1;
   }
@@ -558,7 +589,7 @@ std::vector<std::string> Compare(const Expected& e, const Screen& screen, bool d
               [&](const std::string& word) { return CheckAngle(word, e.angle->degrees); });
   }
   if (e.line) CheckLine(problems, screen, *e.line, decimals);
-  if (e.coefficients) CheckDecomposition(problems, screen, *e.coefficients, decimals);
+  if (e.coefficients) CheckDecomposition(problems, screen, e, decimals);
   CheckMenu(problems, screen, e);
   return problems;
 }

@@ -40,6 +40,7 @@ struct Case {
 
 struct PointCheck {
   int row;
+  int column;  // where the coordinates begin on a screen wide enough
   std::u32string label;
   QVec value;
 };
@@ -71,6 +72,7 @@ struct Expected {
   std::optional<AngleCheck> angle;
   std::optional<LineCheck> line;
   std::optional<QVec> coefficients;  // of a decomposition
+  std::vector<QVec> decomposed;       // the vector to decompose, then the basis
   bool result_menu = true;
   bool offers_numbers = false;
   bool offers_graphics = false;

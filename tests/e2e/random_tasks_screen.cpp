@@ -197,10 +197,16 @@ std::string CheckDecimal(const std::string& shown, const mpf_class& truth) {
   return wanted;
 }
 
-std::string CheckNumber(const std::string& shown, const mpq_class& exact, bool decimals) {
-  if (!decimals && FitsInt32(exact)) {
+std::string DefaultText(const mpq_class& q, bool decimals) {
+  if (!decimals && FitsInt32(q)) return FractionText(q);
+  return FixedText(RoundToThousandths(mpf_class(q, kFloatBits)).nearest);
+}
+
+std::string CheckNumber(const std::string& shown, const mpq_class& exact, Display display) {
+  if (display != Display::kDecimals && FitsInt32(exact)) {
     const std::string expected = FractionText(exact);
-    return shown == expected ? "" : "shows '" + shown + "', expected '" + expected + "'";
+    if (shown == expected) return "";
+    if (display == Display::kFractions) return "shows '" + shown + "', expected '" + expected + "'";
   }
   const std::string problem = CheckDecimal(shown, mpf_class(exact, kFloatBits));
   if (problem.empty()) return "";
@@ -210,12 +216,15 @@ std::string CheckNumber(const std::string& shown, const mpq_class& exact, bool d
 
 std::string CheckDistance(const std::string& shown, const mpq_class& squared) {
   const mpf_class distance = SquareRoot(squared);
+  const bool below_display = distance < 0.0005 + 1e-9;
   if (shown == "0") {
-    if (distance < 0.0005 + 1e-9) return "";
+    if (below_display) return "";
     return "shows '0', expected '" + FixedText(RoundToThousandths(distance).nearest) + "' (true value " +
            Describe(distance) + ")";
   }
-  return CheckDecimal(shown, distance);
+  const std::string problem = CheckDecimal(shown, distance);
+  if (problem.empty() || !below_display) return problem;
+  return "shows '" + shown + "', expected '0' (true value " + Describe(distance) + ")";
 }
 
 std::string CheckAngle(const std::string& shown, double degrees) {

@@ -35,10 +35,17 @@ struct ShownNumber {
 };
 std::optional<ShownNumber> ParseNumber(const std::string& text);
 
+// How a coordinate or coefficient is to be shown: the reduced fraction when
+// it fits in 32 bits, else the value rounded to 3 places; always rounded
+// after "Z"; either way where the fractions would not fit on their row.
+enum class Display { kFractions, kDecimals, kEither };
+
+// The text of a number as shown by default: "n/d", or "d.ddd" when the
+// fraction does not fit in 32 bits or decimals are asked for.
+std::string DefaultText(const mpq_class& q, bool decimals);
+
 // Each check returns "" when the shown text is right, else what is wrong.
-// A coordinate or coefficient: the reduced fraction when it fits in 32 bits
-// and decimals are off, otherwise the value rounded to 3 places.
-std::string CheckNumber(const std::string& shown, const mpq_class& exact, bool decimals);
+std::string CheckNumber(const std::string& shown, const mpq_class& exact, Display display);
 // A decimal text (3 places, or the exponent form when too long) of a value.
 std::string CheckDecimal(const std::string& shown, const mpf_class& truth);
 // "0" below 0.0005, else the distance rounded to 3 places.
