@@ -8,8 +8,8 @@
 // to 1000, denominators up to 97), and a few large cases.
 //
 // VEKRAUM_RANDOM_CASES=N sets the cases per task and range (default 150),
-// VEKRAUM_RANDOM_SEED=S the seed (default 1), VEKRAUM_RANDOM_PRINT=P how many
-// disagreeing cases of each group are printed in full (default 2).
+// VEKRAUM_RANDOM_SEED=S the seed (default 1), VEKRAUM_RANDOM_SCREENS=K how many
+// disagreements of each group are printed with their screen (default 1).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,8 +29,8 @@ namespace {
 constexpr int kDefaultCasesPerRange = 150;
 constexpr int kThreads = 2;
 constexpr int kScriptUsedUp = 3;
-// Cases of one group printed in full (VEKRAUM_RANDOM_PRINT); the rest are counted.
-constexpr int kPrintedPerGroup = 2;
+// Disagreements of one group printed with their screen (VEKRAUM_RANDOM_SCREENS).
+constexpr int kScreensPerGroup = 1;
 // The program reads a leading number of at most 8 digits.
 const mpz_class kMaxTypedNumerator = 100000000;
 constexpr int kMaxTries = 60;
@@ -736,40 +736,53 @@ struct GroupCount {
   std::string replay;
 };
 
+struct Tally {
+  std::map<std::string, GroupCount> groups;  // by task, range, configuration and form
+  std::map<std::string, GroupCount> ranges;
+};
+
+// Every disagreement with its key script and what was wrong; the screen too
+// for the first ones of its group.
+void PrintDisagreement(std::ostream& out, const std::string& label, const Outcome& o, bool with_screen) {
+  out << "\n--- disagreement: " << label << "\n" << Replay(o.keys) << "\nexpected: " << o.expected << "\n";
+  for (const std::string& p : o.problems) out << "  * " << p << "\n";
+  if (with_screen) out << o.screen;
+}
+
+std::string Summary(int task, const Tally& tally) {
+  std::ostringstream out;
+  out << "\n=== random tasks, task " << task << ", seed " << EnvironmentNumber("VEKRAUM_RANDOM_SEED", 1) << ": ";
+  for (const auto& [name, count] : tally.ranges) {
+    out << name << " " << count.disagreements << " of " << count.cases << " disagree; ";
+  }
+  out << "\n";
+  for (const auto& [label, count] : tally.groups) {
+    if (count.disagreements == 0) continue;
+    out << "  " << count.disagreements << " of " << count.cases << "  " << label << "\n    " << count.replay << "\n";
+  }
+  return out.str();
+}
+
 void RunTask(int task) {
   const std::vector<Case> cases = CasesOf(task);
   const std::vector<Outcome> outcomes = RunAll(cases);
-  std::map<std::string, GroupCount> groups;
-  std::map<std::string, GroupCount> ranges;
+  const int screens = EnvironmentNumber("VEKRAUM_RANDOM_SCREENS", kScreensPerGroup);
+  Tally tally;
   std::ostringstream details;
-  const int printed = EnvironmentNumber("VEKRAUM_RANDOM_PRINT", kPrintedPerGroup);
   for (size_t i = 0; i < cases.size(); ++i) {
     const Outcome& o = outcomes[i];
     const std::string label = GroupLabel(cases[i], o.keys.ends_with("Z"));
-    GroupCount& group = groups[label];
-    GroupCount& range = ranges[cases[i].range];
+    GroupCount& group = tally.groups[label];
+    GroupCount& range = tally.ranges[cases[i].range];
     ++group.cases;
     ++range.cases;
     if (o.problems.empty()) continue;
     ++range.disagreements;
     if (group.disagreements++ == 0) group.replay = Replay(o.keys);
-    if (group.disagreements > printed) continue;
-    details << "\n--- disagreement: " << label << "\n" << Replay(o.keys) << "\nexpected: " << o.expected << "\n";
-    for (const std::string& p : o.problems) details << "  * " << p << "\n";
-    details << o.screen;
+    PrintDisagreement(details, label, o, group.disagreements <= screens);
   }
-  std::ostringstream summary;
-  summary << "\n=== random tasks, task " << task << ", seed " << EnvironmentNumber("VEKRAUM_RANDOM_SEED", 1) << ": ";
-  for (const auto& [name, count] : ranges) {
-    summary << name << " " << count.disagreements << " of " << count.cases << " disagree; ";
-  }
-  summary << "\n";
-  for (const auto& [label, count] : groups) {
-    if (count.disagreements == 0) continue;
-    summary << "  " << count.disagreements << " of " << count.cases << "  " << label << "\n    " << count.replay << "\n";
-  }
-  std::cout << details.str() << summary.str() << std::flush;
-  for (const auto& [name, count] : ranges) {
+  std::cout << details.str() << Summary(task, tally) << std::flush;
+  for (const auto& [name, count] : tally.ranges) {
     EXPECT_EQ(count.disagreements, 0) << "range " << name << ": " << count.disagreements << " of " << count.cases
                                       << " cases disagree with the exact results (see the summary above)";
   }
