@@ -31,8 +31,10 @@ constexpr int kThreads = 2;
 constexpr int kScriptUsedUp = 3;
 // Disagreements of one group printed with their screen (VEKRAUM_RANDOM_SCREENS).
 constexpr int kScreensPerGroup = 1;
-// The program reads a leading number of at most 8 digits.
-const mpz_class kMaxTypedNumerator = 100000000;
+// A number in a field has at most 9 characters: 8 digits and a sign for a
+// numerator, 9 digits for a denominator.
+const mpz_class kTypedNumeratorLimit = 100000000;
+const mpz_class kTypedDenominatorLimit = 1000000000;
 constexpr int kMaxTries = 60;
 // Shares of cases, in percent.
 constexpr int kDecimalsPercent = 25;
@@ -613,7 +615,7 @@ bool HasForms(const Case& c) { return c.task >= 4 || (c.task == 3 && c.dimension
 bool Typable(const Groups& groups) {
   for (const FieldGroup& g : groups) {
     for (const mpq_class& x : g.values) {
-      if (!FitsInt32(x) || abs(x.get_num()) >= kMaxTypedNumerator) return false;
+      if (abs(x.get_num()) >= kTypedNumeratorLimit || x.get_den() >= kTypedDenominatorLimit) return false;
     }
   }
   return true;
