@@ -116,7 +116,7 @@ Groups operator+(Groups a, const Groups& b) {
 
 // The line (n = 2) or plane (n = 3) through point with the normal; the
 // directions span it.
-struct Flat {
+struct FlatGeometry {
   QVec point, normal;
   std::vector<QVec> directions;
 };
@@ -132,7 +132,7 @@ std::vector<QVec> DirectionsOf(const QVec& n) {
   return {};
 }
 
-Flat FlatThrough(const QVec& point, const QVec& normal) { return {point, normal, DirectionsOf(normal)}; }
+FlatGeometry FlatThrough(const QVec& point, const QVec& normal) { return {point, normal, DirectionsOf(normal)}; }
 
 QVec NormalOf(const std::vector<QVec>& directions) {
   if (directions.size() == 1) return {directions[0][1], -directions[0][0]};
@@ -140,7 +140,7 @@ QVec NormalOf(const std::vector<QVec>& directions) {
 }
 
 // A non-zero vector along the flat.
-QVec DirectionIn(Rng& rng, const Flat& f) {
+QVec DirectionIn(Rng& rng, const FlatGeometry& f) {
   for (;;) {
     QVec d = ZeroVec(static_cast<int>(f.point.size()));
     for (const QVec& direction : f.directions) d = Add(d, Scale(rng.Chance(25) ? 0 : Factor(rng), direction));
@@ -148,16 +148,16 @@ QVec DirectionIn(Rng& rng, const Flat& f) {
   }
 }
 
-QVec PointOn(Rng& rng, const Flat& f) {
+QVec PointOn(Rng& rng, const FlatGeometry& f) {
   QVec p = f.point;
   for (const QVec& direction : f.directions) p = Add(p, Scale(rng.Chance(30) ? 0 : Factor(rng), direction));
   return p;
 }
 
-QVec PointOff(Rng& rng, const Flat& f) { return Add(PointOn(rng, f), Scale(Factor(rng), f.normal)); }
+QVec PointOff(Rng& rng, const FlatGeometry& f) { return Add(PointOn(rng, f), Scale(Factor(rng), f.normal)); }
 
 // A random line or plane typed in the form, drawn in that form's own terms.
-Flat RandomFlat(Rng& rng, const RangeSpec& r, int n, Form form, Groups& groups) {
+FlatGeometry RandomFlat(Rng& rng, const RangeSpec& r, int n, Form form, Groups& groups) {
   for (;;) {
     if (form == Form::kVector) {
       const QVec p = Vec(rng, r, n);
@@ -187,7 +187,7 @@ Flat RandomFlat(Rng& rng, const RangeSpec& r, int n, Form form, Groups& groups) 
 }
 
 // How a given flat is typed in the form.
-Groups FlatEntry(Rng& rng, const Flat& f, Form form) {
+Groups FlatEntry(Rng& rng, const FlatGeometry& f, Form form) {
   if (form == Form::kCoordinate) {
     const mpq_class k = Factor(rng);
     QVec equation = Scale(k, f.normal);
@@ -320,7 +320,8 @@ Groups DecompositionZero(Rng& rng, const Setting& s) { return RandomBasis(rng, s
 Groups DecompositionDependent(Rng& rng, const Setting& s) {
   Groups g = RandomBasis(rng, s);
   QVec dependent = ZeroVec(s.dimension);
-  for (size_t i = 1; i < g.size(); ++i) dependent = Add(dependent, Scale(rng.Chance(30) ? 0 : Factor(rng), g[i].values));
+  for (size_t i = 1; i < g.size(); ++i)
+    dependent = Add(dependent, Scale(rng.Chance(30) ? 0 : Factor(rng), g[i].values));
   g[0] = V(dependent);
   std::swap(g[0], g[static_cast<size_t>(rng.Int(0, s.dimension - 1))]);
   return g + Groups{V(Vec(rng, s.range, s.dimension))};
@@ -336,7 +337,8 @@ const std::vector<Config> kDecomposition = {
 
 // Task 3 in space: P, u, Q, v.
 Groups LinesSpaceGeneric(Rng& rng, const Setting& s) {
-  return {V(Vec(rng, s.range, 3)), V(NonZeroVec(rng, s.range, 3)), V(Vec(rng, s.range, 3)), V(NonZeroVec(rng, s.range, 3))};
+  return {V(Vec(rng, s.range, 3)), V(NonZeroVec(rng, s.range, 3)), V(Vec(rng, s.range, 3)),
+          V(NonZeroVec(rng, s.range, 3))};
 }
 
 Groups LinesSpaceIntersecting(Rng& rng, const Setting& s) {
@@ -408,19 +410,19 @@ Groups FlatsGeneric(Rng& rng, const Setting& s) {
 
 Groups FlatsPerpendicular(Rng& rng, const Setting& s) {
   Groups g;
-  const Flat first = RandomFlat(rng, s.range, s.dimension, s.form, g);
+  const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
   return g + FlatEntry(rng, FlatThrough(Vec(rng, s.range, s.dimension), DirectionIn(rng, first)), s.form);
 }
 
 Groups FlatsParallel(Rng& rng, const Setting& s) {
   Groups g;
-  const Flat first = RandomFlat(rng, s.range, s.dimension, s.form, g);
+  const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
   return g + FlatEntry(rng, FlatThrough(PointOff(rng, first), first.normal), s.form);
 }
 
 Groups FlatsIdentical(Rng& rng, const Setting& s) {
   Groups g;
-  const Flat first = RandomFlat(rng, s.range, s.dimension, s.form, g);
+  const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
   return g + FlatEntry(rng, FlatThrough(PointOn(rng, first), first.normal), s.form);
 }
 
@@ -432,7 +434,7 @@ Groups FlatAndPoint(Rng& rng, const Setting& s) {
 
 Groups FlatAndPointOn(Rng& rng, const Setting& s) {
   Groups g;
-  const Flat first = RandomFlat(rng, s.range, s.dimension, s.form, g);
+  const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
   return g + PointEntry(PointOn(rng, first), s.form);
 }
 
@@ -484,7 +486,7 @@ const std::vector<Config> kPlanes = {
 // Task 4: the plane, then the line Q, t.
 Groups LinePlane(Rng& rng, const Setting& s, int kind) {
   Groups g;
-  const Flat plane = RandomFlat(rng, s.range, 3, s.form, g);
+  const FlatGeometry plane = RandomFlat(rng, s.range, 3, s.form, g);
   switch (kind) {
     case 0:  // generic
       return g + Groups{V(Vec(rng, s.range, 3)), V(NonZeroVec(rng, s.range, 3))};
@@ -554,7 +556,8 @@ std::vector<Case> LargeCases(int task) {
       };
     case 2:
       return {
-          Large(2, 3, v, "long basis", {V(Ints({1, 0, 0})), V(Ints({0, kBig, 1})), V(Ints({0, 0, 1})), V(Ints({1, 1, 1}))}),
+          Large(2, 3, v, "long basis",
+                {V(Ints({1, 0, 0})), V(Ints({0, kBig, 1})), V(Ints({0, 0, 1})), V(Ints({1, 1, 1}))}),
           Large(2, 2, v, "long basis", {V(Ints({kBig, 1})), V(Ints({1, 0})), V(Ints({0, 1}))}),
           Large(2, 2, v, "long basis", {V(Ints({kBig, 1})), V(Ints({kBig - 1, 1})), V(Ints({1, 0}))}, true),
       };
@@ -570,10 +573,11 @@ std::vector<Case> LargeCases(int task) {
     case 4:
       return {
           Large(4, 3, k, "long direction", {E(Ints({0, 0, 1, 0})), V(Ints({0, 0, 1})), V(Ints({kBig, 0, 1}))}),
-          Large(4, 3, v, "long direction",
-                {V(Ints({0, 0, 0})), V(Ints({1, 0, 0})), V(Ints({0, 1, 0})), V(Ints({0, 0, 0})), V(Ints({kBig, 0, 1}))}),
-          Large(4, 3, n, "long direction", {V(Ints({0, 0, 0})), V(Ints({0, 0, 1})), V(Ints({0, 0, 1})), V(Ints({kBig, 0, 1}))},
-                true),
+          Large(
+              4, 3, v, "long direction",
+              {V(Ints({0, 0, 0})), V(Ints({1, 0, 0})), V(Ints({0, 1, 0})), V(Ints({0, 0, 0})), V(Ints({kBig, 0, 1}))}),
+          Large(4, 3, n, "long direction",
+                {V(Ints({0, 0, 0})), V(Ints({0, 0, 1})), V(Ints({0, 0, 1})), V(Ints({kBig, 0, 1}))}, true),
       };
     default:
       return {
@@ -648,7 +652,9 @@ Case RandomCase(Rng& rng, int task, const RangeSpec& range) {
   // Constructions whose fractions grow too long to type are drawn again,
   // in the wide range then with integers only.
   for (int attempt = 0;; ++attempt) {
-    const RangeSpec& numbers = attempt < kMaxTries ? range : attempt < 2 * kMaxTries && &range == &kWide ? kWideIntegers : kSchool;
+    const RangeSpec& numbers = attempt < kMaxTries                           ? range
+                               : attempt < 2 * kMaxTries && &range == &kWide ? kWideIntegers
+                                                                             : kSchool;
     c.groups = config.make(rng, {c.dimension, c.form, numbers});
     if (Typable(c.groups)) break;
   }
@@ -692,7 +698,8 @@ Outcome RunCase(const Case& c) {
   out.screen = run.screen;
   out.expected = Describe(expected) + (decimals ? " (decimals after Z)" : "");
   if (run.exit_code != kScriptUsedUp) {
-    out.problems.push_back("the run ended with status " + std::to_string(run.exit_code) + " instead of waiting for a key");
+    out.problems.push_back("the run ended with status " + std::to_string(run.exit_code) +
+                           " instead of waiting for a key");
   }
   if (!run.screen.empty()) {
     for (std::string& p : Compare(expected, ReadScreen(run.screen), decimals)) out.problems.push_back(std::move(p));

@@ -346,8 +346,8 @@ void CheckWord(std::vector<std::string>& problems, const Screen& screen, int row
   const std::u32string text = Row(screen, row);
   const std::optional<std::string> word = WordAfter(text, label);
   if (!word) {
-    problems.push_back(std::string(what) + " on row " + std::to_string(row) + ": not found in '" +
-                       ToUtf8(Trim(text)) + "'");
+    problems.push_back(std::string(what) + " on row " + std::to_string(row) + ": not found in '" + ToUtf8(Trim(text)) +
+                       "'");
     return;
   }
   const std::string problem = check(*word);
@@ -444,8 +444,7 @@ void CheckLine(std::vector<std::string>& problems, const Screen& screen, const L
 }
 
 // The formula row of a decomposition: "= c1∙│…│+ c2∙│…│- c3∙│…│".
-void CheckDecomposition(std::vector<std::string>& problems, const Screen& screen, const Expected& e,
-                        bool decimals) {
+void CheckDecomposition(std::vector<std::string>& problems, const Screen& screen, const Expected& e, bool decimals) {
   const QVec& coefficients = *e.coefficients;
   // The vector to decompose, " = ", then "± c∙" and a basis vector each.
   size_t end = ColumnWidth(e.decomposed[0]) + 3;
@@ -550,8 +549,8 @@ Expected Expect(const Case& c) {
 bool UsesDecimals(const Case& c, const Expected& e) { return c.press_z && e.result_menu && e.offers_numbers; }
 
 std::string KeyScript(const Case& c, bool decimals) {
-  static const char* const kTaskKeys[] = {"", "{Enter}{Enter}", "{Enter}k{Enter}", "{Enter}s{Enter}",
-                                          "{Enter}ss{Enter}", "{Enter}sss{Enter}"};
+  static const char* const kTaskKeys[] = {
+      "", "{Enter}{Enter}", "{Enter}k{Enter}", "{Enter}s{Enter}", "{Enter}ss{Enter}", "{Enter}sss{Enter}"};
   std::string keys = kTaskKeys[c.task];
   if (c.task <= 3) keys += c.dimension == 2 ? "2" : "{Enter}";
   if (c.task == 1 && c.dimension == 3) keys += std::to_string(c.groups.size());
@@ -598,7 +597,8 @@ std::string Describe(const Expected& e) {
   std::ostringstream out;
   out << e.outcome << ": row " << e.sentence_row << (e.sentence_starts_row ? " begins with '" : " reads '")
       << ToUtf8(e.sentence) << "'";
-  for (const PointCheck& p : e.points) out << "; row " << p.row << " " << ToUtf8(p.label) << " " << NumberList(p.value) << " )";
+  for (const PointCheck& p : e.points)
+    out << "; row " << p.row << " " << ToUtf8(p.label) << " " << NumberList(p.value) << " )";
   if (e.distance) out << "; d = " << SquareRoot(e.distance->squared).get_d();
   if (e.angle) out << "; α = " << e.angle->degrees << "°";
   if (e.line) {

@@ -32,9 +32,9 @@ struct Case {
   int dimension = 3;
   Form form = Form::kVector;
   std::vector<FieldGroup> groups;
-  int switches = 0;        // "F" pressed after typing, before Enter
-  bool press_z = false;    // "Z" on the result, where the result offers it
-  std::string range;       // for the statistics
+  int switches = 0;      // "F" pressed after typing, before Enter
+  bool press_z = false;  // "Z" on the result, where the result offers it
+  std::string range;     // for the statistics
   std::string config;
 };
 
@@ -65,14 +65,14 @@ struct LineCheck {
 struct Expected {
   std::string outcome;  // the exact case, for the statistics
   int sentence_row = 17;
-  std::u32string sentence;         // the trimmed row, or how it starts
+  std::u32string sentence;  // the trimmed row, or how it starts
   bool sentence_starts_row = false;
   std::vector<PointCheck> points;
   std::optional<DistanceCheck> distance;
   std::optional<AngleCheck> angle;
   std::optional<LineCheck> line;
   std::optional<QVec> coefficients;  // of a decomposition
-  std::vector<QVec> decomposed;       // the vector to decompose, then the basis
+  std::vector<QVec> decomposed;      // the vector to decompose, then the basis
   bool result_menu = true;
   bool offers_numbers = false;
   bool offers_graphics = false;

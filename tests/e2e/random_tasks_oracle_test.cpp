@@ -1,8 +1,8 @@
 // The randomized test's own judges on values worked out by hand: a wrong
 // judge would blame the program for its own mistakes.
-#include <gtest/gtest.h>
-
 #include "e2e/random_tasks_oracle.h"
+
+#include <gtest/gtest.h>
 
 namespace random_tasks {
 namespace {
@@ -32,8 +32,8 @@ TEST(RandomTasksOracle, NumberTexts) {
       {"-1.500", mpq_class(-3, 2), d, true},
       {"0.333", mpq_class(1, 3), d, true},
       {"0.334", mpq_class(1, 3), d, false},
-      {"0.063", mpq_class(1, 16), d, true},   // half away from zero
-      {"0.062", mpq_class(1, 16), d, true},   // a value on the boundary may show either neighbour
+      {"0.063", mpq_class(1, 16), d, true},  // half away from zero
+      {"0.062", mpq_class(1, 16), d, true},  // a value on the boundary may show either neighbour
       {"0.061", mpq_class(1, 16), d, false},
       {"-0.000", mpq_class(-1, 10000), d, true},
       {"0.000", mpq_class(-1, 10000), d, true},
@@ -103,15 +103,26 @@ TEST(RandomTasksOracle, ExactGeometry) {
       {Make(2, 2, vector, {V({1, 1}), V({1, -1}), V({3, 1})}), "decomposition", {}, {}, {}},
       {Make(2, 2, vector, {V({1, 1}), V({2, 2}), V({3, 1})}), "dependent basis", {}, {}, {}},
       // Skew lines 1 apart, their common perpendicular from (0, 0, 0) to (0, 1, 0).
-      {Make(3, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 0, 0)), V(Q3(0, 1, 1)), V(Q3(0, 0, 1))}), "skew",
-       {Q3(0, 0, 0), Q3(0, 1, 0)}, 1, 90.0},
-      {Make(3, 3, vector,
-            {V(Q3(1, 0, 0)), V(Q3(1, 1, 0)), V({mpq_class(3, 2), 1, 1}), V({mpq_class(1, 2), 0, -1})}),
-       "intersecting", {Q3(2, 1, 0)}, {}, AcuteAngle(Q3(1, 1, 0), Q3(1, 0, -2))},
-      {Make(3, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 1, 0)), V(Q3(1, 0, 0)), V(Q3(2, 2, 0))}), "parallel", {},
-       mpq_class(1, 2), {}},
-      {Make(3, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 1, 1)), V(Q3(1, 2, 3)), V(Q3(0, 0, 0))}), "point",
-       {Q3(2, 2, 2)}, 2, {}},
+      {Make(3, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 0, 0)), V(Q3(0, 1, 1)), V(Q3(0, 0, 1))}),
+       "skew",
+       {Q3(0, 0, 0), Q3(0, 1, 0)},
+       1,
+       90.0},
+      {Make(3, 3, vector, {V(Q3(1, 0, 0)), V(Q3(1, 1, 0)), V({mpq_class(3, 2), 1, 1}), V({mpq_class(1, 2), 0, -1})}),
+       "intersecting",
+       {Q3(2, 1, 0)},
+       {},
+       AcuteAngle(Q3(1, 1, 0), Q3(1, 0, -2))},
+      {Make(3, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 1, 0)), V(Q3(1, 0, 0)), V(Q3(2, 2, 0))}),
+       "parallel",
+       {},
+       mpq_class(1, 2),
+       {}},
+      {Make(3, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 1, 1)), V(Q3(1, 2, 3)), V(Q3(0, 0, 0))}),
+       "point",
+       {Q3(2, 2, 2)},
+       2,
+       {}},
       {Make(3, 3, vector, {V(Q3(1, 2, 3)), V(Q3(0, 0, 0)), V(Q3(1, 1, 1)), V(Q3(1, 0, 0))}), "invalid", {}, {}, {}},
       {Make(3, 2, coordinate, {E({1, 1, 2}), E({1, -1, 0})}), "intersecting", {{1, 1}}, {}, 90.0},
       {Make(3, 2, coordinate, {E({1, 2, 0}), E({2, 4, 6})}), "parallel", {}, mpq_class(9, 5), {}},
@@ -121,19 +132,31 @@ TEST(RandomTasksOracle, ExactGeometry) {
       {Make(4, 3, coordinate, {E({0, 0, 1, 0}), V(Q3(0, 0, 5)), V(Q3(1, 1, 0))}), "parallel", {}, 25, {}},
       {Make(4, 3, coordinate, {E({0, 0, 1, 0}), V(Q3(0, 0, 0)), V(Q3(1, 0, 0))}), "contained", {}, {}, {}},
       // The line through (0, 0, 1) along (1, 0, 1) meets z = 0 at (-1, 0, 0) at 45°.
-      {Make(4, 3, normal, {V(Q3(0, 0, 0)), V(Q3(0, 0, 2)), V(Q3(0, 0, 1)), V(Q3(1, 0, 1))}), "piercing",
-       {Q3(-1, 0, 0)}, {}, 45.0},
-      {Make(4, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 0, 0)), V(Q3(2, 0, 0)), V(Q3(1, 1, 1)), V(Q3(0, 0, 1))}), "invalid",
-       {}, {}, {}},
+      {Make(4, 3, normal, {V(Q3(0, 0, 0)), V(Q3(0, 0, 2)), V(Q3(0, 0, 1)), V(Q3(1, 0, 1))}),
+       "piercing",
+       {Q3(-1, 0, 0)},
+       {},
+       45.0},
+      {Make(4, 3, vector, {V(Q3(0, 0, 0)), V(Q3(1, 0, 0)), V(Q3(2, 0, 0)), V(Q3(1, 1, 1)), V(Q3(0, 0, 1))}),
+       "invalid",
+       {},
+       {},
+       {}},
       {Make(5, 3, coordinate, {E({0, 0, 1, 0}), E({1, 0, 0, 0})}), "intersecting", {}, {}, 90.0},
       {Make(5, 3, coordinate, {E({1, 1, 1, 1}), E({2, 2, 2, 2})}), "identical", {}, {}, {}},
       {Make(5, 3, coordinate, {E({0, 0, 1, 0}), E({0, 0, 1, 3})}), "parallel", {}, 9, {}},
       {Make(5, 3, coordinate, {E({0, 0, 1, 0}), E({0, 0, 0, 3})}), "invalid", {}, {}, {}},
-      {Make(5, 3, normal, {V(Q3(0, 0, 0)), V(Q3(0, 0, 1)), V(Q3(1, 2, 3)), V(Q3(0, 0, 0))}), "point", {Q3(1, 2, 0)}, 9,
+      {Make(5, 3, normal, {V(Q3(0, 0, 0)), V(Q3(0, 0, 1)), V(Q3(1, 2, 3)), V(Q3(0, 0, 0))}),
+       "point",
+       {Q3(1, 2, 0)},
+       9,
        {}},
       {Make(5, 3, vector,
             {V(Q3(0, 0, 0)), V(Q3(1, 0, 0)), V(Q3(0, 1, 0)), V(Q3(1, 2, 3)), V(Q3(1, 0, 0)), V(Q3(0, 0, 0))}),
-       "invalid", {}, {}, {}},
+       "invalid",
+       {},
+       {},
+       {}},
   };
   for (const Row& r : rows) {
     const Expected e = Expect(r.input);
