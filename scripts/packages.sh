@@ -7,8 +7,9 @@ set -euo pipefail
 run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev)
 # tmux for the terminal host's test; xvfb, xdotool, imagemagick (import),
 # x11-utils (xprop) and openbox: the window host's test on a virtual X display,
-# with a window manager for full screen.
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev tmux
+# with a window manager for full screen. libgmp-dev: exact rationals for the
+# randomized whole-program test.
+test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
   xvfb xdotool imagemagick x11-utils openbox)
 
 case "${1:-run}" in
