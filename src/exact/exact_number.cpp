@@ -96,6 +96,9 @@ bool MultiplyExact(WideInt n1, WideInt d1, WideInt n2, WideInt d2, ExactNumber& 
   return true;
 }
 
+// An exact 0 leaves the other operand as it is, even one without fraction.
+bool IsExactZero(const ExactNumber& x) { return x.denominator > 0 && x.numerator == 0; }
+
 }  // namespace
 
 ExactNumberBytes ExactNumberToBytes(const ExactNumber& number) {
@@ -173,6 +176,14 @@ void ReduceFraction(WideInt& numerator, WideInt& denominator) {
 }
 
 void AddSub(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op) {
+  if (IsExactZero(b)) {
+    result = a;
+    return;
+  }
+  if (IsExactZero(a)) {
+    result = op == '-' ? Negated(b) : b;
+    return;
+  }
   const double approx = op == '-' ? a.approx - b.approx : a.approx + b.approx;
   ExactNumber sum;
   if (!HasFraction(a) || !HasFraction(b) || !AddExact(a, b, op, sum)) {
@@ -182,6 +193,10 @@ void AddSub(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, cha
 }
 
 void MulDiv(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op) {
+  if (IsExactZero(a) || (op != '/' && IsExactZero(b))) {
+    result = Exact(0, 1);
+    return;
+  }
   ExactNumber product;
   bool exact = HasFraction(a) && HasFraction(b);
   if (op == '/') {

@@ -311,8 +311,10 @@ Expected ExpectPlanes(const Case& c) {
 
 constexpr size_t kLastColumn = 80;
 
-// Fractions where they fit on their row; decimals after "Z".
-Display DisplayFor(bool decimals, bool fits) {
+// Fractions where they fit on their row; decimals after "Z"; the compact
+// form too where not even the decimals fit.
+Display DisplayFor(bool decimals, bool fits, bool decimals_fit = true) {
+  if (!decimals_fit) return Display::kCompact;
   return decimals ? Display::kDecimals : fits ? Display::kFractions : Display::kEither;
 }
 
@@ -333,8 +335,12 @@ void CheckPoint(std::vector<std::string>& problems, const Screen& screen, const 
   }
   // "a │ b │ c )" from its column
   size_t end = static_cast<size_t>(p.column) + 3 * (p.value.size() - 1) + 1;
-  for (const mpq_class& x : p.value) end += DefaultText(x, false).size();
-  const Display display = DisplayFor(decimals, end <= kLastColumn);
+  size_t decimal_end = end;
+  for (const mpq_class& x : p.value) {
+    end += DefaultText(x, decimals).size();
+    decimal_end += DefaultText(x, true).size();
+  }
+  const Display display = DisplayFor(decimals, end <= kLastColumn, decimal_end <= kLastColumn);
   for (size_t i = 0; i < p.value.size(); ++i) {
     const std::string problem = CheckNumber((*shown)[i], p.value[i], display);
     if (!problem.empty()) problems.push_back(where + ", coordinate " + std::to_string(i + 1) + ": " + problem);
@@ -448,11 +454,13 @@ void CheckDecomposition(std::vector<std::string>& problems, const Screen& screen
   const QVec& coefficients = *e.coefficients;
   // The vector to decompose, " = ", then "± c∙" and a basis vector each.
   size_t end = ColumnWidth(e.decomposed[0]) + 3;
+  size_t decimal_end = end;
   for (size_t i = 0; i < coefficients.size(); ++i) {
-    end += (i > 0 ? 2 : 0) + DefaultText(i > 0 ? abs(coefficients[i]) : coefficients[i], false).size() + 1 +
-           ColumnWidth(e.decomposed[i + 1]);
+    const mpq_class c = i > 0 ? mpq_class(abs(coefficients[i])) : coefficients[i];
+    end += (i > 0 ? 2 : 0) + DefaultText(c, decimals).size() + 1 + ColumnWidth(e.decomposed[i + 1]);
+    decimal_end += (i > 0 ? 2 : 0) + DefaultText(c, true).size() + 1 + ColumnWidth(e.decomposed[i + 1]);
   }
-  const Display display = DisplayFor(decimals, end <= kLastColumn);
+  const Display display = DisplayFor(decimals, end <= kLastColumn, decimal_end <= kLastColumn);
   const int row_number = 16 + static_cast<int>(coefficients.size()) - 1;
   const std::u32string row = Row(screen, row_number);
   const std::string where = "decomposition row " + std::to_string(row_number);

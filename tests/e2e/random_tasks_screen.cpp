@@ -175,7 +175,7 @@ std::optional<ShownNumber> ParseNumber(const std::string& text) {
   return std::nullopt;
 }
 
-std::string CheckDecimal(const std::string& shown, const mpf_class& truth) {
+std::string CheckDecimal(const std::string& shown, const mpf_class& truth, bool compact) {
   const Rounding r = RoundToThousandths(truth);
   const std::string expected = FixedText(r.nearest);
   const std::string wanted = "shows '" + shown + "', expected '" + expected + "' (true value " + Describe(truth) + ")";
@@ -187,7 +187,7 @@ std::string CheckDecimal(const std::string& shown, const mpf_class& truth) {
     if (thousandths == r.nearest || (r.on_boundary && thousandths == r.other)) return "";
     return wanted;
   }
-  if (number->kind == ShownNumber::Kind::kExponent && expected.size() > kMaxFixedLength) {
+  if (number->kind == ShownNumber::Kind::kExponent && (compact || expected.size() > kMaxFixedLength)) {
     mpf_class off(0, kFloatBits);
     off = abs(mpf_class(number->value, kFloatBits) - truth);
     mpf_class allowed(0, kFloatBits);
@@ -203,12 +203,13 @@ std::string DefaultText(const mpq_class& q, bool decimals) {
 }
 
 std::string CheckNumber(const std::string& shown, const mpq_class& exact, Display display) {
-  if (display != Display::kDecimals && FitsInt32(exact)) {
+  if ((display == Display::kFractions || display == Display::kEither || display == Display::kCompact) &&
+      FitsInt32(exact)) {
     const std::string expected = FractionText(exact);
     if (shown == expected) return "";
     if (display == Display::kFractions) return "shows '" + shown + "', expected '" + expected + "'";
   }
-  const std::string problem = CheckDecimal(shown, mpf_class(exact, kFloatBits));
+  const std::string problem = CheckDecimal(shown, mpf_class(exact, kFloatBits), display == Display::kCompact);
   if (problem.empty()) return "";
   const std::string fraction = FractionText(exact);
   return problem + (fraction.size() < 60 ? " = " + fraction : "");

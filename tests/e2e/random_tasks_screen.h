@@ -37,8 +37,9 @@ std::optional<ShownNumber> ParseNumber(const std::string& text);
 
 // How a coordinate or coefficient is to be shown: the reduced fraction when
 // it fits in 32 bits, else the value rounded to 3 places; always rounded
-// after "Z"; either way where the fractions would not fit on their row.
-enum class Display { kFractions, kDecimals, kEither };
+// after "Z"; either way where the fractions would not fit on their row;
+// and in the compact form ("1.235E+05") too where not even the decimals fit.
+enum class Display { kFractions, kDecimals, kEither, kCompact };
 
 // The text of a number as shown by default: "n/d", or "d.ddd" when the
 // fraction does not fit in 32 bits or decimals are asked for.
@@ -46,8 +47,9 @@ std::string DefaultText(const mpq_class& q, bool decimals);
 
 // Each check returns "" when the shown text is right, else what is wrong.
 std::string CheckNumber(const std::string& shown, const mpq_class& exact, Display display);
-// A decimal text (3 places, or the exponent form when too long) of a value.
-std::string CheckDecimal(const std::string& shown, const mpf_class& truth);
+// A decimal text (3 places, or the exponent form when too long or when
+// `compact` allows it) of a value.
+std::string CheckDecimal(const std::string& shown, const mpf_class& truth, bool compact = false);
 // "0" below 0.0005, else the distance rounded to 3 places.
 std::string CheckDistance(const std::string& shown, const mpq_class& squared);
 // Degrees with 3 places and "°".
