@@ -152,7 +152,7 @@ WideInt Gcd(WideInt a, WideInt b) {
   WideUnsigned x = Magnitude(a);
   WideUnsigned y = Magnitude(b);
   // Euclid in 128 bits only while a value needs them; the rest in 64 bits.
-  while (y != 0 && (x >> 64) != 0) {
+  while (y != 0 && ((x | y) >> 64) != 0) {
     const WideUnsigned rest = x % y;
     x = y;
     y = rest;

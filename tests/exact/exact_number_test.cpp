@@ -64,6 +64,9 @@ TEST(ExactNumber, GcdAndLcmAreNeverNegative) {
   // Beyond 64 bits, and an lcm that would leave the exact range.
   const exact::WideInt big = exact::WideInt{3} << 100;
   EXPECT_TRUE(exact::Gcd(big, exact::WideInt{6} << 90) == exact::WideInt{6} << 90);
+  // A small value against one beyond 64 bits, in either order.
+  EXPECT_TRUE(exact::Gcd(163, exact::WideInt{163} << 70) == 163);
+  EXPECT_TRUE(exact::Gcd(exact::WideInt{163 * 3} << 70, 163 * 5) == 163);
   EXPECT_TRUE(exact::Lcm(big, big + 1) == 0);
 }
 
