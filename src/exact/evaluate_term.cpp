@@ -41,7 +41,7 @@ bool Combine(platform::FarPtr& stack, char op) {
     case '^': {
       if (right.numerator < 0 || right.denominator != 1) return Fail(TermErrorCode::ComputeValueFailed);
       SetExactInteger(result, 1);
-      const int times = static_cast<int>(right.numerator & 0xFF);
+      const int times = static_cast<int>(static_cast<uint64_t>(right.numerator) & 0xFF);
       for (int i = 0; i < times; ++i) MulDiv(result, left, result, '*');
       break;
     }

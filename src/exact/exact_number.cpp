@@ -6,12 +6,10 @@
 #include <numeric>
 
 #include "exact/real48.h"
-#include "exact/wide_sum.h"
 
 namespace exact {
 namespace {
 
-__extension__ typedef unsigned __int128 WideUnsigned;
 
 // A real half counts as zero below this part of the size of its sources:
 // far above the rounding of the few hundred steps of a task, far below any
@@ -22,29 +20,16 @@ constexpr double kOneTolerance = 1e-10;
 // absolutely or relative to the numerator.
 constexpr double kStoredAbsoluteTolerance = 1e-5;
 constexpr double kStoredRelativeTolerance = 1e-9;
-constexpr WideInt kHalfLimit = WideInt{1} << 63;
 
 bool Fits32(WideInt value) {
   return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-WideUnsigned Magnitude(WideInt value) {
-  return value < 0 ? static_cast<WideUnsigned>(-value) : static_cast<WideUnsigned>(value);
-}
+// a * b, false when the product needs more than kWideBits.
+bool Multiply(const WideInt& a, const WideInt& b, WideInt& product) { return MultiplyWithin(a, b, kWideBits, product); }
 
-// a * b, false when the product reaches kWideLimit.
-bool Multiply(WideInt a, WideInt b, WideInt& product) {
-  const WideUnsigned ma = Magnitude(a);
-  const WideUnsigned mb = Magnitude(b);
-  if (ma >= static_cast<WideUnsigned>(kHalfLimit) || mb >= static_cast<WideUnsigned>(kHalfLimit)) {
-    if (ma != 0 && mb > (static_cast<WideUnsigned>(kWideLimit) - 1) / ma) return false;
-  }
-  product = a * b;
-  return Magnitude(product) < static_cast<WideUnsigned>(kWideLimit);
-}
-
-double ToDouble(WideInt numerator, WideInt denominator) {
-  return static_cast<double>(static_cast<long double>(numerator) / static_cast<long double>(denominator));
+double ToDouble(const WideInt& numerator, const WideInt& denominator) {
+  return static_cast<double>(numerator.ToLongDouble() / denominator.ToLongDouble());
 }
 
 // The size of the values a number's real half stands for.
@@ -78,10 +63,9 @@ bool AddExact(const ExactNumber& a, const ExactNumber& b, char op, ExactNumber& 
     // Only factors of g can be shared between the sum and the new denominator.
     const WideInt common = sum == 0 ? g : Gcd(sum, g);
     sum /= common;
-    fits = Magnitude(sum) < static_cast<WideUnsigned>(kWideLimit) && Multiply(a_part, b.denominator / common, denominator);
+    fits = sum.BitLength() <= kWideBits && Multiply(a_part, b.denominator / common, denominator);
   }
-  // Products beyond 128 bits: the same sum in 256 bits, whose reduced value may fit again.
-  if (!fits && !WideSum(a.numerator, a.denominator, b.numerator, b.denominator, op, sum, denominator)) return false;
+  if (!fits) return false;
   result = sum == 0 ? Exact(0, 1) : Exact(sum, denominator);
   return true;
 }
@@ -125,8 +109,8 @@ ExactNumber ExactNumberFromBytes(std::span<const uint8_t, kExactNumberBytes> byt
   Real48 real{};
   std::copy(bytes.begin() + 8, bytes.end(), real.begin());
   const double approx = FromReal48(real);
-  const WideInt n = static_cast<int32_t>(numerator);
-  const WideInt d = static_cast<int32_t>(denominator);
+  const auto n = static_cast<int32_t>(numerator);
+  const auto d = static_cast<int32_t>(denominator);
   const double residue = std::fabs(static_cast<double>(n) - static_cast<double>(d) * approx);
   const double tolerance = std::max(kStoredAbsoluteTolerance, kStoredRelativeTolerance * std::fabs(static_cast<double>(n)));
   if (d == 0 || !(residue <= tolerance)) return WithoutFraction(approx, 0.0);
@@ -148,24 +132,13 @@ WideInt IntQuot(WideInt a, WideInt b) { return b == 0 ? 0 : a / b; }
 
 WideInt IntRem(WideInt a, WideInt b) { return b == 0 ? 0 : a % b; }
 
-WideInt Gcd(WideInt a, WideInt b) {
-  WideUnsigned x = Magnitude(a);
-  WideUnsigned y = Magnitude(b);
-  // Euclid in 128 bits only while a value needs them; the rest in 64 bits.
-  while (y != 0 && ((x | y) >> 64) != 0) {
-    const WideUnsigned rest = x % y;
-    x = y;
-    y = rest;
-  }
-  if (y == 0) return static_cast<WideInt>(x);
-  return static_cast<WideInt>(std::gcd(static_cast<uint64_t>(x), static_cast<uint64_t>(y)));
-}
+WideInt Gcd(WideInt a, WideInt b) { return GcdOf(a, b); }
 
 WideInt Lcm(WideInt a, WideInt b) {
   if (a == 0 || b == 0) return 0;
   WideInt product = 0;
   if (!Multiply(a / Gcd(a, b), b, product)) return 0;
-  return product < 0 ? -product : product;
+  return product.Magnitude();
 }
 
 void ReduceFraction(WideInt& numerator, WideInt& denominator) {

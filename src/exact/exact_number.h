@@ -1,6 +1,6 @@
 // Exact numbers: a fraction carried together with a real approximation of
 // the same value. Every operation keeps the fraction exact and in lowest
-// terms, held in 128 bits so that the intermediate values of the tasks'
+// terms, held in 256 bits so that the intermediate values of the tasks'
 // eliminations fit; the real half is then the fraction's value, rounded.
 // Only when a result would leave that range is the fraction given up
 // (denominator 0): from then on the number lives on its real half, and its
@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <span>
 
+#include "exact/int256.h"
+
 namespace exact {
 
-__extension__ typedef __int128 WideInt;
+using WideInt = Int256;
 
 struct ExactNumber {
   WideInt numerator = 0;
@@ -26,9 +28,9 @@ struct ExactNumber {
   double magnitude = 0.0;
 };
 
-// Every numerator and denominator held is smaller than this in magnitude,
-// so that a sum of two never overflows.
-constexpr WideInt kWideLimit = WideInt{1} << 126;
+// Every numerator and denominator held has at most this many bits, so that
+// a sum of two never overflows.
+constexpr int kWideBits = 254;
 
 // The stored form: numerator and denominator as 32-bit little-endian
 // integers (both 0 when the fraction is not usable), then the 6-byte real.
@@ -51,7 +53,7 @@ WideInt IntQuot(WideInt a, WideInt b);
 WideInt IntRem(WideInt a, WideInt b);
 // Greatest common divisor, never negative; Gcd(0, 0) = 0.
 WideInt Gcd(WideInt a, WideInt b);
-// (a div Gcd(a, b)) * b; 0 when a or b is 0 or the result leaves kWideLimit.
+// (a div Gcd(a, b)) * b; 0 when a or b is 0 or the result needs more than kWideBits.
 WideInt Lcm(WideInt a, WideInt b);
 // Divides both by their Gcd; unchanged when the Gcd is 0.
 void ReduceFraction(WideInt& numerator, WideInt& denominator);

@@ -11,9 +11,9 @@
 namespace exact {
 namespace {
 
-// Intermediate values are exact fractions in lowest terms of 128 bits, so a
+// Intermediate values are exact fractions in lowest terms of 256 bits, so a
 // term is refused only when its value does not fit in 32 bits, or when an
-// intermediate value is beyond even 128 bits.
+// intermediate value is beyond even 254 bits.
 bool Fail(TermErrorCode code) {
   RaiseTermError(code, 0);
   return false;

@@ -11,7 +11,7 @@ namespace exact {
 // itself is returned: the parser's errors, DivisionByZero (position 0) for a
 // divisor that is exactly zero, NumberOutOfRange (position 0) when the value's
 // numerator or denominator does not fit in 32 bits (or an intermediate value
-// not even in 128), and
+// not even in 254 bits), and
 // CalculationFailed when the heap is full. Everything taken from the heap is
 // given back.
 std::string ExactTermText(std::string_view text);

@@ -15,11 +15,11 @@ constexpr size_t kMaxCompactDecimal = 9;
 // A real half without fraction has lost digits on its way: from this size on
 // its third decimal is not sure, and it is written with an exponent.
 constexpr double kSureRealLimit = 1e8;
-// Exact decimals are cut from fractions whose denominator stays below this
-// (so that ten times a remainder fits in 128 bits).
-constexpr WideInt kExactDecimalLimit = WideInt{1} << 120;
-
-__extension__ typedef unsigned __int128 WideUnsigned;
+// Exact decimals are cut from fractions whose denominator has at most this
+// many bits (so that ten times a remainder stays in range), and whose
+// value is below kLongestExactDecimal (longer texts take the exponent).
+constexpr int kExactDecimalBits = 250;
+constexpr double kLongestExactDecimal = 1e21;
 // Below this a scaled value is an exact integer count in a double.
 constexpr double kExactScaledLimit = 9007199254740992.0;  // 2^53
 
@@ -33,7 +33,7 @@ std::string Printf(const char* format, double value, int width, int decimals) {
   return text;
 }
 
-std::string UnsignedText(WideUnsigned value) {
+std::string UnsignedText(WideInt value) {
   std::string digits;
   do {
     digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
@@ -43,20 +43,19 @@ std::string UnsignedText(WideUnsigned value) {
 }
 
 // |n| / d with 3 decimals, rounded half away from zero, by long division.
-std::string ExactDecimal(WideInt numerator, WideInt denominator) {
-  const auto d = static_cast<WideUnsigned>(denominator);
-  const WideUnsigned n = numerator < 0 ? static_cast<WideUnsigned>(-numerator) : static_cast<WideUnsigned>(numerator);
-  WideUnsigned whole = n / d;
-  WideUnsigned rest = n % d;
+std::string ExactDecimal(const WideInt& numerator, const WideInt& denominator) {
+  const WideInt n = numerator.Magnitude();
+  WideInt whole = n / denominator;
+  WideInt rest = n % denominator;
   int thousandths = 0;
   for (int i = 0; i < kFormatDecimals; ++i) {
     rest *= 10;
-    thousandths = thousandths * 10 + static_cast<int>(rest / d);
-    rest %= d;
+    thousandths = thousandths * 10 + static_cast<int>(rest / denominator);
+    rest %= denominator;
   }
-  if (2 * rest >= d && ++thousandths == 1000) {
+  if (!(rest + rest < denominator) && ++thousandths == 1000) {
     thousandths = 0;
-    ++whole;
+    whole += 1;
   }
   std::string fraction = std::to_string(thousandths);
   fraction.insert(0, static_cast<size_t>(kFormatDecimals) - fraction.size(), '0');
@@ -92,7 +91,7 @@ std::string FractionText(const ExactNumber& x) {
 
 std::string DecimalText(const ExactNumber& x) {
   std::string text;
-  if (HasFraction(x) && x.denominator < kExactDecimalLimit) {
+  if (HasFraction(x) && x.denominator.BitLength() <= kExactDecimalBits && std::fabs(x.approx) < kLongestExactDecimal) {
     text = ExactDecimal(x.numerator, x.denominator);
   } else if (HasFraction(x) || std::fabs(x.approx) < kSureRealLimit) {
     text = FixedText(x.approx, 0, kFormatDecimals);

@@ -67,7 +67,9 @@ TEST(ExactNumber, GcdAndLcmAreNeverNegative) {
   // A small value against one beyond 64 bits, in either order.
   EXPECT_TRUE(exact::Gcd(163, exact::WideInt{163} << 70) == 163);
   EXPECT_TRUE(exact::Gcd(exact::WideInt{163 * 3} << 70, 163 * 5) == 163);
-  EXPECT_TRUE(exact::Lcm(big, big + 1) == 0);
+  EXPECT_TRUE(exact::Lcm(big, big + 1) == big * (big + 1));
+  const exact::WideInt huge = exact::WideInt{3} << 200;
+  EXPECT_TRUE(exact::Lcm(huge, huge + 1) == 0);
 }
 
 TEST(ExactNumber, ReduceFraction) {
@@ -166,15 +168,17 @@ TEST(ExactNumber, FractionsBeyond32BitsStayExactButAreShownAsDecimals) {
 TEST(ExactNumber, BeyondTheExactRangeTheFractionIsGivenUp) {
   ExactNumber x = Fraction(1, 1);
   const ExactNumber big = Fraction(kMax, 1);
-  for (int i = 0; i < 5; ++i) exact::MulDiv(x, big, x, '*');  // 2^155
+  for (int i = 0; i < 8; ++i) exact::MulDiv(x, big, x, '*');  // 2^248: still exact
+  EXPECT_TRUE(exact::HasFraction(x));
+  exact::MulDiv(x, big, x, '*');  // 2^279
   EXPECT_FALSE(exact::HasFraction(x));
   EXPECT_TRUE(exact::FractionUnusable(x));
-  EXPECT_NEAR(x.approx / std::pow(2147483647.0, 5), 1.0, 1e-12);
+  EXPECT_NEAR(x.approx / std::pow(2147483647.0, 9), 1.0, 1e-12);
   // Without fraction the number lives on: its real half carries the value.
   ExactNumber y;
   exact::MulDiv(x, big, y, '/');
   EXPECT_FALSE(exact::HasFraction(y));
-  EXPECT_NEAR(y.approx / std::pow(2147483647.0, 4), 1.0, 1e-12);
+  EXPECT_NEAR(y.approx / std::pow(2147483647.0, 8), 1.0, 1e-12);
 }
 
 TEST(ExactNumber, DividingByZeroGivesUpTheFraction) {
@@ -193,10 +197,10 @@ TEST(ExactNumber, ZeroAndOneTestsAreExactOnFractions) {
 }
 
 TEST(ExactNumber, WithoutFractionZeroIsMeasuredAgainstTheSizeOfTheSources) {
-  // 10^40 + 1 - 10^40 on reals: the 1 is lost in rounding, and the rest is
-  // zero against the size of 10^40; a small value of its own is no zero.
+  // 10^80 + 1 - 10^80 on reals: the 1 is lost in rounding, and the rest is
+  // zero against the size of 10^80; a small value of its own is no zero.
   ExactNumber huge = Fraction(1, 1);
-  for (int i = 0; i < 5; ++i) exact::MulDiv(huge, Fraction(100000000, 1), huge, '*');
+  for (int i = 0; i < 10; ++i) exact::MulDiv(huge, Fraction(100000000, 1), huge, '*');
   ASSERT_FALSE(exact::HasFraction(huge));
   ExactNumber x;
   exact::AddSub(huge, Fraction(1, 1), x, '+');

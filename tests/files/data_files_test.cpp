@@ -261,7 +261,7 @@ class LoadTest : public FilesTest {
     std::vector<int> out;
     for (const tasks::VectorBlock* block : {&first, &second}) {
       for (const tasks::Vector& v : *block) {
-        out.push_back(SameVector(v, files_test::Filled(-1)) ? 0 : v[0].numerator);
+        out.push_back(SameVector(v, files_test::Filled(-1)) ? 0 : static_cast<int32_t>(v[0].numerator));
       }
     }
     return out;

@@ -30,7 +30,7 @@ class FormEditorTest : public MachineTest {
     layout.FieldColumn2 = {42, 51, 60, 69};
   }
   static int32_t Value(const tasks::VectorBlock& block, int vector, int component) {
-    return block[static_cast<size_t>(vector - 1)][static_cast<size_t>(component - 1)].numerator;
+    return static_cast<int32_t>(block[static_cast<size_t>(vector - 1)][static_cast<size_t>(component - 1)].numerator);
   }
 };
 

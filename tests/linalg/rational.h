@@ -35,7 +35,9 @@ inline exact::ExactNumber ToExact(Rational value) {
                             static_cast<double>(value.num) / static_cast<double>(value.den)};
 }
 
-inline Rational FromExact(const exact::ExactNumber& value) { return Reduced(value.numerator, value.denominator); }
+inline Rational FromExact(const exact::ExactNumber& value) {
+  return Reduced(static_cast<int64_t>(value.numerator), static_cast<int64_t>(value.denominator));
+}
 
 using RationalMatrix = std::vector<std::vector<Rational>>;
 
