@@ -33,8 +33,14 @@ void CheckNumberTexts(exact::ExactNumber value) {
     exact::SetDecimalDisplay(decimals);
     Check(exact::FormatNumber(value).size() <= exact::kMaxNumberTextLength);
   }
+  // A 32-bit fraction is stored and read back as it is; any other value
+  // without its fraction.
   const exact::ExactNumber again = exact::ExactNumberFromBytes(exact::ExactNumberToBytes(value));
-  Check(again.numerator == value.numerator && again.denominator == value.denominator);
+  if (exact::FractionUnusable(value)) {
+    Check(!exact::HasFraction(again));
+  } else {
+    Check(again.numerator == value.numerator && again.denominator == value.denominator);
+  }
 }
 
 void Run(std::string_view text) {
