@@ -19,7 +19,6 @@ using exact::ExactNumber;
 
 constexpr uint8_t kBar = 179;
 constexpr char kRightArrow = 26;
-constexpr double kZeroLength = 1e-5;
 constexpr int kScreenColumns = 80;
 
 SceneRequest last_scene;
@@ -213,9 +212,9 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   }
   Vector distance{};
   SubtractVectors(normal, q, distance);
-  const double length = VectorLength(distance);
+  // " 0" when the point lies on the object, exactly.
   screen::WriteText("d =");
-  screen::WriteText(length < kZeroLength ? std::string(" 0") : exact::FixedText(length, 7, 3));
+  screen::WriteText(IsZeroVector(distance, n) ? std::string(" 0") : exact::FixedText(VectorLength(distance), 7, 3));
 }
 
 std::string PointText(const Vector& vector, PointStyle style) {
