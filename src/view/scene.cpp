@@ -296,6 +296,12 @@ std::string ScaleLabelText(double scale_unit) {
   std::string text = buffer;
   while (!text.empty() && text.back() == '0') text.pop_back();
   if (!text.empty() && text.back() == '.') text.pop_back();
+  // A unit too small for six decimals would read "0": one digit and its
+  // power of ten say what it is (the unit is 1, 2 or 5 times a power of ten).
+  if (text == "0" && scale_unit > 0) {
+    std::snprintf(buffer, sizeof buffer, "%.0E", scale_unit);
+    text = buffer;
+  }
   return "1 Skt = " + text + " LE";
 }
 

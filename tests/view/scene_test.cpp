@@ -279,6 +279,9 @@ TEST_F(SceneTest, ScaleUnitAndLabel) {
       {60, 10, "1 Skt = 10 LE"},       {160, 20, "1 Skt = 20 LE"},     {999, 100, "1 Skt = 100 LE"},
       // An exact negative power of ten counts one decade lower.
       {0.1, 0.01, "1 Skt = 0.01 LE"},
+      // Below six decimals the unit takes an exponent instead of reading 0.
+      {0.0000015, 0.0000002, "1 Skt = 2E-07 LE"}, {0.000003, 0.0000005, "1 Skt = 5E-07 LE"},
+      {0.000006, 0.000001, "1 Skt = 0.000001 LE"},
   };
   StartView(AdapterKind::Vga);
   for (const Case& c : cases) {
