@@ -185,4 +185,8 @@ void ResetGraphicsDriver() {
   GraphicsTextColour = 7;
 }
 
+bool HasTwoColourGraphics() {
+  return CurrentAdapter == AdapterKind::Hercules || CurrentAdapter == AdapterKind::Olivetti;
+}
+
 }  // namespace graphics

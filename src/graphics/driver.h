@@ -48,6 +48,8 @@ constexpr size_t kFontBufferBytes = 4096;
 
 // The adapter of this run; VGA until adapter selection sets it at start-up.
 extern AdapterKind CurrentAdapter;
+// The adapter draws its graphics in two colours (Hercules, Olivetti).
+bool HasTwoColourGraphics();
 extern DisplayGeometryRecord DisplayGeometry;
 // Byte offset of each pixel row inside VideoSegment; filled on entering graphics mode.
 extern std::array<uint16_t, kMaxScanLines> ScanLineOffset;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "platform/machine/machine.h"
 #include "screen/keyboard.h"
@@ -213,7 +214,8 @@ void DrawFrontOfFirstPlane() {
   const std::vector<Vec3> corners(first.corners.begin(), first.corners.begin() + first.corner_count);
   const std::vector<Vec3> cut = CutInFront(corners, plane2, true);
   if (cut.size() >= 3) {
-    FillScenePolygon(cut, ViewColours.ObjectColour1, ViewColours.ObjectColour1, PlanePattern, screen::IsMonochrome);
+    FillScenePolygon(cut, ViewColours.ObjectColour1, ViewColours.ObjectColour1, PlanePattern,
+                     graphics::HasTwoColourGraphics());
   }
   screen::PushDrawColour(ViewColours.TraceColour1);
   for (int t = 0; t < first.trace_count; ++t) {

@@ -21,7 +21,7 @@ uint8_t PlanePattern = graphics::kSolidPattern;
 
 namespace {
 
-constexpr uint8_t kMonochromePlanePattern = 3;
+constexpr uint8_t kTwoColourPlanePattern = 3;
 constexpr double kShortestVector = 0.0001;
 constexpr double kScaleShare = 0.9;
 constexpr uint8_t kFirstPictureRow = 2, kLastPictureRow = 24;
@@ -160,7 +160,9 @@ void InitSpatialView() {
   PictureBottom = static_cast<int16_t>(graphics::TextRowCentre(kLastPictureRow));
   graphics::SetClipRect(0, PictureTop, static_cast<int16_t>(graphics::DisplayGeometry.MaxX), PictureBottom);
   AxisArrowSize = 3;
-  PlanePattern = screen::IsMonochrome ? kMonochromePlanePattern : graphics::kSolidPattern;
+  // Hatched planes where the graphics have two colours, so that axes and
+  // lines stay visible in front of them.
+  PlanePattern = graphics::HasTwoColourGraphics() ? kTwoColourPlanePattern : graphics::kSolidPattern;
 }
 
 bool IsSceneCode(SceneCode code) { return code >= 1 && code <= 14; }

@@ -40,8 +40,9 @@ TEST_F(SceneTest, PictureBandAndClipRectangleFollowTheAdapter) {
     EXPECT_EQ(graphics::ClipRect.y_max, c.bottom);
     EXPECT_EQ(view::AxisArrowSize, 3);
     EXPECT_EQ(screen::IsMonochrome, c.kind == AdapterKind::Hercules);
-    // Hatched planes on the monochrome text display of the Hercules card.
-    EXPECT_EQ(view::PlanePattern, screen::IsMonochrome ? 3 : 1);
+    // Hatched planes where the graphics have two colours.
+    const bool two_colours = c.kind == AdapterKind::Hercules || c.kind == AdapterKind::Olivetti;
+    EXPECT_EQ(view::PlanePattern, two_colours ? 3 : 1);
   }
 }
 
