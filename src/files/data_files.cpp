@@ -85,6 +85,15 @@ tasks::Vector* RecordTarget(int i, bool result_file, tasks::VectorBlock& first, 
   return j <= tasks::kBlockSize ? &second[static_cast<size_t>(j - 1)] : nullptr;
 }
 
+// A name that is only a drive or a directory ("C:", "SUB\") names no file:
+// the extension alone would become the file's whole name.
+bool NamesAFile(std::string_view name) {
+  if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+  const size_t separator = name.rfind('\\');
+  if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
+  return !name.empty();
+}
+
 // A name too long for the question's window is shortened at its start, where
 // the directory part stands; the end with the extension stays.
 constexpr size_t kLongestShownDeleteName = 56;
@@ -152,7 +161,7 @@ KeyCode AskFileName(std::string& name, std::string_view extension, std::string_v
     key = screen::EditLine(name, static_cast<int>(name.size()), 12, 23, kMaxFileNameLength, kMaxFileNameLength,
                            false, kFileNameCharacters, kFileNameExits);
     if (key != keys::Enter) break;
-    if (name.empty()) {
+    if (!NamesAFile(name)) {
       screen::Beep(screen::kKeyBeepHz);
       continue;
     }

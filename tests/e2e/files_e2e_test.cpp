@@ -94,6 +94,17 @@ TEST(FilesE2E, Task1SavesItsVectorsAndTheFormLoadsThemBack) {
   EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
 }
 
+TEST(FilesE2E, ANameThatIsOnlyADriveOrADirectoryIsRefusedLikeAnEmptyName) {
+  for (const char* name : {"C:", "SUB\\"}) {
+    SCOPED_TRACE(name);
+    const RunResult result = RunProgram(std::string(kDependentPlane) + "s" + name + "{Enter}", {}, {{"SUB/", ""}});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(FileNames(result), std::vector<std::string>{});
+    EXPECT_EQ(result.beeps, std::vector<std::string>{"1000 50"});
+    EXPECT_NE(result.screen.find("║ Dateiname: " + std::string(name)), std::string::npos);
+  }
+}
+
 TEST(FilesE2E, Task2LoadsItsBasisAndTheVectorToDecompose) {
   // A saved decomposition holds the vector to decompose as the first vector of the second object.
   const tasks::Vector zero{};
