@@ -205,8 +205,13 @@ bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> 
 
 void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& second, const tasks::Vector& result_a,
                   const tasks::Vector& result_b) {
+  // A failed write's message stays up while the name is edited again and is
+  // closed before the next write, so that failures never pile up windows.
+  const int depth = screen::WindowDepth();
   for (;;) {
-    if (AskFileName(CurrentFileName, ".VEK", " Daten speichern ") != keys::Enter) break;
+    const KeyCode key = AskFileName(CurrentFileName, ".VEK", " Daten speichern ");
+    for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > depth; ++i) screen::CloseWindow();
+    if (key != keys::Enter) break;
     std::vector<tasks::Vector> input(first.begin(), first.begin() + kSavedInputVectors);
     input.insert(input.end(), second.begin(), second.begin() + kSavedInputVectors);
     if (!WriteVectorFile(CurrentFileName + ".VEK", input)) continue;

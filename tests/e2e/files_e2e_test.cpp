@@ -105,6 +105,28 @@ TEST(FilesE2E, ANameThatIsOnlyADriveOrADirectoryIsRefusedLikeAnEmptyName) {
   }
 }
 
+TEST(FilesE2E, RepeatedFailedSavesLeaveNothingBehind) {
+  // A directory that does not exist: every save fails with message 21.
+  const auto failed_saves = [](int count) {
+    std::string keys = std::string(kDependentPlane) + "sNIX\\KREIS";
+    for (int i = 0; i < count; ++i) keys += "{Enter}";
+    return keys;
+  };
+  const RunResult once = RunProgram(failed_saves(1));
+  EXPECT_NE(once.screen.find("║ Ungültige Laufwerksbezeichnung oder volle Diskette ║"), std::string::npos);
+  EXPECT_NE(once.screen.find("║ Dateiname: NIX\\KREIS"), std::string::npos);
+  for (const int count : {2, 12}) {
+    SCOPED_TRACE(count);
+    const RunResult again = RunProgram(failed_saves(count));
+    EXPECT_EQ(again.screen, once.screen);
+    EXPECT_EQ(again.attributes, once.attributes);
+    EXPECT_EQ(again.beeps, std::vector<std::string>(static_cast<size_t>(count), "1500 50"));
+    const RunResult left = RunProgram(failed_saves(count) + "{Esc}");
+    EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", left.screen), "");
+    EXPECT_EQ(FileNames(left), std::vector<std::string>{});
+  }
+}
+
 TEST(FilesE2E, Task2LoadsItsBasisAndTheVectorToDecompose) {
   // A saved decomposition holds the vector to decompose as the first vector of the second object.
   const tasks::Vector zero{};
