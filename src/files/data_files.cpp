@@ -104,6 +104,19 @@ std::string ShownDeleteName(std::string_view name) {
   return shown;
 }
 
+// An erase that failed (a write-protected file or directory) leaves the
+// file; the user is told so instead of believing it gone.
+void ShowDeleteFailed() {
+  screen::Beep(screen::kErrorBeepHz);
+  screen::PushAttribute(screen::Colour(TextRole::ErrorColour));
+  screen::OpenWindow(28, 21, 52, 22);
+  screen::WriteCentred("Fehler beim Löschen"_cp437, 1);
+  screen::WriteCentred("beliebige Taste drücken"_cp437, 2);
+  screen::GetKey(false);
+  screen::CloseWindow();
+  screen::PopColour();
+}
+
 }  // namespace
 
 VectorRecord VectorToRecord(const tasks::Vector& vector) {
@@ -262,8 +275,7 @@ void DeleteChosenFile(ChooserKind kind) {
   screen::WriteText(" wirklich gelöscht werden ?"_cp437);
   screen::WriteAt(11, 5, "(J/N/Esc) > ");
   const KeyCode key = screen::GetKey(true);
-  // An erase that fails leaves the file, and nothing is said about it.
-  if (screen::UpCase(key) == 'J') platform::DosErase(chosen.name);
+  if (screen::UpCase(key) == 'J' && platform::DosErase(chosen.name) != DosError::kNone) ShowDeleteFailed();
   screen::CloseWindow();
   screen::PopColour();
 }

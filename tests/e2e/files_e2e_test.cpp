@@ -77,6 +77,20 @@ TEST(FilesE2E, PictureFileIsDeletedFromTheTaskMenuOnlyAfterJ) {
   }
 }
 
+TEST(FilesE2E, AFailedDeleteIsReported) {
+  if (!e2e::ModesHold()) GTEST_SKIP() << "running as root without setpriv";
+  // The picture lies in a directory that may not be written; ".." comes before it.
+  const std::vector<ScratchFile> files = {{"RO/BILD.GRF", "picture"}, {"RO/", "", 0555}};
+  const std::string keys = std::string(kDeletePicture) + "{Right}{Enter}{Enter}j";
+  const RunResult waiting = RunProgram(keys, {}, files);
+  EXPECT_EQ(waiting.exit_code, 3);
+  EXPECT_EQ(CompareGolden("delete_failed.txt", waiting.screen), "");
+  EXPECT_EQ(waiting.beeps, std::vector<std::string>{"1500 50"});
+  const RunResult after = RunProgram(keys + "x", {}, files);
+  EXPECT_EQ(CompareGolden("task_menu.txt", after.screen), "");
+  EXPECT_EQ(FileNames(after), std::vector<std::string>{"RO/BILD.GRF"});
+}
+
 TEST(FilesE2E, CancelledPictureChooserKeepsTheMenu) {
   const RunResult result = RunProgram("{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Esc}", {}, {{"BILD.GRF", "x"}});
   EXPECT_EQ(result.exit_code, 3);
