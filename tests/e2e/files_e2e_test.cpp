@@ -91,6 +91,19 @@ TEST(FilesE2E, AFailedDeleteIsReported) {
   EXPECT_EQ(FileNames(after), std::vector<std::string>{"RO/BILD.GRF"});
 }
 
+TEST(FilesE2E, ADirectoryThatCannotBeListedIsNotEntered) {
+  if (!e2e::ModesHold()) GTEST_SKIP() << "running as root without setpriv";
+  // The picture chooser: ".." and ZU are listed, the cursor starts on "..".
+  const std::vector<ScratchFile> files = {{"ZU/BILD.GRF", "picture"}, {"ZU/", "", 0000}};
+  const RunResult result = RunProgram("{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Right}{Enter}", {}, files);
+  EXPECT_EQ(result.exit_code, 3);
+  const size_t directory = result.screen.find("║ Verzeichnis C:\\tmp\\vekraum-e2e-");
+  ASSERT_NE(directory, std::string::npos);
+  EXPECT_EQ(result.screen.substr(directory, result.screen.find('\n', directory) - directory).find("ZU"), std::string::npos);
+  EXPECT_NE(result.screen.find("║ Verzeichnisse:  ..          ZU "), std::string::npos);
+  EXPECT_NE(result.screen.find("║ Grafik - Dateien: keine"), std::string::npos);
+}
+
 TEST(FilesE2E, CancelledPictureChooserKeepsTheMenu) {
   const RunResult result = RunProgram("{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Esc}", {}, {{"BILD.GRF", "x"}});
   EXPECT_EQ(result.exit_code, 3);

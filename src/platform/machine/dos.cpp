@@ -136,6 +136,10 @@ DosError DosChangeDirectory(std::string_view dos_path) {
   const std::string host = Join(drive.host_root, dos_dir);
   std::error_code error;
   if (!fs::is_directory(host, error)) return DosError::kPathNotFound;
+  // A directory the user may not list would leave every later search empty,
+  // without even "..": it is not entered.
+  fs::directory_iterator listing(host, error);
+  if (error) return DosError::kAccessDenied;
   drive.current_dir = dos_dir;
   current_drive = drive_number;
   return DosError::kNone;
