@@ -154,6 +154,32 @@ TEST(FilesE2E, RepeatedFailedSavesLeaveNothingBehind) {
   }
 }
 
+TEST(FilesE2E, ExistingNamesAreFoundWhateverTheCaseTyped) {
+  const tasks::Vector zero{};
+  const std::string saved = Records({Vec(1, 2), Vec(2, 4), zero, zero, zero, zero});
+  struct Case {
+    const char* name;
+    const char* saved_as;
+    std::vector<std::string> left;
+    std::vector<std::string> beeps;
+  };
+  const Case cases[] = {
+      // The old file is found, so the overwrite question comes and "j" replaces it.
+      {"c:daten\\kreis{Enter}j", "DATEN/KREIS.VEK", {"DATEN/KREIS.VEK"}, {"1000 50"}},
+      // A new name is created as typed, in the directory that was found.
+      {"daten\\neu{Enter}", "DATEN/neu.VEK", {"DATEN/KREIS.VEK", "DATEN/neu.VEK"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult result = RunProgram(std::string(kDependentPlane) + "s" + c.name, {}, {{"DATEN/KREIS.VEK", "old"}});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(FileNames(result), c.left);
+    EXPECT_EQ(FileContent(result, c.saved_as), saved);
+    EXPECT_EQ(result.beeps, c.beeps);
+    EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
+  }
+}
+
 TEST(FilesE2E, Task2LoadsItsBasisAndTheVectorToDecompose) {
   // A saved decomposition holds the vector to decompose as the first vector of the second object.
   const tasks::Vector zero{};
