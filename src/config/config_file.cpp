@@ -156,21 +156,22 @@ void SaveConfiguration() {
     ReportNoRoom("Platz im Hauptspeicher reicht nicht"_cp437);
     return;
   }
+  // A file that cannot be created is reported as a full disk is: either way
+  // the settings did not reach the disk.
   platform::DosHandle handle = 0;
-  if (platform::DosCreateReplacement(path, handle) != platform::DosError::kNone) {
-    platform::ReleaseHeap(mark);
-    return;
-  }
-  ConfigRecord record;
-  FillConfigRecord(record);
-  platform::Store(buffer, record);
-  record = platform::Load<ConfigRecord>(buffer);
-  uint32_t count = 0;
-  const bool written = platform::DosWrite(handle, record, count) == platform::DosError::kNone &&
-                       platform::DosCommitReplacement(handle) == platform::DosError::kNone;
-  if (!written) {
+  bool written = platform::DosCreateReplacement(path, handle) == platform::DosError::kNone;
+  if (written) {
+    ConfigRecord record;
+    FillConfigRecord(record);
+    platform::Store(buffer, record);
+    record = platform::Load<ConfigRecord>(buffer);
+    uint32_t count = 0;
+    written = platform::DosWrite(handle, record, count) == platform::DosError::kNone &&
+              platform::DosCommitReplacement(handle) == platform::DosError::kNone;
     // Closing drops the incomplete new file; the old one stays as it was.
-    platform::DosClose(handle);
+    if (!written) platform::DosClose(handle);
+  }
+  if (!written) {
     screen::ClearRect(10, 20, 70, 20);
     ReportNoRoom("Platz reicht nicht"_cp437);
   }

@@ -85,6 +85,15 @@ tasks::Vector* RecordTarget(int i, bool result_file, tasks::VectorBlock& first, 
   return j <= tasks::kBlockSize ? &second[static_cast<size_t>(j - 1)] : nullptr;
 }
 
+// A name that is only a drive or a directory ("C:", "SUB\") names no file:
+// the extension alone would become the file's whole name.
+bool NamesAFile(std::string_view name) {
+  if (name.size() >= 2 && name[1] == ':') name.remove_prefix(2);
+  const size_t separator = name.rfind('\\');
+  if (separator != std::string_view::npos) name.remove_prefix(separator + 1);
+  return !name.empty();
+}
+
 // A name too long for the question's window is shortened at its start, where
 // the directory part stands; the end with the extension stays.
 constexpr size_t kLongestShownDeleteName = 56;
@@ -93,6 +102,19 @@ std::string ShownDeleteName(std::string_view name) {
   std::string shown = ShownHostName(name);
   if (shown.size() > kLongestShownDeleteName) shown = ".." + shown.substr(shown.size() - (kLongestShownDeleteName - 2));
   return shown;
+}
+
+// An erase that failed (a write-protected file or directory) leaves the
+// file; the user is told so instead of believing it gone.
+void ShowDeleteFailed() {
+  screen::Beep(screen::kErrorBeepHz);
+  screen::PushAttribute(screen::Colour(TextRole::ErrorColour));
+  screen::OpenWindow(28, 21, 52, 22);
+  screen::WriteCentred("Fehler beim Löschen"_cp437, 1);
+  screen::WriteCentred("beliebige Taste drücken"_cp437, 2);
+  screen::GetKey(false);
+  screen::CloseWindow();
+  screen::PopColour();
 }
 
 }  // namespace
@@ -152,7 +174,7 @@ KeyCode AskFileName(std::string& name, std::string_view extension, std::string_v
     key = screen::EditLine(name, static_cast<int>(name.size()), 12, 23, kMaxFileNameLength, kMaxFileNameLength,
                            false, kFileNameCharacters, kFileNameExits);
     if (key != keys::Enter) break;
-    if (name.empty()) {
+    if (!NamesAFile(name)) {
       screen::Beep(screen::kKeyBeepHz);
       continue;
     }
@@ -196,8 +218,13 @@ bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> 
 
 void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& second, const tasks::Vector& result_a,
                   const tasks::Vector& result_b) {
+  // A failed write's message stays up while the name is edited again and is
+  // closed before the next write, so that failures never pile up windows.
+  const int depth = screen::WindowDepth();
   for (;;) {
-    if (AskFileName(CurrentFileName, ".VEK", " Daten speichern ") != keys::Enter) break;
+    const KeyCode key = AskFileName(CurrentFileName, ".VEK", " Daten speichern ");
+    for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > depth; ++i) screen::CloseWindow();
+    if (key != keys::Enter) break;
     std::vector<tasks::Vector> input(first.begin(), first.begin() + kSavedInputVectors);
     input.insert(input.end(), second.begin(), second.begin() + kSavedInputVectors);
     if (!WriteVectorFile(CurrentFileName + ".VEK", input)) continue;
@@ -248,8 +275,7 @@ void DeleteChosenFile(ChooserKind kind) {
   screen::WriteText(" wirklich gelöscht werden ?"_cp437);
   screen::WriteAt(11, 5, "(J/N/Esc) > ");
   const KeyCode key = screen::GetKey(true);
-  // An erase that fails leaves the file, and nothing is said about it.
-  if (screen::UpCase(key) == 'J') platform::DosErase(chosen.name);
+  if (screen::UpCase(key) == 'J' && platform::DosErase(chosen.name) != DosError::kNone) ShowDeleteFailed();
   screen::CloseWindow();
   screen::PopColour();
 }

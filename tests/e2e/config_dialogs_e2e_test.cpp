@@ -105,6 +105,19 @@ TEST(ConfigDialogsE2E, SavingReplacesTheFileTheProgramStartedWith) {
             DefaultRecordWith({{screen::TextRole::FrameColour, 0x0C}, {screen::TextRole::StandardColour, 0x0F}}));
 }
 
+TEST(ConfigDialogsE2E, AFileThatCannotBeCreatedIsReportedLikeAFullDisk) {
+  // A directory in the place of the file: the save cannot create it.
+  const std::string keys = std::string(kToConfiguration) + kStandardColourToWhite + "{Esc}J";
+  const e2e::RunResult waiting = RunProgram(keys, {}, {{"VEKRAUM.CFG/", ""}});
+  EXPECT_EQ(waiting.exit_code, kScriptUsedUp);
+  EXPECT_EQ(CompareGolden("config_save_failed.txt", waiting.screen), "");
+  const e2e::RunResult after = RunProgram(keys + "x", {}, {{"VEKRAUM.CFG/", ""}});
+  EXPECT_EQ(CompareGolden("task_menu.txt", after.screen), "");
+  EXPECT_TRUE(EntryHighlighted(after, kConfigurationRow));
+  EXPECT_EQ(after.files.size(), 0u);
+  EXPECT_EQ(after.beeps, std::vector<std::string>{});
+}
+
 TEST(ConfigDialogsE2E, PrinterSettingsSaved) {
   // Printer 2, inkjet/laser, its first shown code 27 40 ..., margin 12, table entry 91 = 65, blink count 900.
   const std::string keys = std::string(kToConfiguration) +

@@ -32,15 +32,65 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The user the program runs as when the modes of scratch files must hold for root too.
+constexpr int kUnprivilegedId = 65534;
+
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+bool AnyMode(const std::vector<ScratchFile>& files) {
+  for (const ScratchFile& file : files) {
+    if (file.mode >= 0) return true;
+  }
+  return false;
+}
+
+void PlaceFiles(const fs::path& dir, const std::vector<ScratchFile>& files) {
+  for (const ScratchFile& file : files) {
+    const fs::path path = dir / file.name;
+    if (!file.name.empty() && file.name.back() == '/') {
+      fs::create_directories(path);
+      continue;
+    }
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << file.content;
+  }
+}
+
+// Hands the scratch tree to the unprivileged user, who then runs the program.
+void GiveAway(const fs::path& dir) {
+  [[maybe_unused]] int ignored = ::chown(dir.c_str(), kUnprivilegedId, kUnprivilegedId);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+    ignored = ::lchown(entry.path().c_str(), kUnprivilegedId, kUnprivilegedId);
+  }
+}
+
+void SetModes(const fs::path& dir, const std::vector<ScratchFile>& files, bool restore) {
+  // Innermost first when restoring, so that every path can be reached again.
+  for (auto file = files.rbegin(); file != files.rend(); ++file) {
+    if (file->mode < 0) continue;
+    const fs::perms perms = restore ? fs::perms::owner_all : static_cast<fs::perms>(file->mode);
+    std::error_code error;
+    fs::permissions(dir / file->name, perms, error);
+  }
+}
+
 }  // namespace
+
+bool ModesHold() { return !RunningAsRoot() || std::system("command -v setpriv >/dev/null 2>&1") == 0; }
 
 RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments,
                      const std::vector<ScratchFile>& files) {
   const fs::path dir = fs::temp_directory_path() / ("vekraum-e2e-" + std::to_string(::getpid()) + "-" +
                                                     std::to_string(std::rand()));
   fs::create_directories(dir);
-  for (const ScratchFile& file : files) std::ofstream(dir / file.name, std::ios::binary) << file.content;
-  std::string command = "cd " + Quote(dir.string()) + " && " + Quote(VEKRAUM_BINARY) + " --host=headless";
+  PlaceFiles(dir, files);
+  const bool unprivileged = AnyMode(files) && RunningAsRoot();
+  if (unprivileged) GiveAway(dir);
+  SetModes(dir, files, false);
+  const std::string user = unprivileged ? "setpriv --reuid=" + std::to_string(kUnprivilegedId) + " --regid=" +
+                                              std::to_string(kUnprivilegedId) + " --clear-groups "
+                                        : std::string{};
+  std::string command = "cd " + Quote(dir.string()) + " && " + user + Quote(VEKRAUM_BINARY) + " --host=headless";
   command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
   for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " >/dev/null 2>&1";
@@ -51,8 +101,9 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   result.attributes = ReadAll(dir / "screen.attr");
   result.beeps = Lines(ReadAll(dir / "beeps.txt"));
   result.png = ReadAll(dir / "screen.png");
-  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
+  SetModes(dir, files, true);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = entry.path().lexically_relative(dir).generic_string();
     if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "screen.png" && name != "beeps.txt") {
       result.files[name] = ReadAll(entry.path());
     }

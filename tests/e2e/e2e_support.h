@@ -16,15 +16,24 @@ struct RunResult {
   std::map<std::string, std::string> files;  // what the program left in the scratch directory, by name
 };
 
+// A name ending in "/" makes a directory, a name with "/" inside puts the
+// file into one. A mode (such as 0500 or 0000) is set once everything is in
+// place; the program then runs as a user without privileges, so that the
+// modes hold even when the tests run as root.
 struct ScratchFile {
   std::string name;
   std::string content;
+  int mode = -1;  // -1: as created
 };
 
 // `keys` in key-script syntax; `arguments` are further command-line arguments;
 // `files` are placed in the scratch directory (the start directory) first.
 RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments = {},
                      const std::vector<ScratchFile>& files = {});
+
+// False when a run with modes cannot be made to hold the modes (running as
+// root without setpriv); such a test is skipped.
+bool ModesHold();
 
 // Compares `actual` with tests/e2e/golden/NAME; on a mismatch writes
 // NAME-ACTUAL beside it and returns a message saying how to accept it.

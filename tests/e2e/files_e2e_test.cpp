@@ -77,6 +77,33 @@ TEST(FilesE2E, PictureFileIsDeletedFromTheTaskMenuOnlyAfterJ) {
   }
 }
 
+TEST(FilesE2E, AFailedDeleteIsReported) {
+  if (!e2e::ModesHold()) GTEST_SKIP() << "running as root without setpriv";
+  // The picture lies in a directory that may not be written; ".." comes before it.
+  const std::vector<ScratchFile> files = {{"RO/BILD.GRF", "picture"}, {"RO/", "", 0555}};
+  const std::string keys = std::string(kDeletePicture) + "{Right}{Enter}{Enter}j";
+  const RunResult waiting = RunProgram(keys, {}, files);
+  EXPECT_EQ(waiting.exit_code, 3);
+  EXPECT_EQ(CompareGolden("delete_failed.txt", waiting.screen), "");
+  EXPECT_EQ(waiting.beeps, std::vector<std::string>{"1500 50"});
+  const RunResult after = RunProgram(keys + "x", {}, files);
+  EXPECT_EQ(CompareGolden("task_menu.txt", after.screen), "");
+  EXPECT_EQ(FileNames(after), std::vector<std::string>{"RO/BILD.GRF"});
+}
+
+TEST(FilesE2E, ADirectoryThatCannotBeListedIsNotEntered) {
+  if (!e2e::ModesHold()) GTEST_SKIP() << "running as root without setpriv";
+  // The picture chooser: ".." and ZU are listed, the cursor starts on "..".
+  const std::vector<ScratchFile> files = {{"ZU/BILD.GRF", "picture"}, {"ZU/", "", 0000}};
+  const RunResult result = RunProgram("{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Right}{Enter}", {}, files);
+  EXPECT_EQ(result.exit_code, 3);
+  const size_t directory = result.screen.find("║ Verzeichnis C:\\tmp\\vekraum-e2e-");
+  ASSERT_NE(directory, std::string::npos);
+  EXPECT_EQ(result.screen.substr(directory, result.screen.find('\n', directory) - directory).find("ZU"), std::string::npos);
+  EXPECT_NE(result.screen.find("║ Verzeichnisse:  ..          ZU "), std::string::npos);
+  EXPECT_NE(result.screen.find("║ Grafik - Dateien: keine"), std::string::npos);
+}
+
 TEST(FilesE2E, CancelledPictureChooserKeepsTheMenu) {
   const RunResult result = RunProgram("{Enter}{Down}{Down}{Down}{Down}{Down}{Enter}{Esc}", {}, {{"BILD.GRF", "x"}});
   EXPECT_EQ(result.exit_code, 3);
@@ -92,6 +119,65 @@ TEST(FilesE2E, Task1SavesItsVectorsAndTheFormLoadsThemBack) {
   const tasks::Vector zero{};
   EXPECT_EQ(FileContent(result, "KREIS.VEK"), Records({Vec(1, 2), Vec(2, 4), zero, zero, zero, zero}));
   EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
+}
+
+TEST(FilesE2E, ANameThatIsOnlyADriveOrADirectoryIsRefusedLikeAnEmptyName) {
+  for (const char* name : {"C:", "SUB\\"}) {
+    SCOPED_TRACE(name);
+    const RunResult result = RunProgram(std::string(kDependentPlane) + "s" + name + "{Enter}", {}, {{"SUB/", ""}});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(FileNames(result), std::vector<std::string>{});
+    EXPECT_EQ(result.beeps, std::vector<std::string>{"1000 50"});
+    EXPECT_NE(result.screen.find("║ Dateiname: " + std::string(name)), std::string::npos);
+  }
+}
+
+TEST(FilesE2E, RepeatedFailedSavesLeaveNothingBehind) {
+  // A directory that does not exist: every save fails with message 21.
+  const auto failed_saves = [](int count) {
+    std::string keys = std::string(kDependentPlane) + "sNIX\\KREIS";
+    for (int i = 0; i < count; ++i) keys += "{Enter}";
+    return keys;
+  };
+  const RunResult once = RunProgram(failed_saves(1));
+  EXPECT_NE(once.screen.find("║ Ungültige Laufwerksbezeichnung oder volle Diskette ║"), std::string::npos);
+  EXPECT_NE(once.screen.find("║ Dateiname: NIX\\KREIS"), std::string::npos);
+  for (const int count : {2, 12}) {
+    SCOPED_TRACE(count);
+    const RunResult again = RunProgram(failed_saves(count));
+    EXPECT_EQ(again.screen, once.screen);
+    EXPECT_EQ(again.attributes, once.attributes);
+    EXPECT_EQ(again.beeps, std::vector<std::string>(static_cast<size_t>(count), "1500 50"));
+    const RunResult left = RunProgram(failed_saves(count) + "{Esc}");
+    EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", left.screen), "");
+    EXPECT_EQ(FileNames(left), std::vector<std::string>{});
+  }
+}
+
+TEST(FilesE2E, ExistingNamesAreFoundWhateverTheCaseTyped) {
+  const tasks::Vector zero{};
+  const std::string saved = Records({Vec(1, 2), Vec(2, 4), zero, zero, zero, zero});
+  struct Case {
+    const char* name;
+    const char* saved_as;
+    std::vector<std::string> left;
+    std::vector<std::string> beeps;
+  };
+  const Case cases[] = {
+      // The old file is found, so the overwrite question comes and "j" replaces it.
+      {"c:daten\\kreis{Enter}j", "DATEN/KREIS.VEK", {"DATEN/KREIS.VEK"}, {"1000 50"}},
+      // A new name is created as typed, in the directory that was found.
+      {"daten\\neu{Enter}", "DATEN/neu.VEK", {"DATEN/KREIS.VEK", "DATEN/neu.VEK"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RunResult result = RunProgram(std::string(kDependentPlane) + "s" + c.name, {}, {{"DATEN/KREIS.VEK", "old"}});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(FileNames(result), c.left);
+    EXPECT_EQ(FileContent(result, c.saved_as), saved);
+    EXPECT_EQ(result.beeps, c.beeps);
+    EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
+  }
 }
 
 TEST(FilesE2E, Task2LoadsItsBasisAndTheVectorToDecompose) {

@@ -124,6 +124,10 @@ TEST_F(SaveTest, NamePrompt) {
   };
   const Case cases[] = {
       {"", "{Enter}A{Enter}", "A.VEK", {1000}},             // an empty name beeps and stays
+      {"", "A:{Enter}{BS}{BS}A{Enter}", "A.VEK", {1000}},   // only a drive: no name either
+      {"", "A:\\{Enter}{C-Y}A{Enter}", "A.VEK", {1000}},
+      {"", "DATEN\\{Enter}A{Enter}", "DATEN/A.VEK", {1000}},  // only a directory
+      {"", "A:DATEN\\{Enter}A{Enter}", "DATEN/A.VEK", {1000}},
       {"", "A.B{Enter}", "AB.VEK", {1000}},                 // a point cannot be typed
       {"", "Kreis-2{Enter}", "Kreis-2.VEK", {}},            // the case is kept
       {"ALT", "{Enter}", "ALT.VEK", {}},                    // the name of the last save is proposed

@@ -68,6 +68,33 @@ TEST_F(DosDrivesTest, PathsTranslateThroughTheTable) {
   EXPECT_EQ(fs::path(*platform::DosToHostPath("Kreis.VEK")), temp / "DATEN" / "Kreis.VEK");
 }
 
+TEST_F(DosDrivesTest, ExistingNamesAreFoundWhateverTheCase) {
+  platform::MapDrive('D', temp.path().string());
+  fs::create_directory(temp / "DATEN");
+  testing_support::WriteHostFile(temp / "DATEN" / "KREIS.VEK", "k");
+  testing_support::WriteHostFile(temp / "DATEN" / "Zwei.VEK", "1");
+  testing_support::WriteHostFile(temp / "DATEN" / "ZWEI.VEK", "2");
+  struct Case {
+    const char* dos_path;
+    fs::path host;
+  };
+  const Case cases[] = {
+      {"d:\\daten\\kreis.vek", temp / "DATEN" / "KREIS.VEK"},
+      {"D:\\Daten\\Kreis.VEK", temp / "DATEN" / "KREIS.VEK"},
+      {"D:\\DATEN\\Zwei.VEK", temp / "DATEN" / "Zwei.VEK"},   // the name as it stands comes first
+      {"D:\\DATEN\\zwei.VEK", temp / "DATEN" / "ZWEI.VEK"},   // else the first in code order
+      {"D:\\daten\\neu.VEK", temp / "DATEN" / "neu.VEK"},     // a new name keeps its case
+      {"D:\\neu\\kreis.VEK", temp / "neu" / "kreis.VEK"},
+  };
+  for (const Case& c : cases) {
+    std::string host;
+    ASSERT_EQ(platform::DosHostPath(c.dos_path, host), DosError::kNone) << c.dos_path;
+    EXPECT_EQ(fs::path(host), c.host) << c.dos_path;
+  }
+  ASSERT_EQ(platform::DosChangeDirectory("D:\\daten"), DosError::kNone);
+  EXPECT_EQ(fs::path(*platform::DosToHostPath("kreis.vek")), temp / "DATEN" / "KREIS.VEK");
+}
+
 TEST_F(DosDrivesTest, ChangeDirectoryReportsWhyItFailed) {
   platform::MapDrive('D', temp.path().string());
   const std::string before = platform::DosCurrentDirectory();

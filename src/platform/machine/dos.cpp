@@ -28,17 +28,41 @@ std::string HostToDos(const std::string& root, const std::string& host) {
   return out;
 }
 
-std::string Join(const std::string& root, const std::string& dos_rest) {
-  std::string host = root;
-  if (host.empty() || host.back() != '/') host += '/';
-  for (char c : dos_rest) {
-    if (c == '\\' || c == '/') {
-      if (host.back() != '/') host += '/';
-    } else {
-      host += c;
-    }
+bool SameWithoutCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) return false;
   }
-  return fs::path(host).lexically_normal().string();
+  return true;
+}
+
+// The entry of `directory` that `name` stands for, found as DOS finds names:
+// the name itself when it exists, else the first entry that differs from it
+// only in case, else the name as typed (for a file still to be created).
+std::string ExistingName(const fs::path& directory, const std::string& name) {
+  std::error_code error;
+  if (fs::symlink_status(directory / name, error).type() != fs::file_type::not_found && !error) return name;
+  std::string found;
+  for (fs::directory_iterator entries(directory, error); !error && entries != fs::directory_iterator();
+       entries.increment(error)) {
+    const std::string entry = entries->path().filename().string();
+    if (SameWithoutCase(entry, name) && (found.empty() || entry < found)) found = entry;
+  }
+  return found.empty() ? name : found;
+}
+
+std::string Join(const std::string& root, const std::string& dos_rest) {
+  fs::path host = root.empty() ? fs::path("/") : fs::path(root);
+  std::string part;
+  for (size_t i = 0; i <= dos_rest.size(); ++i) {
+    if (i < dos_rest.size() && dos_rest[i] != '\\' && dos_rest[i] != '/') {
+      part += dos_rest[i];
+      continue;
+    }
+    if (!part.empty()) host /= ExistingName(host, part);
+    part.clear();
+  }
+  return host.lexically_normal().string();
 }
 
 // Splits "A:\x\y" into drive number and the part after the drive.
@@ -136,6 +160,10 @@ DosError DosChangeDirectory(std::string_view dos_path) {
   const std::string host = Join(drive.host_root, dos_dir);
   std::error_code error;
   if (!fs::is_directory(host, error)) return DosError::kPathNotFound;
+  // A directory the user may not list would leave every later search empty,
+  // without even "..": it is not entered.
+  fs::directory_iterator listing(host, error);
+  if (error) return DosError::kAccessDenied;
   drive.current_dir = dos_dir;
   current_drive = drive_number;
   return DosError::kNone;

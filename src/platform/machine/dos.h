@@ -45,7 +45,8 @@ uint8_t DosSelectDisk(uint8_t drive);
 DosError DosDriveStatus(uint8_t drive);
 // The current directory of the current drive, e.g. "C:\home\anna".
 std::string DosCurrentDirectory();
-// Changes drive and directory to a DOS path; kNone or the error.
+// Changes drive and directory to a DOS path; kNone or the error. A directory
+// that cannot be listed is kAccessDenied and leaves the current one as it was.
 DosError DosChangeDirectory(std::string_view dos_path);
 // Translates a DOS path (absolute or relative to the current directory of its
 // drive) to a host path; fails with the drive's status.
