@@ -74,6 +74,40 @@ void SetModes(const fs::path& dir, const std::vector<ScratchFile>& files, bool r
   }
 }
 
+// The program and its fonts copied where any user may run and read them, so
+// that an unprivileged run works wherever the build tree lives.
+struct StagedProgram {
+  std::string binary;
+  std::string data_dir;
+};
+
+fs::path StageRoot() { return fs::temp_directory_path() / ("vekraum-e2e-stage-" + std::to_string(::getpid())); }
+
+void RemoveStage() {
+  std::error_code ignored;
+  fs::remove_all(StageRoot(), ignored);
+}
+
+const StagedProgram& StageForAnyUser() {
+  static const StagedProgram staged = [] {
+    const fs::path root = StageRoot();
+    fs::create_directories(root);
+    fs::copy_file(VEKRAUM_BINARY, root / "vekraum", fs::copy_options::overwrite_existing);
+    fs::copy(VEKRAUM_DATA_DIR, root / "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(root, readable);
+    fs::permissions(root / "vekraum", readable);
+    fs::permissions(root / "data", readable);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / "data")) {
+      fs::permissions(entry.path(), readable);
+    }
+    std::atexit(RemoveStage);
+    return StagedProgram{(root / "vekraum").string(), (root / "data").string()};
+  }();
+  return staged;
+}
+
 }  // namespace
 
 bool ModesHold() { return !RunningAsRoot() || std::system("command -v setpriv >/dev/null 2>&1") == 0; }
@@ -90,7 +124,9 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   const std::string user = unprivileged ? "setpriv --reuid=" + std::to_string(kUnprivilegedId) + " --regid=" +
                                               std::to_string(kUnprivilegedId) + " --clear-groups "
                                         : std::string{};
-  std::string command = "cd " + Quote(dir.string()) + " && " + user + Quote(VEKRAUM_BINARY) + " --host=headless";
+  const std::string binary = unprivileged ? StageForAnyUser().binary : std::string(VEKRAUM_BINARY);
+  std::string command = "cd " + Quote(dir.string()) + " && " + user + Quote(binary) + " --host=headless";
+  if (unprivileged) command += " --data-dir=" + Quote(StageForAnyUser().data_dir);
   command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
   for (const std::string& argument : arguments) command += " " + Quote(argument);
   command += " >/dev/null 2>&1";
