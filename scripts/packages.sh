@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: with apt-get when run as root,
 # otherwise prints the exact command to run.
-# Usage: scripts/packages.sh run|test
+# Usage: scripts/packages.sh run|package|test
 set -euo pipefail
 
 run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev)
+# dpkg-dev (dpkg-shlibdeps) and file: the Debian package's dependencies, found
+# by CPack from the program's shared libraries.
+package_packages=("${run_packages[@]}" dpkg-dev file)
 # tmux for the terminal host's test; xvfb, xdotool, imagemagick (import),
 # x11-utils (xprop) and openbox: the window host's test on a virtual X display,
 # with a window manager for full screen. libgmp-dev: exact rationals for the
-# randomized whole-program test.
-test_packages=("${run_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
-  xvfb xdotool imagemagick x11-utils openbox)
+# randomized whole-program test. desktop-file-utils, appstream and man-db:
+# the package check validates the desktop entry, AppStream file and manual page.
+test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
+  xvfb xdotool imagemagick x11-utils openbox desktop-file-utils appstream man-db)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
+  package) wanted=("${package_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

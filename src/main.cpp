@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "frame/program.h"
+#include "platform/data_directory.h"
 #include "platform/host.h"
+#include "platform/hosts/command_line_help.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/host_options.h"
 #include "platform/hosts/sdl/sdl_host.h"
@@ -21,12 +23,30 @@
 namespace {
 
 constexpr int kUsageExitCode = 64;
-// The font files of the built program; --data-dir overrides it.
-constexpr const char* kDataDirectory = VEKRAUM_DATA_DIR;
+constexpr const char* kVersion = VEKRAUM_VERSION;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "vekraum: %s\n", message.c_str());
   return kUsageExitCode;
+}
+
+int FailUsage(const std::string& message) {
+  Fail(message);
+  std::fputs("try vekraum --help\n", stderr);
+  return kUsageExitCode;
+}
+
+int Print(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The font files: --data-dir, else beside the program, else the source tree
+// of a program run from its build directory.
+std::string DataDirectory(const platform::HostOptions& options) {
+  if (!options.data_dir.empty()) return options.data_dir;
+  return platform::FindDataDirectory(platform::DataDirectoryPlaces{
+      platform::ExecutablePath(), VEKRAUM_DATA_FROM_BIN, VEKRAUM_BUILD_DIR, VEKRAUM_SOURCE_DATA_DIR});
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -73,7 +93,9 @@ std::unique_ptr<platform::Host> MakeHost(const std::string& host_name, const pla
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const platform::HostOptions options = platform::ParseHostOptions(arguments);
-  if (!options.error.empty()) return Fail(options.error);
+  if (!options.error.empty()) return FailUsage(options.error);
+  if (options.help) return Print(platform::HelpText(kVersion));
+  if (options.version) return Print(platform::VersionText(kVersion));
 
   const std::string host_name = platform::ChooseHost(options, [] {
     return platform::HostAvailability{platform::sdl::SdlDisplayAvailable(), platform::terminal::TerminalAvailable()};
@@ -93,7 +115,7 @@ int main(int argc, char** argv) {
   for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
     if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);
   }
-  platform::SetDataDirectory(options.data_dir.empty() ? std::string(kDataDirectory) : options.data_dir);
+  platform::SetDataDirectory(DataDirectory(options));
   // The headless host never paces: its time is virtual.
   platform::SetDrawingPaced(host_name != "headless" && options.pace);
   frame::ProgramMain();

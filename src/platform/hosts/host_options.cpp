@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/hosts/command_line_help.h"
+
 namespace platform {
 namespace {
 
@@ -43,6 +45,24 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     if (arg.substr(0, 2) != "--") {
       options.program_parameters.push_back(argument);
       continue;
+    }
+    const OptionHelp* const row = FindHostOption(arg);
+    if (row == nullptr) {
+      options.error = "unknown option " + argument;
+      return options;
+    }
+    if (row->argument.empty()) {
+      if (arg != row->name) {
+        options.error = std::string(row->name) + " takes no value";
+        return options;
+      }
+      (row->name == "--help" ? options.help : options.version) = true;
+      continue;
+    }
+    if (arg.size() == row->name.size()) {
+      options.error = std::string(row->name) + " needs " + std::string(row->argument) + ", e.g. " +
+                      std::string(row->example);
+      return options;
     }
     bool known = false;
     for (const TextOption& option : text_options) {

@@ -1,0 +1,119 @@
+// The program's command line as a Linux user meets it: --help and --version
+// answer without starting a host, a bad option says how to get help, and a
+// program moved with its data beside it finds its fonts from any directory.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "e2e/e2e_support.h"
+#include "platform/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadHostFile;
+using testing_support::TempDirectory;
+
+constexpr int kUsageExitCode = 64;
+constexpr int kScriptUsedUp = 3;
+constexpr int kFontMissing = 2;
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct Output {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` with `arguments` in `directory`, with neither a display nor
+// a terminal, so that a host that starts fails.
+Output RunVekraum(const std::string& program, const std::string& arguments, const fs::path& directory) {
+  const std::string command = "cd " + Quote(directory.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                              Quote(program) + " " + arguments + " </dev/null >out.txt 2>err.txt";
+  const int status = std::system(command.c_str());
+  Output output;
+  output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  output.out = ReadHostFile(directory / "out.txt");
+  output.err = ReadHostFile(directory / "err.txt");
+  return output;
+}
+
+TEST(CommandLineE2E, HelpVersionAndBadOptionsAnswerWithoutAHost) {
+  const TempDirectory temp;
+  struct Case {
+    const char* arguments;
+    int exit_code;
+    const char* out_begins;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"--help", 0, "vekraum ", ""},
+      {"/EGA --help", 0, "vekraum ", ""},
+      {"--version", 0, "vekraum ", ""},
+      {"--bogus", kUsageExitCode, "", "vekraum: unknown option --bogus\ntry vekraum --help\n"},
+      {"--heap=0", kUsageExitCode, "", "vekraum: --heap needs a size in KB, e.g. --heap=450\ntry vekraum --help\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Output output = RunVekraum(VEKRAUM_BINARY, c.arguments, temp.path());
+    EXPECT_EQ(output.exit_code, c.exit_code);
+    EXPECT_EQ(output.out.rfind(c.out_begins, 0), 0u) << output.out;
+    if (c.out_begins[0] == '\0') {
+      EXPECT_EQ(output.out, "");
+    }
+    EXPECT_EQ(output.err, c.err);
+  }
+  EXPECT_NE(RunVekraum(VEKRAUM_BINARY, "--help", temp.path()).out.find("Exit status:"), std::string::npos);
+  const std::string version = RunVekraum(VEKRAUM_BINARY, "--version", temp.path()).out;
+  EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
+}
+
+// The program copied into PREFIX/bin, its fonts into PREFIX/share/vekraum when
+// `with_data`, and started from another directory.
+class MovedProgram : public testing::Test {
+ protected:
+  std::string Install(bool with_data) {
+    fs::create_directories(temp_ / "prefix/bin");
+    fs::create_directories(temp_ / "elsewhere");
+    const fs::path program = temp_ / "prefix/bin/vekraum";
+    fs::copy_file(VEKRAUM_BINARY, program);
+    if (with_data) {
+      fs::create_directories(temp_ / "prefix/share/vekraum");
+      for (const char* font : {"VGA.FON", "Herc.FON", "CGAMed.FON"}) {
+        fs::copy_file(fs::path(VEKRAUM_TEST_DIR) / "../data" / font, temp_ / "prefix/share/vekraum" / font);
+      }
+    }
+    return program.string();
+  }
+  Output Start(const std::string& program, const std::string& arguments = "") {
+    return RunVekraum(program, "--host=headless --keys= --dump=screen.txt " + arguments, temp_ / "elsewhere");
+  }
+  std::string Screen() const { return ReadHostFile(temp_ / "elsewhere/screen.txt"); }
+
+  TempDirectory temp_;
+};
+
+TEST_F(MovedProgram, FindsItsFontsBesideItself) {
+  const Output output = Start(Install(true));
+  EXPECT_EQ(output.exit_code, kScriptUsedUp) << output.err;
+  EXPECT_EQ(e2e::CompareGolden("splash.txt", Screen()), "");
+}
+
+TEST_F(MovedProgram, WithoutItsFontsFailsUnlessTheDataDirectoryIsGiven) {
+  const std::string program = Install(false);
+  EXPECT_EQ(Start(program).exit_code, kFontMissing);
+  const Output output = Start(program, "--data-dir=" + Quote((fs::path(VEKRAUM_TEST_DIR) / "../data").string()));
+  EXPECT_EQ(output.exit_code, kScriptUsedUp) << output.err;
+  EXPECT_EQ(e2e::CompareGolden("splash.txt", Screen()), "");
+}
+
+}  // namespace

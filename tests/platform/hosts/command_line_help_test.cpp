@@ -1,0 +1,86 @@
+// The help lists exactly the options the parser accepts, and the manual page
+// and key-script parser agree with it.
+#include "platform/hosts/command_line_help.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "platform/hosts/headless/key_script.h"
+#include "platform/hosts/host_options.h"
+
+namespace {
+
+using platform::kHostOptionHelp;
+using platform::ParseHostOptions;
+
+const std::string kHelp = platform::HelpText("1.2.3");
+
+std::string ManualPage() {
+  std::ifstream in(std::string(VEKRAUM_TEST_DIR) + "/../dist/vekraum.1.in");
+  std::ostringstream text;
+  text << in.rdbuf();
+  // roff writes a minus as "\-"; the page's text, not its markup, is compared.
+  return std::regex_replace(text.str(), std::regex(R"(\\-)"), "-");
+}
+
+TEST(CommandLineHelp, EveryOptionOfTheHelpIsAcceptedAndDocumented) {
+  const std::string page = ManualPage();
+  ASSERT_FALSE(page.empty());
+  for (const platform::OptionHelp& option : kHostOptionHelp) {
+    SCOPED_TRACE(std::string(option.example));
+    EXPECT_EQ(ParseHostOptions({std::string(option.example)}).error, "");
+    std::string usage = std::string(option.name);
+    if (!option.argument.empty()) usage += "=" + std::string(option.argument);
+    EXPECT_NE(kHelp.find("  " + usage + " "), std::string::npos);
+    EXPECT_NE(page.find(option.name), std::string::npos);
+  }
+}
+
+TEST(CommandLineHelp, HelpAndVersionAreFlagsWithoutValue) {
+  EXPECT_TRUE(ParseHostOptions({"--help"}).help);
+  EXPECT_TRUE(ParseHostOptions({"/EGA", "--version"}).version);
+  EXPECT_FALSE(ParseHostOptions({"--version"}).help);
+  EXPECT_EQ(ParseHostOptions({"--help=all"}).error, "--help takes no value");
+}
+
+TEST(CommandLineHelp, OptionsOutsideTheHelpAreRefusedWithTheirReason) {
+  struct Case {
+    const char* argument;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown option --bogus"},
+      {"--keysX={Enter}", "unknown option --keysX={Enter}"},
+      {"--lpt4=x.prn", "unknown option --lpt4=x.prn"},
+      {"--host", "--host needs NAME, e.g. --host=headless"},
+      {"--data-dir", "--data-dir needs DIR, e.g. --data-dir=/usr/share/vekraum"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseHostOptions({c.argument}).error, c.error) << c.argument;
+}
+
+TEST(CommandLineHelp, EveryKeyNameOfTheHelpIsAKeyOfTheScripts) {
+  const std::string page = ManualPage();
+  const std::string names(platform::kKeyScriptNames);
+  const std::regex key(R"(\{[A-Za-z0-9-]+\})");
+  int count = 0;
+  for (auto it = std::sregex_iterator(names.begin(), names.end(), key); it != std::sregex_iterator(); ++it, ++count) {
+    const std::string name = it->str();
+    EXPECT_EQ(platform::headless::ParseKeyScript(name).error, "") << name;
+    EXPECT_NE(page.find(name), std::string::npos) << name << " is missing from the manual page";
+  }
+  EXPECT_GT(count, 20);
+  EXPECT_NE(kHelp.find(names), std::string::npos);
+}
+
+TEST(CommandLineHelp, TheHelpFitsAnEightyColumnTerminal) {
+  std::istringstream lines(kHelp);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  EXPECT_EQ(kHelp.rfind("vekraum 1.2.3\n", 0), 0u);
+  EXPECT_EQ(platform::VersionText("1.2.3"), "vekraum 1.2.3\n");
+}
+
+}  // namespace
