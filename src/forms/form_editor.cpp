@@ -276,6 +276,12 @@ KeyCode EditScalarRowAndVectorForm(tasks::Vector& values1, tasks::VectorBlock& v
 void ShowEditHelp() {
   screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
   screen::OpenWindow(2, 2, 46, 23);
+  if (!screen::LastWindowOpened()) {
+    // Without memory for the window the form stays as it is.
+    screen::CloseWindow();
+    screen::PopColour();
+    return;
+  }
   screen::SetTextWindow(2, 1, 46, 24);
   screen::WriteCentred(" Edit-Hilfe "_cp437, 1);
   screen::WriteCentred(" Beliebige Taste drücken "_cp437, 24);

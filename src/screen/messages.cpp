@@ -65,6 +65,11 @@ void ShowErrorMessage(uint8_t column, uint8_t row, ErrorCode code) {
   PushAttribute(Colour(TextRole::FrameColour));
   OpenWindow(static_cast<uint8_t>(left), row, static_cast<uint8_t>(left + n + 1), row);
   PopColour();
+  if (!LastWindowOpened()) {
+    // Without a window the message is not written over the screen.
+    MoveCursor(saved_column, saved_row);
+    return;
+  }
   // One column wider, so that the last character does not wrap the line.
   SetTextWindow(static_cast<uint8_t>(left), row, static_cast<uint8_t>(left + n + 2), row);
   PushAttribute(Colour(TextRole::ErrorColour));

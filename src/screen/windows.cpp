@@ -214,6 +214,8 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   ClearWindow();
 }
 
+bool LastWindowOpened() { return !graphics::OutOfMemory; }
+
 void CloseWindow() {
   if (graphics::OutOfMemory) {
     // The last opening failed for lack of memory: nothing was opened.

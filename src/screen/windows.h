@@ -14,6 +14,9 @@ struct FrameRect {
 // The window's inside, on the whole screen; the frame lies one cell outside.
 void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 void CloseWindow();
+// False when the last OpenWindow found no memory: nothing was opened, and the
+// caller writes nothing into it (its CloseWindow only clears the failure).
+bool LastWindowOpened();
 void DrawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 int WindowDepth();
 void ResetWindows();

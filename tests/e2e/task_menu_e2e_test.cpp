@@ -100,6 +100,24 @@ TEST(TaskMenuE2E, TooLittleMemoryForTheScreenCopy) {
   EXPECT_EQ(RunProgram("x{Enter}", {"--heap=3"}).exit_code, 0);
 }
 
+TEST(TaskMenuE2E, WindowsWithoutMemoryLeaveTheFormAsItWas) {
+  // F1 help in the dependence task's form: with memory the help window opens
+  // and a key closes it again; without memory for the window the form must
+  // look the same, with the out-of-memory tone and no text over it.
+  const std::string form = "{Enter}{Enter}2";
+  const e2e::RunResult closed = RunProgram(form + "{F1} ");
+  for (const char* heap : {"--heap=5", "--heap=6"}) {
+    SCOPED_TRACE(heap);
+    const e2e::RunResult help = RunProgram(form + "{F1}", {heap});
+    EXPECT_EQ(help.screen, closed.screen);
+    EXPECT_EQ(help.beeps, std::vector<std::string>{"2000 500"});
+  }
+  // Too little even for the field's term: its error message finds no window either.
+  const e2e::RunResult error = RunProgram(form + "{F1}", {"--heap=4"});
+  EXPECT_EQ(error.screen, closed.screen);
+  EXPECT_EQ(error.beeps, (std::vector<std::string>{"2000 500", "1500 50"}));
+}
+
 TEST(TaskMenuE2E, HostOptionsAreCheckedAndRemoved) {
   EXPECT_EQ(RunProgram("{Enter}", {"--bogus"}).exit_code, 64);
   EXPECT_EQ(RunProgram("{Nokey}").exit_code, 64);
