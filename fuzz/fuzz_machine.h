@@ -53,7 +53,8 @@ inline void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-// The directory behind drive A:, made once per process and removed at exit.
+// The directory behind drive A:, made once per process under $TMPDIR and
+// removed at a normal exit (libFuzzer ends some runs without one).
 inline const std::filesystem::path& Directory() {
   static const std::filesystem::path directory = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "vekraum-fuzz-XXXXXX").string();
