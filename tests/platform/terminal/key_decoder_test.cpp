@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,51 @@ TEST(KeyDecoder, PiecesArrivingApartJoinUntilTheTimeout) {
   EXPECT_TRUE(DecodeKeys(decoder, "\x1b").empty());
   EXPECT_EQ(Describe(FlushKeys(decoder)), Describe(std::vector<Key>{{27, 1}}));
   EXPECT_TRUE(FlushKeys(decoder).empty());
+}
+
+// A paste of parameter bytes never finishes its sequence: past the longest
+// sequence kept it is dropped up to its final byte, whatever the pieces the
+// bytes arrive in, and the keys after it come through.
+TEST(KeyDecoder, OverlongSequenceIsDroppedAndTheKeysAfterItArrive) {
+  const std::string paste(1 << 20, '1');
+  const DecodeCase cases[] = {
+      {"ended by its final byte", "\x1b[" + paste + "~ab", {{'a', 0}, {'b', 0}}},
+      {"with intermediate bytes", "\x1b[" + paste + "  ;1 A\r", {{13, 0x1C}}},
+      {"in application mode", "\x1bO" + paste + "Px", {{'x', 0}}},
+      {"ended by a control byte", "\x1b[" + paste + "\rx", {{13, 0x1C}, {'x', 0}}},
+      {"ended by a new sequence", "\x1b[" + paste + "\x1b[A", {{0, 72}}},
+      {"ended by the timeout", "\x1b[" + paste, {}},
+      {"one byte too long", "\x1b[" + std::string(platform::terminal::kMaxSequenceBytes - 2, '1') + "~y", {{'y', 0}}},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(Describe(DecodeAndFlush(c.bytes)), Describe(c.keys)) << c.name;
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{256}}) {
+      KeyDecoder decoder;
+      std::vector<KeyStroke> keys;
+      size_t longest_pending = 0;
+      for (size_t at = 0; at < c.bytes.size(); at += piece) {
+        for (const KeyStroke& key : DecodeKeys(decoder, std::string_view(c.bytes).substr(at, piece))) keys.push_back(key);
+        longest_pending = std::max(longest_pending, decoder.pending.size());
+      }
+      for (const KeyStroke& key : FlushKeys(decoder)) keys.push_back(key);
+      EXPECT_EQ(Describe(keys), Describe(c.keys)) << c.name << " in pieces of " << piece;
+      EXPECT_LE(longest_pending, platform::terminal::kMaxSequenceBytes) << c.name;
+    }
+  }
+  // The longest sequence kept still decodes.
+  const std::string longest = "\x1b[" + std::string(platform::terminal::kMaxSequenceBytes - 4, '0') + "1~";
+  EXPECT_EQ(Describe(DecodeAndFlush(longest + "z")), Describe(std::vector<Key>{{0, 71}, {'z', 0}}));
+}
+
+// The timeout ends the dropping of an overlong sequence, so a key typed
+// later is not taken for its final byte.
+TEST(KeyDecoder, TimeoutEndsAnOverlongSequence) {
+  KeyDecoder decoder;
+  EXPECT_TRUE(DecodeKeys(decoder, "\x1b[" + std::string(1000, ';')).empty());
+  EXPECT_TRUE(platform::terminal::AwaitsMore(decoder));
+  EXPECT_TRUE(FlushKeys(decoder).empty());
+  EXPECT_FALSE(platform::terminal::AwaitsMore(decoder));
+  EXPECT_EQ(Describe(DecodeKeys(decoder, "A1")), Describe(std::vector<Key>{{'A', 0}, {'1', 0}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/hosts/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -65,9 +66,14 @@ struct Step {
   bool complete = true;
   size_t length = 0;
   std::optional<KeyStroke> key;
+  bool overlong = false;  // the bytes so far start a sequence too long to keep
 };
 
 constexpr Step kNeedMore{false, 0, std::nullopt};
+
+bool IsParameterByte(char c) { return c >= 0x30 && c <= 0x3F; }
+bool IsIntermediateByte(char c) { return c >= 0x20 && c <= 0x2F; }
+bool IsFinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
 
 // A modified key (xterm's 1 + shift 1, alt 2, ctrl 4): shift keeps the key with
 // the shift flag, Ctrl-Left/Right have codes of their own; other combinations
@@ -139,14 +145,18 @@ Step DecodeSequence(std::string_view bytes, bool csi) {
     if (final >= 'A' && final <= 'E') return Step{true, i + 2, KeyStroke{0, uint8_t(scan::kF1 + final - 'A'), false}};
     return Step{true, i + 2, std::nullopt};
   }
+  // Only the first kMaxSequenceBytes bytes are looked at, so that an endless
+  // sequence costs no more than its length.
+  const size_t limit = std::min(bytes.size(), kMaxSequenceBytes);
   const size_t parameters_start = i;
-  while (i < bytes.size() && bytes[i] >= 0x30 && bytes[i] <= 0x3F) ++i;
+  while (i < limit && IsParameterByte(bytes[i])) ++i;
   const size_t intermediates_start = i;
-  while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) ++i;
+  while (i < limit && IsIntermediateByte(bytes[i])) ++i;
+  if (i >= kMaxSequenceBytes) return Step{true, i, std::nullopt, true};
   if (i >= bytes.size()) return kNeedMore;  // an unfinished sequence is dropped at the timeout
   const char final = bytes[i];
   // A byte that cannot belong to a sequence ends it unfinished; it is decoded on its own.
-  if (final < 0x40 || final > 0x7E) return Step{true, i, std::nullopt};
+  if (!IsFinalByte(final)) return Step{true, i, std::nullopt};
   const std::string_view parameters = bytes.substr(parameters_start, intermediates_start - parameters_start);
   const std::string_view intermediates = bytes.substr(intermediates_start, i - intermediates_start);
   return Step{true, i + 1, csi ? CsiKey(parameters, intermediates, final) : Ss3Key(parameters, intermediates, final)};
@@ -198,16 +208,35 @@ Step DecodeOne(std::string_view bytes) {
   return DecodeUtf8Character(bytes);
 }
 
+// Drops the parameter and intermediate bytes of an overlong sequence and its
+// final byte; a byte that cannot belong to it ends the dropping and is decoded.
+void SkipOverlong(KeyDecoder& decoder, std::string_view& rest) {
+  size_t i = 0;
+  while (i < rest.size() && (IsParameterByte(rest[i]) || IsIntermediateByte(rest[i]))) ++i;
+  if (i < rest.size()) {
+    decoder.skipping = false;
+    if (IsFinalByte(rest[i])) ++i;
+  }
+  rest.remove_prefix(i);
+}
+
 }  // namespace
+
+bool AwaitsMore(const KeyDecoder& decoder) { return decoder.skipping || !decoder.pending.empty(); }
 
 std::vector<KeyStroke> DecodeKeys(KeyDecoder& decoder, std::string_view bytes) {
   decoder.pending.append(bytes);
   std::vector<KeyStroke> keys;
   std::string_view rest = decoder.pending;
   while (!rest.empty()) {
+    if (decoder.skipping) {
+      SkipOverlong(decoder, rest);
+      continue;
+    }
     const Step step = DecodeOne(rest);
     if (!step.complete) break;
     if (step.key) keys.push_back(*step.key);
+    decoder.skipping = step.overlong;
     rest.remove_prefix(step.length);
   }
   decoder.pending = std::string(rest);
@@ -218,6 +247,7 @@ std::vector<KeyStroke> FlushKeys(KeyDecoder& decoder) {
   std::vector<KeyStroke> keys;
   if (decoder.pending == std::string_view(&kEsc, 1)) keys.push_back(kEscKey);
   decoder.pending.clear();
+  decoder.skipping = false;
   return keys;
 }
 

@@ -13,14 +13,22 @@ namespace platform::terminal {
 // How long the bytes after an Esc may take to arrive before it counts as the Esc key.
 constexpr int kEscTimeoutMs = 50;
 
+// The longest escape sequence decoded; terminals send a few dozen bytes at
+// most, so anything longer (a paste of parameter bytes) is dropped.
+constexpr size_t kMaxSequenceBytes = 64;
+
 struct KeyDecoder {
-  std::string pending;  // the start of a sequence or character not yet complete
+  std::string pending;    // the start of a sequence or character not yet complete
+  bool skipping = false;  // dropping the rest of an overlong sequence up to its final byte
 };
+
+// True while bytes wait for more input or for the Esc timeout.
+bool AwaitsMore(const KeyDecoder& decoder);
 
 // Decodes `bytes` after whatever was pending; an incomplete end stays pending.
 std::vector<KeyStroke> DecodeKeys(KeyDecoder& decoder, std::string_view bytes);
 // No more bytes came within the timeout: a lone Esc is the Esc key, anything
-// else still pending is an unfinished sequence and is dropped.
+// else still pending, or an overlong sequence being dropped, ends unfinished.
 std::vector<KeyStroke> FlushKeys(KeyDecoder& decoder);
 
 }  // namespace platform::terminal

@@ -257,7 +257,7 @@ void TerminalHost::ReadInput() {
 }
 
 void TerminalHost::FlushQuietEscape() {
-  if (decoder_.pending.empty() || Clock::now() - last_input_ < kEscTimeout) return;
+  if (!AwaitsMore(decoder_) || Clock::now() - last_input_ < kEscTimeout) return;
   for (const KeyStroke& key : FlushKeys(decoder_)) keys_.push_back(key);
 }
 
@@ -286,7 +286,7 @@ bool TerminalHost::WaitFor(Clock::duration timeout, bool input) {
 TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline) const {
   Clock::time_point next = deadline;
   if (frame_pending_) next = std::min(next, next_frame_);
-  if (!decoder_.pending.empty()) next = std::min(next, last_input_ + kEscTimeout);
+  if (AwaitsMore(decoder_)) next = std::min(next, last_input_ + kEscTimeout);
   if (next == Clock::time_point::max()) return Clock::duration::max();
   return next - Clock::now();
 }
