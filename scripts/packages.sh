@@ -13,8 +13,9 @@ package_packages=("${run_packages[@]}" dpkg-dev file)
 # with a window manager for full screen. libgmp-dev: exact rationals for the
 # randomized whole-program test. desktop-file-utils, appstream and man-db:
 # the package check validates the desktop entry, AppStream file and manual page.
+# python3-pil and imagemagick (convert): standard readers of the picture files.
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
-  xvfb xdotool imagemagick x11-utils openbox desktop-file-utils appstream man-db)
+  xvfb xdotool imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -42,7 +42,7 @@ constexpr std::array<uint8_t, 48> kSixteenColourPalette = {
     0,   170, 170,  // 3 cyan
     170, 0,   0,    // 4 red
     170, 0,   170,  // 5 magenta
-    170, 170, 0,    // 6 brown
+    170, 85,  0,    // 6 brown, as the screen shows it
     170, 170, 170,  // 7 light grey
     85,  85,  85,   // 8 dark grey
     85,  85,  255,  // 9 light blue
@@ -54,6 +54,10 @@ constexpr std::array<uint8_t, 48> kSixteenColourPalette = {
     255, 255, 255,  // 15 white
 };
 constexpr size_t kPaletteOffset = 16;
+// The colours of the four-colour CGA picture, 0 to 3, among the sixteen.
+constexpr std::array<size_t, 4> kCgaPictureColours = {0, 10, 12, 14};
+constexpr uint8_t kOneBitPixels = 1;
+constexpr uint8_t kCgaBitsPerPixel = 2;
 constexpr uint8_t kMonochromePaletteByte = 255;
 
 constexpr size_t kImageChunkBytes = 256;
@@ -183,11 +187,14 @@ bool DecodeLine(ImageData& data, int length, LineBuffer& line, Carry& carry) {
   return true;
 }
 
-// The first four bytes of a PCX file of this kind, and line widths, plane
-// counts and text rows that fit the line buffer and the text screen.
+// The first four bytes of a PCX file of this kind (one bit a pixel, or two in
+// one plane as the four-colour CGA writes them), and line widths, plane counts
+// and text rows that fit the line buffer and the text screen.
 bool IsUsableHeader(const PcxHeader& header) {
-  if (header[0] != 10 || header[1] != 5 || header[2] != 1 || header[3] != 1) return false;
+  if (header[0] != 10 || header[1] != 5 || header[2] != 1) return false;
   const int planes = header[kPcxPlanesOffset];
+  const uint8_t bits = header[kPcxBitsPerPixelOffset];
+  if (bits != kOneBitPixels && !(bits == kCgaBitsPerPixel && planes == 1)) return false;
   const int bytes_per_line = HeaderWord(header, kPcxBytesPerLineOffset);
   return planes >= 1 && planes <= kMaxPcxPlanes && bytes_per_line >= 1 &&
          bytes_per_line <= static_cast<int>(kLineBufferBytes) && header[kPcxTextRowsOffset] <= screen::kScreenRows;
@@ -341,7 +348,8 @@ PcxHeader BuildPcxHeader(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1, uin
   header[0] = 10;  // manufacturer
   header[1] = 5;   // version
   header[2] = 1;   // run-length encoding
-  header[3] = 1;   // bits per pixel per plane
+  // The four-colour CGA holds two bits a pixel in its one plane.
+  header[kPcxBitsPerPixelOffset] = IsCgaMedium() ? kCgaBitsPerPixel : kOneBitPixels;
   PutHeaderWord(header, 4, x0);
   PutHeaderWord(header, 6, y0);
   PutHeaderWord(header, 8, x1);
@@ -358,6 +366,9 @@ PcxHeader BuildPcxHeader(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1, uin
       std::fill_n(header.begin() + kPaletteOffset, kSixteenColourPalette.size(), kMonochromePaletteByte);
       break;
     case graphics::AdapterKind::CgaMedium:
+      for (size_t i = 0; i < kCgaPictureColours.size(); ++i) {
+        std::copy_n(kSixteenColourPalette.begin() + 3 * kCgaPictureColours[i], 3, header.begin() + kPaletteOffset + 3 * i);
+      }
       break;
   }
   header[kPcxPlanesOffset] = static_cast<uint8_t>(graphics::PlaneCount());

@@ -29,6 +29,7 @@ constexpr int kMaxRunLength = 63;
 constexpr uint8_t kRunMark = 0xC0;  // a byte with both top bits set counts a run
 constexpr size_t kTextRowBytes = 160;
 // Header fields at their offsets.
+constexpr size_t kPcxBitsPerPixelOffset = 3;
 constexpr size_t kPcxPlanesOffset = 65;
 constexpr size_t kPcxBytesPerLineOffset = 66;
 constexpr size_t kPcxTextRowsOffset = 127;

@@ -119,17 +119,22 @@ TEST(PictureEncoding, RunsOfAtMost63AndCountBytesForHighSingleBytes) {
 TEST_F(PictureTest, HeaderOfEachAdapter) {
   struct Case {
     AdapterKind kind;
-    int max_x, max_y, planes, bytes_per_line;
-    int palette;  // 16 colours, 255s, zeros
+    int max_x, max_y, bits, planes, bytes_per_line;
+    std::vector<uint8_t> palette;
   };
-  const Case cases[] = {
-      {AdapterKind::Ega, 639, 349, 4, 80, 16},       {AdapterKind::Hercules, 719, 349, 1, 90, 255},
-      {AdapterKind::Olivetti, 639, 399, 1, 80, 255}, {AdapterKind::Vga, 639, 479, 4, 80, 16},
-      {AdapterKind::CgaMedium, 319, 199, 1, 80, 0},
-  };
+  // The colours the screen shows: the sixteen with brown as (170, 85, 0), and
+  // the four-colour CGA's black, light green, light red and yellow.
   const std::vector<uint8_t> sixteen = {0,  0,   0,   0,   0,   170, 0,   170, 0,  0,   170, 170, 170, 0,   0,   170,
-                                        0,  170, 170, 170, 0,   170, 170, 170, 85, 85,  85,  85,  85,  255, 85,  255,
+                                        0,  170, 170, 85,  0,   170, 170, 170, 85, 85,  85,  85,  85,  255, 85,  255,
                                         85, 85,  255, 255, 255, 85,  85,  255, 85, 255, 255, 255, 85,  255, 255, 255};
+  std::vector<uint8_t> four = {0, 0, 0, 85, 255, 85, 255, 85, 85, 255, 255, 85};
+  four.resize(48, 0);
+  const std::vector<uint8_t> white(48, 255);
+  const Case cases[] = {
+      {AdapterKind::Ega, 639, 349, 1, 4, 80, sixteen},     {AdapterKind::Hercules, 719, 349, 1, 1, 90, white},
+      {AdapterKind::Olivetti, 639, 399, 1, 1, 80, white},  {AdapterKind::Vga, 639, 479, 1, 4, 80, sixteen},
+      {AdapterKind::CgaMedium, 319, 199, 2, 1, 80, four},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(graphics_testing::AdapterOf(c.kind).name);
     StartOn(c.kind);
@@ -144,12 +149,12 @@ TEST_F(PictureTest, HeaderOfEachAdapter) {
     expected[0] = 10;
     expected[1] = 5;
     expected[2] = 1;
-    expected[3] = 1;
+    expected[3] = uint8_t(c.bits);
     word(8, c.max_x);
     word(10, 99);
     word(12, c.max_x + 1);
     word(14, c.max_y + 1);
-    for (size_t i = 0; i < 48; ++i) expected[16 + i] = uint8_t(c.palette == 16 ? sixteen[i] : c.palette);
+    std::copy(c.palette.begin(), c.palette.end(), expected.begin() + 16);
     expected[65] = uint8_t(c.planes);
     word(66, c.bytes_per_line);
     word(68, 1);
@@ -224,6 +229,26 @@ TEST_F(PictureTest, WrittenAndReadBackOnEachAdapterThePlanesAndTextAreTheSame) {
       EXPECT_EQ(TextScreenCopy(), other);
       EXPECT_TRUE(Rows(0, last) == picture);
     }
+  }
+}
+
+TEST_F(PictureTest, FourColourPicturesDeclaringOneBitAPixelAreShownAsThoseDeclaringTwo) {
+  // Files of the four-colour CGA written before its header said two bits a
+  // pixel hold the same image data and are shown the same.
+  StartOn(AdapterKind::CgaMedium);
+  DrawTestPicture(4);
+  const std::vector<uint8_t> picture = Rows(0, 199);
+  ASSERT_EQ(files::WritePictureFile("BILD", 0, 0, 319, 199, 0), files::PictureError::None);
+  std::string file = Read("BILD.GRF");
+  ASSERT_EQ(file[3], 2);
+  file[3] = 1;
+  Write("ALT.GRF", file);
+  for (const char* name : {"BILD.GRF", "ALT.GRF"}) {
+    SCOPED_TRACE(name);
+    graphics::LeaveGraphicsMode();
+    graphics::EnterGraphicsMode();
+    ASSERT_EQ(files::ReadPictureFile(name, false), files::PictureError::None);
+    EXPECT_TRUE(Rows(0, 199) == picture);
   }
 }
 
@@ -339,6 +364,8 @@ TEST_F(MalformedPictureTest, RefusedOrCutShortWithTheirErrorAndNothingWrittenOut
   not_pcx[3] = 8;  // 10, 5, 1, 8
   std::string wrong_maker = Header({});
   wrong_maker[0] = 'x';
+  std::string two_bits_in_planes = Header({});  // two bits a pixel only in one plane
+  two_bits_in_planes[3] = 2;
   struct Case {
     const char* name;
     std::string file;
@@ -347,6 +374,7 @@ TEST_F(MalformedPictureTest, RefusedOrCutShortWithTheirErrorAndNothingWrittenOut
   const Case cases[] = {
       {"empty file", "", PictureError::ReadError},
       {"short header", Header({}).substr(0, 100), PictureError::ReadError},
+      {"two bits in four planes", two_bits_in_planes + whole_picture, PictureError::NotPcx},
       {"10, 5, 1, 8", not_pcx + whole_picture, PictureError::NotPcx},
       {"another maker", wrong_maker + whole_picture, PictureError::NotPcx},
       {"no planes", with({}, [](HeaderFields& f) { f.planes = 0; }) + whole_picture, PictureError::NotPcx},
