@@ -55,6 +55,12 @@ picture = corpus / "picture"
 # Lines wider than the line buffer, and a file that ends inside its header.
 (picture / "wide.GRF").write_bytes(pcx(1, 91, 1, 0, bytes([0xC2, 0x11]) * 40))
 (picture / "short.GRF").write_bytes(bytes([10, 5, 1, 1, 0, 0]))
+# A four-colour CGA picture as the program wrote it before its header said two
+# bits a pixel: one bit declared, no palette.
+old_cga = bytearray((picture / "CGAMED.GRF").read_bytes())
+old_cga[3] = 1
+old_cga[16:64] = bytes(48)
+(picture / "CGAMED_one_bit.GRF").write_bytes(bytes(old_cga))
 
 cfg = (corpus / "config" / "VEKRAUM.CFG").read_bytes()
 (corpus / "config" / "short.CFG").write_bytes(cfg[:574])
