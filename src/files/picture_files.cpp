@@ -367,7 +367,8 @@ PcxHeader BuildPcxHeader(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1, uin
       break;
     case graphics::AdapterKind::CgaMedium:
       for (size_t i = 0; i < kCgaPictureColours.size(); ++i) {
-        std::copy_n(kSixteenColourPalette.begin() + 3 * kCgaPictureColours[i], 3, header.begin() + kPaletteOffset + 3 * i);
+        std::copy_n(kSixteenColourPalette.begin() + 3 * kCgaPictureColours[i], 3,
+                    header.begin() + kPaletteOffset + 3 * i);
       }
       break;
   }

@@ -124,13 +124,13 @@ std::string ImageMagick() { return e2e::ToolInstalled("magick") ? "magick" : "co
 
 // A standard reader that decodes a picture file into an RGB picture, with
 // its known conventions: ImageMagick shows the set bits of one-bit pictures
-// black on white whatever the palette, PIL has no two-bit pixels in one plane
-// and refuses them.
+// black on white whatever the palette; PIL (up to at least 9.4) has no mode for
+// two bits a pixel in one plane and refuses such files as unknown.
 struct Reader {
   const char* name;
   std::string (*command)(const std::string& in, const std::string& out);
   bool inverts_one_bit;
-  bool reads_two_bits;
+  bool may_refuse_two_bits;
 };
 
 const Reader kReaders[] = {
@@ -140,12 +140,12 @@ const Reader kReaders[] = {
               "Image.open(sys.argv[1]).convert(\"RGB\").save(sys.argv[2], \"PNG\")' " +
               e2e::ShellQuote(in) + " " + e2e::ShellQuote(out);
      },
-     false, false},
+     false, true},
     {"ImageMagick",
      [](const std::string& in, const std::string& out) {
        return ImageMagick() + " " + e2e::ShellQuote("PCX:" + in) + " " + e2e::ShellQuote("PNG24:" + out);
      },
-     true, true},
+     true, false},
 };
 
 // Pixels of the decoded picture that differ from the program's display
@@ -169,7 +169,8 @@ std::string Differences(const Picture& decoded, const Picture& display, bool inv
       if (inverted) b = {uint8_t(255 - b.red), uint8_t(255 - b.green), uint8_t(255 - b.blue)};
       if (a == b) continue;
       if (count++ == 0) {
-        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + text(a) + " instead of " + text(b);
+        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + text(a) + " instead of " +
+                text(b);
       }
     }
   }
@@ -177,7 +178,7 @@ std::string Differences(const Picture& decoded, const Picture& display, bool inv
 }
 
 // Each standard reader decodes `file` to the pixels of `display_png`, or
-// refuses the pixels it has no mode for.
+// plainly refuses pixels it has no mode for (never shows them wrong).
 void ExpectReadersShowTheDisplay(const std::string& file, const std::string& display_png) {
   ASSERT_TRUE(e2e::ToolInstalled("magick") || e2e::ToolInstalled("convert"))
       << "ImageMagick is not installed (scripts/packages.sh test)";
@@ -193,12 +194,13 @@ void ExpectReadersShowTheDisplay(const std::string& file, const std::string& dis
     const std::string out = (temp / (std::string(reader.name) + ".png")).string();
     const std::string command = reader.command((temp / "BILD.GRF").string(), out) + " 2>&1";
     const std::string said = e2e::FirstLine(command + " | tail -n 1");
-    if (bits == 2 && !reader.reads_two_bits) {
+    Picture decoded;
+    const bool read = platform::headless::ReadPng(out, decoded);
+    if (!read && bits == 2 && reader.may_refuse_two_bits) {
       EXPECT_NE(said.find("unknown PCX mode"), std::string::npos) << said;
       continue;
     }
-    Picture decoded;
-    ASSERT_TRUE(platform::headless::ReadPng(out, decoded)) << command << ": " << said;
+    ASSERT_TRUE(read) << command << ": " << said;
     EXPECT_EQ(Differences(decoded, display, bits == 1 && file[65] == 1 && reader.inverts_one_bit), "");
   }
 }
