@@ -168,6 +168,19 @@ TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
   EXPECT_EQ(shown.height, 1080);
 }
 
+TEST_F(SdlWindowE2E, OnAFullHdScreenTheWindowShowsTheTextScreenTwiceItsSizeAndFits) {
+  e2e::Stop(display_.server);
+  display_ = e2e::StartVirtualDisplay("1920x1080x24");
+  ASSERT_NE(display_.name, "") << "Xvfb did not start";
+  const Picture splash = HeadlessPicture("");
+  StartWindow();
+  const Shown shown = AwaitSplash(splash);
+  EXPECT_EQ(shown.difference, "") << "splash";
+  EXPECT_GE(shown.width, 1440);
+  EXPECT_LE(shown.width, 1920);
+  EXPECT_LE(shown.height, 1080);
+}
+
 // Lengths of the runs of equal samples between the first and the last sample
 // that is not silence, without the two runs at the ends.
 std::vector<int> InnerRuns(const std::vector<int16_t>& samples) {

@@ -295,7 +295,8 @@ void WindowHost::FirstShow() {
   SDL_Rect desktop = kFallbackDesktop;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &desktop) != 0) desktop = kFallbackDesktop;
-  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, phases_[shown_phase_].picture.width);
+  const render::Picture& picture = phases_[shown_phase_].picture;
+  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, picture.width, picture.height);
   SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   SDL_ShowWindow(window_);
