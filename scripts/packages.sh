@@ -9,13 +9,14 @@ run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev)
 # by CPack from the program's shared libraries.
 package_packages=("${run_packages[@]}" dpkg-dev file)
 # tmux for the terminal host's test; xvfb, xdotool, imagemagick (import),
-# x11-utils (xprop) and openbox: the window host's test on a virtual X display,
-# with a window manager for full screen. libgmp-dev: exact rationals for the
-# randomized whole-program test. desktop-file-utils, appstream and man-db:
-# the package check validates the desktop entry, AppStream file and manual page.
-# python3-pil and imagemagick (convert): standard readers of the picture files.
+# x11-utils (xprop), openbox and xclip: the window host's test on a virtual X
+# display, with a window manager for full screen and the clipboard read back.
+# libgmp-dev: exact rationals for the randomized whole-program test.
+# desktop-file-utils, appstream and man-db: the package check validates the
+# desktop entry, AppStream file and manual page. python3-pil and imagemagick
+# (convert): standard readers of the picture files.
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
-  xvfb xdotool imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil)
+  xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -62,6 +62,38 @@ class SdlWindowE2E : public ::testing::Test {
     return picture;
   }
 
+  // The text screen the headless host dumps when `keys` are used up, as the
+  // clipboard holds it: no blanks at the ends of the lines.
+  std::string HeadlessText(const std::string& keys) {
+    const fs::path dump = dir_ / "headless.txt";
+    const std::string command = "cd " + ShellQuote(dir_.string()) + " && " + ShellQuote(VEKRAUM_BINARY) +
+                                " --host=headless --keys=" + ShellQuote(keys) + " --dump=" + ShellQuote(dump.string()) +
+                                " >/dev/null 2>&1";
+    std::system(command.c_str());
+    std::string text;
+    std::ifstream in(dump);
+    for (std::string line; std::getline(in, line);) {
+      line.erase(line.find_last_not_of(' ') + 1);
+      text += line + "\n";
+    }
+    return text;
+  }
+
+  std::string Clipboard() {
+    const std::string command = X("timeout 10 xclip -o -selection clipboard 2>/dev/null");
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      for (int c; (c = std::fgetc(pipe)) != EOF;) text += static_cast<char>(c);
+      pclose(pipe);
+    }
+    return text;
+  }
+
+  static std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
   // A window manager, which full screen needs.
   void StartWindowManager() {
     window_manager_ = e2e::Spawn({"openbox"}, "", {{"DISPLAY", display_.name}});
@@ -166,6 +198,44 @@ TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
   shown = AwaitPicture(second_entry, 1440);
   EXPECT_EQ(shown.difference, "") << "back in the window";
   EXPECT_EQ(shown.height, 1080);
+}
+
+TEST_F(SdlWindowE2E, OnAFullHdScreenTheWindowShowsTheTextScreenTwiceItsSizeAndFits) {
+  e2e::Stop(display_.server);
+  display_ = e2e::StartVirtualDisplay("1920x1080x24");
+  ASSERT_NE(display_.name, "") << "Xvfb did not start";
+  const Picture splash = HeadlessPicture("");
+  StartWindow();
+  const Shown shown = AwaitSplash(splash);
+  EXPECT_EQ(shown.difference, "") << "splash";
+  EXPECT_GE(shown.width, 1440);
+  EXPECT_LE(shown.width, 1920);
+  EXPECT_LE(shown.height, 1080);
+}
+
+// F12 and Shift+F12 copy the display; the program sees neither key, so the
+// Down typed after them moves the menu bar from the first entry to the second.
+TEST_F(SdlWindowE2E, F12WritesThePictureAndShiftF12CopiesTheTextScreen) {
+  if (!e2e::ToolInstalled("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/packages.sh test)";
+  const Picture splash = HeadlessPicture("");
+  const Picture second_entry = HeadlessPicture("{Enter}{Down}");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  const std::string task_menu_png = ReadAll(dir_ / "headless.png");
+  const std::string task_menu_text = HeadlessText("{Enter}");
+  // A picture already there keeps its number.
+  std::ofstream(dir_ / "VEKRAUM-001.png") << "kept";
+  StartWindow();
+  ASSERT_EQ(AwaitSplash(splash).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  TypeKeys("F12 F12 shift+F12 Down");
+  EXPECT_EQ(AwaitPicture(second_entry).difference, "") << "F12 or Shift+F12 reached the program";
+  EXPECT_EQ(ReadAll(dir_ / "VEKRAUM-001.png"), "kept");
+  for (const char* name : {"VEKRAUM-002.png", "VEKRAUM-003.png"}) {
+    EXPECT_TRUE(ReadAll(dir_ / name) == task_menu_png) << name << " is not the headless host's picture";
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "VEKRAUM-004.png"));
+  EXPECT_EQ(Clipboard(), task_menu_text);
 }
 
 // Lengths of the runs of equal samples between the first and the last sample

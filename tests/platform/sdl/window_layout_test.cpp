@@ -64,23 +64,28 @@ TEST(WindowLayout, PlacedSpansRepeatOrDropPicturePixels) {
   }
 }
 
-TEST(WindowLayout, FirstWindowIsFourToThreeAndFitsTheDesktop) {
+TEST(WindowLayout, FirstWindowHoldsTheLargestPictureInNineTenthsOfTheDesktop) {
   struct SizeCase {
-    int usable_width, usable_height, picture_width;
+    int usable_width, usable_height, picture_width, picture_height;
     WindowSize size;
   };
   const SizeCase cases[] = {
-      {1024, 768, 720, {720, 540}},
-      {1920, 1050, 720, {720, 540}},
-      {2560, 1400, 720, {1440, 1080}},
-      {3840, 2100, 640, {2560, 1920}},
-      {1024, 768, 640, {640, 480}},
-      {600, 400, 720, {448, 336}},
-      {1024, 768, 0, {640, 480}},
+      // The text screen at 2 x 2, in a box as high as 9/10 of the desktop allows.
+      {1920, 1080, 720, 400, {1440, 972}},
+      {1600, 1200, 720, 400, {1440, 1080}},
+      {1024, 768, 720, 400, {720, 540}},
+      // 2 x 3 keeps the text screen near 4:3.
+      {2560, 1440, 720, 400, {1600, 1200}},
+      {3840, 2160, 640, 480, {2560, 1920}},
+      {1024, 768, 640, 350, {640, 480}},
+      // Too small for the picture: the largest 4:3 area, the picture shrunk into it.
+      {600, 400, 720, 400, {448, 336}},
+      {1024, 768, 0, 0, {640, 480}},
   };
   for (const SizeCase& c : cases) {
-    EXPECT_EQ(DefaultWindowSize(c.usable_width, c.usable_height, c.picture_width), c.size)
-        << c.usable_width << "x" << c.usable_height << " for " << c.picture_width;
+    const WindowSize size = DefaultWindowSize(c.usable_width, c.usable_height, c.picture_width, c.picture_height);
+    EXPECT_EQ(size, c.size) << c.usable_width << "x" << c.usable_height << " for " << c.picture_width << "x"
+                            << c.picture_height << ": " << size.width << "x" << size.height;
   }
 }
 

@@ -80,6 +80,8 @@ TEST(KeyDecoder, BytesBecomePcKeys) {
       {"F5", "\x1b[15~", {{0, 63}}},
       {"F6", "\x1b[17~", {{0, 64}}},
       {"F10", "\x1b[21~", {{0, 68}}},
+      {"F12", "\x1b[24~", {{0, 134}}},
+      {"Shift-F12", "\x1b[24;2~", {{0, 134, true}}},
       {"F1 Linux console", "\x1b[[A", {{0, 59}}},
       {"F5 Linux console", "\x1b[[E", {{0, 63}}},
       {"Shift-Tab", "\x1b[Z", {{0, 15, true}}},
@@ -105,7 +107,6 @@ TEST(KeyDecoder, BytesBecomePcKeys) {
 TEST(KeyDecoder, UnknownSequencesAreDroppedAndNeverTyped) {
   const DecodeCase cases[] = {
       {"F11", "\x1b[23~x", {{'x', 0}}},
-      {"F12", "\x1b[24~", {}},
       {"Ctrl-Up", "\x1b[1;5A", {}},
       {"Alt-Left", "\x1b[1;3D", {}},
       {"Ctrl-Home", "\x1b[1;5H", {}},

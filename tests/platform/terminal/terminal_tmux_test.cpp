@@ -235,6 +235,27 @@ TEST_F(TerminalInTmux, KeysAndScreensMatchTheHeadlessHost) {
   ExpectTerminalRestored();
 }
 
+// F12 and Shift+F12 copy the display; the program sees neither key, so the
+// Down sent after them moves the menu bar from the first entry to the second.
+TEST_F(TerminalInTmux, F12WritesThePictureAndShiftF12HandsTheTextToTheClipboard) {
+  Start();
+  // tmux keeps what the program sends with OSC 52 as a paste buffer.
+  Tmux("set-option -g set-clipboard on");
+  WaitPastSplash();
+  const e2e::RunResult task_menu = e2e::RunProgram("{Enter}");
+  Tmux("send-keys -t vekraum Enter");
+  ASSERT_TRUE(WaitForScreen(ExpectedScreen(task_menu), false));
+  Tmux("send-keys -t vekraum F12 S-F12 Down");
+  ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram("{Enter}{Down}")), false))
+      << "F12 or Shift+F12 reached the program";
+  EXPECT_TRUE(ReadAll(dir_ / "VEKRAUM-001.png") == task_menu.png) << "not the headless host's picture";
+  EXPECT_FALSE(fs::exists(dir_ / "VEKRAUM-002.png"));
+  std::string text;
+  std::istringstream lines(task_menu.screen);
+  for (std::string line; std::getline(lines, line);) text += line.erase(line.find_last_not_of(' ') + 1) + "\n";
+  EXPECT_EQ(Tmux("show-buffer"), text);
+}
+
 TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
   Start();
   WaitForSplash();

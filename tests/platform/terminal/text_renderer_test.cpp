@@ -8,6 +8,7 @@
 
 namespace {
 
+using platform::terminal::ClipboardSequence;
 using platform::terminal::RenderNotice;
 using platform::terminal::RenderTextScreen;
 using platform::terminal::TextCell;
@@ -118,6 +119,22 @@ TEST(TextRenderer, PlainTextLeavesOffTrailingBlanks) {
   Cell(screen, 1, 0) = TextCell{0x94, 0x4F};  // ö
   Cell(screen, 5, 2) = TextCell{'x', 0x07};
   EXPECT_EQ(platform::terminal::ScreenText(screen), "F\xc3\xb6\n\n     x\n");
+}
+
+TEST(TextRenderer, ClipboardSequenceCarriesTheTextInBase64) {
+  struct ClipboardCase {
+    std::string_view text;
+    std::string_view sequence;
+  };
+  const ClipboardCase cases[] = {
+      {"", "\x1b]52;c;\x07"},
+      {"a", "\x1b]52;c;YQ==\x07"},
+      {"ab", "\x1b]52;c;YWI=\x07"},
+      {"abc", "\x1b]52;c;YWJj\x07"},
+      {"Gerade\n", "\x1b]52;c;R2VyYWRlCg==\x07"},
+      {"\xC3\xA4\xFF", "\x1b]52;c;w6T/\x07"},  // bytes above 127 and the last digits
+  };
+  for (const ClipboardCase& c : cases) EXPECT_EQ(ClipboardSequence(c.text), c.sequence) << c.text;
 }
 
 TEST(TextRenderer, CaptureReadsTextMemoryAndTheBiosCursor) {

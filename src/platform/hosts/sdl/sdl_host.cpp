@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
 
+#include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/sdl_paint.h"
 #include "platform/hosts/sdl/sdl_tone.h"
@@ -132,6 +134,7 @@ class WindowHost final : public Host {
   void Show();
   void FirstShow();
   void ToggleFullscreen();
+  void CopyDisplay(bool as_text);
   [[noreturn]] void EndProgram();
   void Close();
   void CloseForExit();
@@ -218,6 +221,8 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
       const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
       if (enter && (key.mod & KMOD_ALT) != 0) {
         if (event.key.repeat == 0) ToggleFullscreen();
+      } else if (key.sym == SDLK_F12) {
+        if (event.key.repeat == 0) CopyDisplay((key.mod & KMOD_SHIFT) != 0);
       } else {
         TakeKeyPress(keys_, key.sym, key.mod);
       }
@@ -295,7 +300,8 @@ void WindowHost::FirstShow() {
   SDL_Rect desktop = kFallbackDesktop;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &desktop) != 0) desktop = kFallbackDesktop;
-  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, phases_[shown_phase_].picture.width);
+  const render::Picture& picture = phases_[shown_phase_].picture;
+  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, picture.width, picture.height);
   SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   SDL_ShowWindow(window_);
@@ -307,6 +313,21 @@ void WindowHost::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Show();
+}
+
+// F12 writes a picture of the display into the working directory, Shift+F12
+// puts the text screen on the clipboard; the program never sees either key.
+void WindowHost::CopyDisplay(bool as_text) {
+  if (!as_text) {
+    if (WriteNumberedPicture(".").empty()) {
+      std::fprintf(stderr, "vekraum: cannot write a picture of the display in the working directory\n");
+    }
+    return;
+  }
+  const std::string text = ScreenText();
+  if (!text.empty() && SDL_SetClipboardText(text.c_str()) != 0) {
+    std::fprintf(stderr, "vekraum: cannot put the text screen on the clipboard: %s\n", SDL_GetError());
+  }
 }
 
 // Closing the window asks nothing: the program ends as after "Wirklich Ende?"

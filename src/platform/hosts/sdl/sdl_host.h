@@ -1,7 +1,8 @@
 // The window host: an SDL2 window that shows the emulated display, 4:3,
-// resizable, the picture scaled by whole factors, Alt+Enter for full screen;
-// keys typed on any layout, tones as a square wave. Closing the window ends
-// the program as the exit question answered with "J" does. This header needs
+// resizable, the picture scaled by whole factors, Alt+Enter for full screen,
+// F12 and Shift+F12 copy the display to a PNG file and the clipboard; keys
+// typed on any layout, tones as a square wave. Closing the window ends the
+// program as the exit question answered with "J" does. This header needs
 // no SDL: a build without SDL2 has the same functions, which report that no
 // window can be opened.
 #pragma once

@@ -13,6 +13,8 @@ constexpr double kAspectTolerance = 1.25;
 // Room left for the title bar and the frame the window manager adds.
 constexpr int kDecorationAllowance = 64;
 constexpr int kFallbackWidth = 640;
+// The first window takes at most this share of the usable desktop.
+constexpr int kRoomPercent = 90;
 
 double AspectError(int width, int height) {
   return std::abs(std::log(static_cast<double>(width) / height / kScreenAspect));
@@ -73,17 +75,24 @@ Span PlacedSpan(int placed_size, int size, int first, int end) {
   return Span{start_of(first), start_of(end)};
 }
 
-WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width) {
-  if (picture_width <= 0) picture_width = kFallbackWidth;
-  const int room_height = std::max(1, usable_height - kDecorationAllowance);
-  const int room_width = std::max(1, usable_width);
-  int multiple = 1;
-  while ((multiple + 1) * picture_width <= room_width && (multiple + 1) * picture_width * 3 / 4 <= room_height) {
-    ++multiple;
+WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width, int picture_height) {
+  if (picture_width <= 0 || picture_height <= 0) {
+    picture_width = kFallbackWidth;
+    picture_height = kFallbackWidth * 3 / 4;
   }
-  int width = multiple * picture_width;
-  if (width > room_width || width * 3 / 4 > room_height) width = std::min(room_width, room_height * 4 / 3);
-  return WindowSize{width, width * 3 / 4};
+  const int room_width = std::max(1, usable_width * kRoomPercent / 100);
+  const int room_height =
+      std::max(1, std::min(usable_height * kRoomPercent / 100, usable_height - kDecorationAllowance));
+  const PicturePlacement place = PlacePicture(room_width, room_height, picture_width, picture_height);
+  if (place.scale_x == 0) {
+    const int width = std::min(room_width, room_height * 4 / 3);
+    return WindowSize{width, width * 3 / 4};
+  }
+  // The 4:3 box around the picture at the factors chosen for it, as far as
+  // the room allows: later pictures of other modes find room in it too.
+  const int width = std::min(room_width, std::max(place.width, place.height * 4 / 3));
+  const int height = std::min(room_height, std::max(place.height, width * 3 / 4));
+  return WindowSize{width, height};
 }
 
 }  // namespace platform::sdl

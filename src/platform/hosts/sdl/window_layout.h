@@ -36,8 +36,9 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
-// The window a run opens with: 4:3, the largest whole multiple of the
-// picture's width that fits the usable part of the desktop.
-WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width);
+// The window a run opens with: the picture at the largest whole factors that
+// PlacePicture finds in about 90 % of the usable desktop (less room for the
+// window frame), in a 4:3 box as far as that room allows.
+WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width, int picture_height);
 
 }  // namespace platform::sdl

@@ -49,6 +49,7 @@ constexpr std::array kTildeKeys = {
     TildeKey{12, scan::kF1 + 1},  TildeKey{13, scan::kF1 + 2},  TildeKey{14, scan::kF1 + 3},
     TildeKey{15, scan::kF1 + 4},  TildeKey{17, scan::kF1 + 5},  TildeKey{18, scan::kF1 + 6},
     TildeKey{19, scan::kF1 + 7},  TildeKey{20, scan::kF1 + 8},  TildeKey{21, scan::kF1 + 9},
+    TildeKey{24, kF12Scan},
 };
 
 struct KeypadKey {

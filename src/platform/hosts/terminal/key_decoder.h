@@ -17,6 +17,10 @@ constexpr int kEscTimeoutMs = 50;
 // most, so anything longer (a paste of parameter bytes) is dropped.
 constexpr size_t kMaxSequenceBytes = 64;
 
+// F12 (with the shift flag: Shift+F12) is decoded for the host, which copies
+// the display with it; the program never sees it.
+constexpr uint8_t kF12Scan = 134;
+
 struct KeyDecoder {
   std::string pending;    // the start of a sequence or character not yet complete
   bool skipping = false;  // dropping the rest of an overlong sequence up to its final byte

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hosts/screen_copy.h"
 #include "platform/machine/machine.h"
 
 namespace platform::terminal {
@@ -252,8 +253,25 @@ void TerminalHost::ReadInput() {
   if (count <= 0) ExitProgram(kTerminalLostExitCode);  // hung up: no key will ever come
   last_input_ = Clock::now();
   for (const KeyStroke& key : DecodeKeys(decoder_, std::string_view(bytes, static_cast<size_t>(count)))) {
-    keys_.push_back(key);
+    if (key.character == 0 && key.scan == kF12Scan) {
+      CopyDisplay(key.shift);
+    } else {
+      keys_.push_back(key);
+    }
   }
+}
+
+// F12 writes a picture of the display into the working directory, Shift+F12
+// sends the text screen to the terminal for its clipboard; a terminal that
+// does not take OSC 52 ignores it. A failure shows nothing: the screen is the
+// program's.
+void TerminalHost::CopyDisplay(bool as_text) {
+  if (!as_text) {
+    WriteNumberedPicture(".");
+    return;
+  }
+  const std::string text = platform::ScreenText();
+  if (!text.empty()) Write(ClipboardSequence(text));
 }
 
 void TerminalHost::FlushQuietEscape() {

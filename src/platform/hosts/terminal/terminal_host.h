@@ -1,6 +1,7 @@
 // The terminal host: the text screen in any ANSI terminal (raw mode, the
 // alternate screen, 16 colours), keys decoded from escape sequences, tones
-// silent. The terminal is put back on every way out, signals included.
+// silent; F12 writes a PNG of the display, Shift+F12 hands the text screen to
+// the terminal's clipboard (OSC 52). The terminal is put back on every way out, signals included.
 #pragma once
 #include <chrono>
 #include <deque>
@@ -49,6 +50,7 @@ class TerminalHost final : public Host {
   void DrawGraphics();
   void HandleEvents();
   void ReadInput();
+  void CopyDisplay(bool as_text);
   void FlushQuietEscape();
   KeyStroke TakeKey();
   // Waits for input (when `input`), a resize or the timeout; true when input is waiting.

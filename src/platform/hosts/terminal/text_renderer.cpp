@@ -1,5 +1,7 @@
 #include "platform/hosts/terminal/text_renderer.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/machine/memory.h"
 
@@ -127,6 +129,20 @@ std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown) {
     out += kHideCursor;
   }
   return out;
+}
+
+std::string ClipboardSequence(std::string_view utf8_text) {
+  constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out = "\x1b]52;c;";
+  for (size_t i = 0; i < utf8_text.size(); i += 3) {
+    const size_t count = std::min<size_t>(3, utf8_text.size() - i);
+    uint32_t group = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      group = (group << 8) | (k < count ? static_cast<uint8_t>(utf8_text[i + k]) : 0u);
+    }
+    for (size_t k = 0; k < 4; ++k) out += k <= count ? kDigits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+  }
+  return out + "\x07";
 }
 
 std::string RenderNotice(std::string_view utf8_text, int columns) {

@@ -36,6 +36,8 @@ std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown);
 // The screen's characters as plain UTF-8 lines, blanks at the ends of lines
 // and blank lines at the end left off.
 std::string ScreenText(const TextScreen& screen);
+// The OSC 52 sequence that asks the terminal to put `utf8_text` on the clipboard.
+std::string ClipboardSequence(std::string_view utf8_text);
 // A cleared terminal with `utf8_text` on its first line, cut to `columns`.
 std::string RenderNotice(std::string_view utf8_text, int columns);
 

@@ -1,0 +1,18 @@
+// Copies of the current display that a host makes at the user's request: a
+// PNG in the working directory, numbered on, and the text screen as text.
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Writes the display, exactly as the headless host's --png does, to the first
+// free VEKRAUM-NNN.png in `directory`; returns its path, or an empty path
+// when none is free or it cannot be written.
+std::filesystem::path WriteNumberedPicture(const std::filesystem::path& directory);
+
+// The text screen as UTF-8, one line per row without trailing blanks; empty
+// while a graphics mode is shown.
+std::string ScreenText();
+
+}  // namespace platform
