@@ -78,11 +78,11 @@ bool IsResultFile(std::string_view name) {
 
 // Where record i (from 1) of a data file goes; nothing when the objects have
 // no place for it.
-tasks::Vector* RecordTarget(int i, bool result_file, tasks::VectorBlock& first, tasks::VectorBlock& second) {
-  if (result_file) return i <= tasks::kBlockSize ? &second[static_cast<size_t>(i - 1)] : nullptr;
+exact::Vector* RecordTarget(int i, bool result_file, exact::VectorBlock& first, exact::VectorBlock& second) {
+  if (result_file) return i <= exact::kBlockSize ? &second[static_cast<size_t>(i - 1)] : nullptr;
   if (i <= kInputRecordsOfFirstObject) return &first[static_cast<size_t>(i - 1)];
   const int j = i - kInputRecordsOfFirstObject;
-  return j <= tasks::kBlockSize ? &second[static_cast<size_t>(j - 1)] : nullptr;
+  return j <= exact::kBlockSize ? &second[static_cast<size_t>(j - 1)] : nullptr;
 }
 
 // A name that is only a drive or a directory ("C:", "SUB\") names no file:
@@ -119,7 +119,7 @@ void ShowDeleteFailed() {
 
 }  // namespace
 
-VectorRecord VectorToRecord(const tasks::Vector& vector) {
+VectorRecord VectorToRecord(const exact::Vector& vector) {
   VectorRecord record{};
   for (size_t k = 0; k < vector.size(); ++k) {
     const exact::ExactNumberBytes bytes = exact::ExactNumberToBytes(vector[k]);
@@ -128,8 +128,8 @@ VectorRecord VectorToRecord(const tasks::Vector& vector) {
   return record;
 }
 
-tasks::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record) {
-  tasks::Vector vector{};
+exact::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record) {
+  exact::Vector vector{};
   for (size_t k = 0; k < vector.size(); ++k) {
     vector[k] = exact::ExactNumberFromBytes(record.subspan(k * exact::kExactNumberBytes).first<exact::kExactNumberBytes>());
   }
@@ -192,13 +192,13 @@ KeyCode AskFileName(std::string& name, std::string_view extension, std::string_v
   return key;
 }
 
-bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> vectors) {
+bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> vectors) {
   DosHandle handle = 0;
   // The new contents go beside the old file, which they replace only once
   // every record is safely written: a failed save never destroys a file.
   bool ok = platform::DosCreateReplacement(file_name, handle) == DosError::kNone;
   if (ok) {
-    for (const tasks::Vector& vector : vectors) {
+    for (const exact::Vector& vector : vectors) {
       const VectorRecord record = VectorToRecord(vector);
       uint32_t count = 0;
       if (platform::DosWrite(handle, record, count) != DosError::kNone || count != record.size()) {
@@ -216,8 +216,8 @@ bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> 
   return ok;
 }
 
-void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& second, const tasks::Vector& result_a,
-                  const tasks::Vector& result_b) {
+void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& second, const exact::Vector& result_a,
+                  const exact::Vector& result_b) {
   // A failed write's message stays up while the name is edited again and is
   // closed before the next write, so that failures never pile up windows.
   const int depth = screen::WindowDepth();
@@ -225,11 +225,11 @@ void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& sec
     const KeyCode key = AskFileName(CurrentFileName, ".VEK", " Daten speichern ");
     for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > depth; ++i) screen::CloseWindow();
     if (key != keys::Enter) break;
-    std::vector<tasks::Vector> input(first.begin(), first.begin() + kSavedInputVectors);
+    std::vector<exact::Vector> input(first.begin(), first.begin() + kSavedInputVectors);
     input.insert(input.end(), second.begin(), second.begin() + kSavedInputVectors);
     if (!WriteVectorFile(CurrentFileName + ".VEK", input)) continue;
-    std::vector<tasks::Vector> results;
-    for (const tasks::Vector* result : {&result_a, &result_b}) {
+    std::vector<exact::Vector> results;
+    for (const exact::Vector* result : {&result_a, &result_b}) {
       if (!exact::AllZero(*result, kResultZeroTestCount)) results.push_back(*result);
     }
     if (results.empty() || WriteVectorFile(CurrentFileName + ".ERG", results)) break;
@@ -238,7 +238,7 @@ void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& sec
   for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > 0; ++i) screen::CloseWindow();
 }
 
-uint8_t LoadTaskData(tasks::VectorBlock& first, tasks::VectorBlock& second) {
+uint8_t LoadTaskData(exact::VectorBlock& first, exact::VectorBlock& second) {
   const ChosenFile chosen = ChooseFile(ChooserKind::DataFiles);
   if (chosen.cancelled) return kLoadCancelled;
   const bool result_file = IsResultFile(chosen.name);
@@ -249,7 +249,7 @@ uint8_t LoadTaskData(tasks::VectorBlock& first, tasks::VectorBlock& second) {
     VectorRecord record{};
     uint32_t count = 0;
     if (platform::DosRead(handle, record, count) != DosError::kNone || count < record.size()) break;
-    tasks::Vector* target = RecordTarget(i, result_file, first, second);
+    exact::Vector* target = RecordTarget(i, result_file, first, second);
     if (target == nullptr) break;
     *target = VectorFromRecord(record);
   }

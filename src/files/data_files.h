@@ -12,7 +12,7 @@
 
 #include "files/file_chooser.h"
 #include "screen/keyboard.h"
-#include "tasks/task_state.h"
+#include "exact/vector.h"
 
 namespace files {
 
@@ -26,8 +26,8 @@ constexpr uint8_t kLoadCancelled = 27;
 using VectorRecord = std::array<uint8_t, kVectorRecordBytes>;
 
 // The stored form of a vector: its five components of 14 bytes each, as they stand.
-VectorRecord VectorToRecord(const tasks::Vector& vector);
-tasks::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record);
+VectorRecord VectorToRecord(const exact::Vector& vector);
+exact::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record);
 
 // The file-name prompt: Enter with a usable name (an existing file only after
 // "J" to the overwrite question) or Esc. The name is edited in place.
@@ -39,14 +39,14 @@ screen::KeyCode AskOverwrite();
 
 // Asks for a name and writes the input file and, when a result is not zero,
 // the result file; a failed write asks for the name again.
-void SaveTaskData(const tasks::VectorBlock& first, const tasks::VectorBlock& second, const tasks::Vector& result_a,
-                  const tasks::Vector& result_b);
+void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& second, const exact::Vector& result_a,
+                  const exact::Vector& result_b);
 // Writes the vectors as records; an old file of that name is replaced only
 // when every record was written. False (after message 21) on any failure.
-bool WriteVectorFile(std::string_view file_name, std::span<const tasks::Vector> vectors);
+bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> vectors);
 // Lets the user choose a data file and copies its vectors into the objects:
 // 0 when a file was read, kLoadCancelled when none was chosen or it did not open.
-uint8_t LoadTaskData(tasks::VectorBlock& first, tasks::VectorBlock& second);
+uint8_t LoadTaskData(exact::VectorBlock& first, exact::VectorBlock& second);
 // The chooser (picture or data files under a deletion title), then the
 // question; only "J" erases the chosen file.
 void DeleteChosenFile(ChooserKind kind);

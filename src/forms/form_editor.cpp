@@ -23,8 +23,8 @@ constexpr int kFieldWidth = 7;
 constexpr size_t kMaxFieldText = 24;
 constexpr uint8_t kBar = 179;
 
-using FieldTexts = std::array<std::string, tasks::kVectorSize>;
-using BlockTexts = std::array<FieldTexts, tasks::kBlockSize>;
+using FieldTexts = std::array<std::string, exact::kVectorSize>;
+using BlockTexts = std::array<FieldTexts, exact::kBlockSize>;
 
 // The key sets of vector fields, vectors and scalar fields; "F" joins them
 // when the form offers switching its kind.
@@ -52,8 +52,11 @@ KeySets MakeKeySets(const CharSet& form_exit_keys) {
   return sets;
 }
 
-int Dimension() { return tasks::Task.Dimension; }
-const tasks::FormLayout& Layout() { return tasks::Task.Layout; }
+const uint8_t* bound_dimension = nullptr;
+const FormLayout* bound_layout = nullptr;
+
+int Dimension() { return *bound_dimension; }
+const FormLayout& Layout() { return *bound_layout; }
 
 uint8_t ComponentRow(int component) { return static_cast<uint8_t>(Layout().VectorTopRow + 2 * (component - 1)); }
 
@@ -67,7 +70,7 @@ uint8_t FieldColumn(int object, int i) {
 
 uint8_t FieldRow(int i) { return Layout().FieldRow[static_cast<size_t>(i - 1)]; }
 
-void FillFieldTexts(tasks::Vector& values, FieldTexts& texts, int count, bool show_values) {
+void FillFieldTexts(exact::Vector& values, FieldTexts& texts, int count, bool show_values) {
   for (std::string& text : texts) text.clear();
   if (!show_values || exact::AllZero(values, count)) return;
   for (int i = 0; i < count; ++i) {
@@ -99,8 +102,8 @@ void DrawScalarRow(const FieldTexts& texts, int object) {
 // One object of the form: a group of vectors or a row of scalar fields.
 struct FormObject {
   int number;                          // 1 left, 2 right
-  tasks::VectorBlock* block = nullptr;  // a vector group, or
-  tasks::Vector* row = nullptr;         // a scalar row
+  exact::VectorBlock* block = nullptr;  // a vector group, or
+  exact::Vector* row = nullptr;         // a scalar row
   int m = 0;
   BlockTexts texts;
 
@@ -114,7 +117,7 @@ struct FormObject {
   }
 };
 
-KeyCode EditVector(tasks::Vector& values, FieldTexts& texts, uint8_t bar_column, int& component, const KeySets& sets) {
+KeyCode EditVector(exact::Vector& values, FieldTexts& texts, uint8_t bar_column, int& component, const KeySets& sets) {
   const int n = Dimension();
   KeyCode key;
   do {
@@ -232,7 +235,12 @@ KeyCode RunTwoObjectForm(FormObject& first, FormObject& second, bool show_values
 
 }  // namespace
 
-KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool show_values,
+void BindFormFrame(const uint8_t& dimension, const FormLayout& layout) {
+  bound_dimension = &dimension;
+  bound_layout = &layout;
+}
+
+KeyCode EditVectorForm(exact::VectorBlock& values, int m, int& component, bool show_values,
                        const CharSet& form_exit_keys) {
   const KeySets sets = MakeKeySets(form_exit_keys);
   FormObject object{1, &values, nullptr, m, {}};
@@ -252,21 +260,21 @@ KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool s
   return screen::UpCase(key);
 }
 
-KeyCode EditTwoVectorForms(tasks::VectorBlock& values1, tasks::VectorBlock& values2, int m1, int m2, bool show_values,
+KeyCode EditTwoVectorForms(exact::VectorBlock& values1, exact::VectorBlock& values2, int m1, int m2, bool show_values,
                            const CharSet& form_exit_keys) {
   FormObject first{1, &values1, nullptr, m1, {}};
   FormObject second{2, &values2, nullptr, m2, {}};
   return RunTwoObjectForm(first, second, show_values, form_exit_keys);
 }
 
-KeyCode EditTwoScalarRows(tasks::Vector& values1, tasks::Vector& values2, bool show_values,
+KeyCode EditTwoScalarRows(exact::Vector& values1, exact::Vector& values2, bool show_values,
                           const CharSet& form_exit_keys) {
   FormObject first{1, nullptr, &values1, 0, {}};
   FormObject second{2, nullptr, &values2, 0, {}};
   return RunTwoObjectForm(first, second, show_values, form_exit_keys);
 }
 
-KeyCode EditScalarRowAndVectorForm(tasks::Vector& values1, tasks::VectorBlock& values2, bool show_values,
+KeyCode EditScalarRowAndVectorForm(exact::Vector& values1, exact::VectorBlock& values2, bool show_values,
                                    const CharSet& form_exit_keys) {
   FormObject first{1, nullptr, &values1, 0, {}};
   FormObject second{2, &values2, nullptr, 2, {}};

@@ -4,8 +4,9 @@
 #pragma once
 #include <string_view>
 
+#include "exact/vector.h"
+#include "forms/form_layout.h"
 #include "screen/keyboard.h"
-#include "tasks/task_state.h"
 
 namespace forms {
 
@@ -15,16 +16,16 @@ constexpr screen::KeyCode kBeforeFirstField = 22;
 
 // One object of m vectors (linear dependence, decomposition). The form starts
 // on the first field; `component` holds the last edited component on return.
-screen::KeyCode EditVectorForm(tasks::VectorBlock& values, int m, int& component, bool show_values,
+screen::KeyCode EditVectorForm(exact::VectorBlock& values, int m, int& component, bool show_values,
                                const screen::CharSet& form_exit_keys);
 // Two vector objects, the first in the left half, the second in the right.
-screen::KeyCode EditTwoVectorForms(tasks::VectorBlock& values1, tasks::VectorBlock& values2, int m1, int m2,
+screen::KeyCode EditTwoVectorForms(exact::VectorBlock& values1, exact::VectorBlock& values2, int m1, int m2,
                                    bool show_values, const screen::CharSet& form_exit_keys);
 // Two coordinate forms.
-screen::KeyCode EditTwoScalarRows(tasks::Vector& values1, tasks::Vector& values2, bool show_values,
+screen::KeyCode EditTwoScalarRows(exact::Vector& values1, exact::Vector& values2, bool show_values,
                                   const screen::CharSet& form_exit_keys);
 // A coordinate form (left) and an object of two vectors (right).
-screen::KeyCode EditScalarRowAndVectorForm(tasks::Vector& values1, tasks::VectorBlock& values2, bool show_values,
+screen::KeyCode EditScalarRowAndVectorForm(exact::Vector& values1, exact::VectorBlock& values2, bool show_values,
                                            const screen::CharSet& form_exit_keys);
 
 void ShowEditHelp();

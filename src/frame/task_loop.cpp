@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exact/number_text.h"
+#include "forms/form_layout.h"
 #include "files/data_files.h"
 #include "files/picture_files.h"
 #include "frame/task_menu.h"
@@ -62,6 +63,7 @@ void RunTask(int task_kind, const std::string& picture_file_name) {
 
 void RunTaskLoop() {
   MenuKey = 0;
+  forms::BindFormFrame(tasks::Task.Dimension, tasks::Task.Layout);
   linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;
   for (;;) {
     screen::ClearWindow();

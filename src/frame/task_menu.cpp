@@ -3,9 +3,14 @@
 #include <array>
 
 #include "config/config_dialogs.h"
+#include "config/directories.h"
 #include "files/data_files.h"
 #include "files/file_chooser.h"
 #include "platform/cp437.h"
+#include "platform/machine/console.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/machine.h"
+#include "screen/keyboard.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "forms/form_editor.h"
@@ -15,6 +20,15 @@ namespace frame {
 int TaskKind = 1;
 
 namespace {
+
+// The confirmed end: back to the start directory, the cursor shown and the
+// text mode of the start.
+[[noreturn]] void EndProgram() {
+  platform::DosChangeDirectory(config::StartDirectory);
+  screen::SetCursorVisible(true);
+  platform::ConsoleTextMode(platform::ConsoleStartMode());
+  platform::ExitProgram(0);
+}
 
 using screen::TextRole;
 
@@ -93,7 +107,7 @@ TaskMenuResult RunTaskMenu() {
   do {
     result.menu_key = screen::SelectFromMenu(TaskKind, entries, kTaskMenuFirstRow, first_time);
     if (result.menu_key == screen::keys::Esc) {
-      screen::AskQuit();
+      if (screen::AskQuit()) EndProgram();
       result.menu_key = 0;
     }
     first_time = false;

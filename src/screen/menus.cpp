@@ -1,6 +1,5 @@
 #include "screen/menus.h"
 
-#include "config/directories.h"
 #include "platform/cp437.h"
 #include "platform/machine/bios_video.h"
 #include "platform/machine/console.h"
@@ -146,19 +145,15 @@ bool AskYesNo(std::string_view question, uint8_t row) {
   return ReadChoice(answers, CursorColumn(), row, '?') == 'J';
 }
 
-void AskQuit() {
+bool AskQuit() {
   PushAttribute(static_cast<uint8_t>(Colour(TextRole::ErrorColour) | 0x80));
   WriteAt(56, 25, " Wirklich Ende ? (J/N) "_cp437);
   PopColour();
   const KeyCode key = GetKey(false);
-  if (key == 'J' || key == 'j') {
-    platform::DosChangeDirectory(config::StartDirectory);
-    SetCursorVisible(true);
-    platform::ConsoleTextMode(platform::ConsoleStartMode());
-    platform::ExitProgram(0);
-  }
+  if (key == 'J' || key == 'j') return true;
   MoveCursor(56, 25);
   ClearToEndOfLine();
+  return false;
 }
 
 void ClearRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {

@@ -25,7 +25,8 @@ void DrawSeparator(uint8_t row);
 // Lets the user pick an entry (1 .. count); returns 13 (Enter) or 27 (Esc).
 KeyCode SelectFromMenu(int& selected, const MenuEntries& entries, uint8_t first_row, bool draw_all);
 bool AskYesNo(std::string_view question, uint8_t row);
-void AskQuit();
+// "Wirklich Ende ? (J/N)" on row 25: true for "J"; otherwise the question is cleared.
+bool AskQuit();
 void ClearRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
 
 }  // namespace screen

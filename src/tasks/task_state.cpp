@@ -4,6 +4,9 @@ namespace tasks {
 
 TaskState Task;
 
-void ResetTaskState() { Task = TaskState{}; }
+void ResetTaskState() {
+  Task = TaskState{};
+  forms::BindFormFrame(Task.Dimension, Task.Layout);
+}
 
 }  // namespace tasks

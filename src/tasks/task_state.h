@@ -5,30 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "exact/exact_number.h"
+#include "exact/vector.h"
+#include "forms/form_layout.h"
 
 namespace tasks {
 
-constexpr int kVectorSize = 5;
-constexpr int kBlockSize = 5;
-
-// Components 1 to 5 at indices 0 to 4: coordinates in 1 to n, a coordinate
-// equation's constant in n + 1.
-using Vector = std::array<exact::ExactNumber, kVectorSize>;
-// An object in vector form: position, directions, and in vector 5 a point
-// computed on the object.
-using VectorBlock = std::array<Vector, kBlockSize>;
-
-// Screen positions of the input form (columns and rows are screen cells);
-// entry k of a table at index k - 1.
-struct FormLayout {
-  std::array<uint8_t, 5> FieldRow{};
-  uint8_t VectorTopRow = 0;
-  std::array<uint8_t, 10> FieldColumn1{};
-  std::array<uint8_t, 10> FieldColumn2{};
-  std::array<uint8_t, 10> VectorColumn1{};
-  std::array<uint8_t, 10> VectorColumn2{};
-};
+using exact::kBlockSize;
+using exact::kVectorSize;
+using exact::Vector;
+using exact::VectorBlock;
+using forms::FormLayout;
 
 struct TaskState {
   std::string PictureFileName;

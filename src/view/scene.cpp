@@ -66,16 +66,16 @@ struct FirstBox {
   double hx = 1, hz = 1;
 };
 
-Vec3 RealPart(const tasks::Vector& v) { return {v[0].approx, v[1].approx, v[2].approx}; }
+Vec3 RealPart(const exact::Vector& v) { return {v[0].approx, v[1].approx, v[2].approx}; }
 
-PlaneEquation EquationOf(const tasks::Vector& v) { return {v[0].approx, v[1].approx, v[2].approx, v[3].approx}; }
+PlaneEquation EquationOf(const exact::Vector& v) { return {v[0].approx, v[1].approx, v[2].approx, v[3].approx}; }
 
-void LoadPlane(ScenePlane& plane, const tasks::Vector& v) {
+void LoadPlane(ScenePlane& plane, const exact::Vector& v) {
   plane.equation = EquationOf(v);
   PlaneFromEquation(plane.equation, plane.point, plane.span_u, plane.span_v);
 }
 
-void LoadSlot(Slot slot, const tasks::Vector& v, PresentObjects& present) {
+void LoadSlot(Slot slot, const exact::Vector& v, PresentObjects& present) {
   SceneObjectsRecord& o = SceneObjects;
   switch (slot) {
     case Slot::None: break;

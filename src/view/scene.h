@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "tasks/task_state.h"
+#include "exact/vector.h"
 #include "view/vec3.h"
 
 namespace view {
 
 // 1 to 10 for a scene in space, 10 + the scene type for a scene in the plane.
 using SceneCode = uint8_t;
-using SceneVectors = std::array<tasks::Vector, 6>;
+using SceneVectors = std::array<exact::Vector, 6>;
 // a·x + b·y + c·z = d as (a, b, c, d).
 using PlaneEquation = std::array<double, 4>;
 

@@ -39,16 +39,16 @@ std::string FileContent(const RunResult& result, const std::string& name) {
   return file == result.files.end() ? "(missing)" : file->second;
 }
 
-tasks::Vector Vec(int32_t x, int32_t y) {
-  tasks::Vector v{};
+exact::Vector Vec(int32_t x, int32_t y) {
+  exact::Vector v{};
   exact::SetExactInteger(v[0], x);
   exact::SetExactInteger(v[1], y);
   return v;
 }
 
-std::string Records(const std::vector<tasks::Vector>& vectors) {
+std::string Records(const std::vector<exact::Vector>& vectors) {
   std::string bytes;
-  for (const tasks::Vector& v : vectors) {
+  for (const exact::Vector& v : vectors) {
     const files::VectorRecord record = files::VectorToRecord(v);
     bytes.append(record.begin(), record.end());
   }
@@ -116,7 +116,7 @@ TEST(FilesE2E, Task1SavesItsVectorsAndTheFormLoadsThemBack) {
   const RunResult result = RunProgram(std::string(kDependentPlane) + "sKREIS{Enter}nl{Enter}{Enter}");
   EXPECT_EQ(result.exit_code, 3);
   EXPECT_EQ(FileNames(result), std::vector<std::string>{"KREIS.VEK"});  // both results are zero
-  const tasks::Vector zero{};
+  const exact::Vector zero{};
   EXPECT_EQ(FileContent(result, "KREIS.VEK"), Records({Vec(1, 2), Vec(2, 4), zero, zero, zero, zero}));
   EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
 }
@@ -155,7 +155,7 @@ TEST(FilesE2E, RepeatedFailedSavesLeaveNothingBehind) {
 }
 
 TEST(FilesE2E, ExistingNamesAreFoundWhateverTheCaseTyped) {
-  const tasks::Vector zero{};
+  const exact::Vector zero{};
   const std::string saved = Records({Vec(1, 2), Vec(2, 4), zero, zero, zero, zero});
   struct Case {
     const char* name;
@@ -182,7 +182,7 @@ TEST(FilesE2E, ExistingNamesAreFoundWhateverTheCaseTyped) {
 
 TEST(FilesE2E, Task2LoadsItsBasisAndTheVectorToDecompose) {
   // A saved decomposition holds the vector to decompose as the first vector of the second object.
-  const tasks::Vector zero{};
+  const exact::Vector zero{};
   const std::string saved = Records({Vec(1, 1), Vec(1, -1), zero, Vec(3, 1), zero, zero});
   const RunResult result = RunProgram("{Enter}k{Enter}2l{Enter}{Enter}", {}, {{"BASIS.VEK", saved}});
   EXPECT_EQ(result.exit_code, 3);

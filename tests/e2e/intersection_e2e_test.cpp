@@ -31,7 +31,7 @@ const auto& Equation = testing_support::EquationKeys;
 std::string DataFile(std::initializer_list<std::initializer_list<int32_t>> vectors) {
   std::string bytes;
   for (const auto& components : vectors) {
-    tasks::Vector v{};
+    exact::Vector v{};
     size_t i = 0;
     for (int32_t c : components) exact::SetExactInteger(v[i++], c);
     const files::VectorRecord record = files::VectorToRecord(v);

@@ -46,9 +46,9 @@ TEST(VectorRecord, EachComponentIsFourteenBytesAtItsPlace) {
       {Number(0), "00 00 00 00 01 00 00 00 00 00 00 00 00 00"},
       {Number(258), "02 01 00 00 01 00 00 00 89 00 00 00 00 01"},
   };
-  for (int k = 0; k < tasks::kVectorSize; ++k) {
+  for (int k = 0; k < exact::kVectorSize; ++k) {
     for (const Case& c : cases) {
-      tasks::Vector v = files_test::Filled(7);
+      exact::Vector v = files_test::Filled(7);
       v[static_cast<size_t>(k)] = c.number;
       const std::string record = RecordBytes(v);
       ASSERT_EQ(record.size(), 70u);
@@ -68,16 +68,16 @@ class SaveTest : public FilesTest {
  protected:
   void Save() { files::SaveTaskData(first, second, result_a, result_b); }
 
-  tasks::VectorBlock first{Vec(1, 2, 3, 9, 8), Vec(4, 5, 6), Vec(-7, 0, 1), Vec(55, 55, 55), Vec(66, 66, 66)};
-  tasks::VectorBlock second{Vec(0, 1, 0), Vec(1, 0, 0, 4, 4), Vec(0, 0, 1), Vec(77, 77, 77), Vec(88, 88, 88)};
-  tasks::Vector result_a{};
-  tasks::Vector result_b{};
+  exact::VectorBlock first{Vec(1, 2, 3, 9, 8), Vec(4, 5, 6), Vec(-7, 0, 1), Vec(55, 55, 55), Vec(66, 66, 66)};
+  exact::VectorBlock second{Vec(0, 1, 0), Vec(1, 0, 0, 4, 4), Vec(0, 0, 1), Vec(77, 77, 77), Vec(88, 88, 88)};
+  exact::Vector result_a{};
+  exact::Vector result_b{};
 };
 
 TEST_F(SaveTest, InputFileHoldsThreeVectorsOfEachObjectAndResultFileTheNonZeroResults) {
   struct Case {
-    tasks::Vector a, b;
-    std::vector<tasks::Vector> results;  // empty: no result file
+    exact::Vector a, b;
+    std::vector<exact::Vector> results;  // empty: no result file
   };
   const Case cases[] = {
       {Vec(0, 0, 0), Vec(0, 0, 0), {}},
@@ -263,19 +263,19 @@ class LoadTest : public FilesTest {
   // What each vector holds after the load: the record number, or 0 for untouched.
   std::vector<int> Contents() const {
     std::vector<int> out;
-    for (const tasks::VectorBlock* block : {&first, &second}) {
-      for (const tasks::Vector& v : *block) {
+    for (const exact::VectorBlock* block : {&first, &second}) {
+      for (const exact::Vector& v : *block) {
         out.push_back(SameVector(v, files_test::Filled(-1)) ? 0 : static_cast<int32_t>(v[0].numerator));
       }
     }
     return out;
   }
-  tasks::VectorBlock first = Untouched();
-  tasks::VectorBlock second = Untouched();
+  exact::VectorBlock first = Untouched();
+  exact::VectorBlock second = Untouched();
 
  private:
-  static tasks::VectorBlock Untouched() {
-    tasks::VectorBlock block;
+  static exact::VectorBlock Untouched() {
+    exact::VectorBlock block;
     block.fill(files_test::Filled(-1));
     return block;
   }
@@ -304,7 +304,7 @@ TEST_F(LoadTest, RecordsGoToTheObjectsByFileType) {
     StartIn(c.script);
     for (const std::string& name : Names()) std::filesystem::remove(temp / name);
     Write(c.name, c.bytes);
-    first = second = tasks::VectorBlock{};
+    first = second = exact::VectorBlock{};
     first.fill(files_test::Filled(-1));
     second.fill(files_test::Filled(-1));
     EXPECT_EQ(files::LoadTaskData(first, second), c.status);
@@ -333,8 +333,8 @@ TEST_F(LoadTest, AFileThatNoLongerOpensLoadsNothingAndSaysNothing) {
 
 TEST_F(LoadTest, SavedDataComeBack) {
   StartIn("RUND{Enter}{Enter}");
-  tasks::VectorBlock saved_first{Vec(1, 2, 3, 4, 5), Vec(1, -1, 0), Vec(0, 0, 7)};
-  tasks::VectorBlock saved_second{Vec(2, 0, 0), Vec(0, 2, 0), Vec(0, 0, 2)};
+  exact::VectorBlock saved_first{Vec(1, 2, 3, 4, 5), Vec(1, -1, 0), Vec(0, 0, 7)};
+  exact::VectorBlock saved_second{Vec(2, 0, 0), Vec(0, 2, 0), Vec(0, 0, 2)};
   saved_first[1][0] = Number(-5, 3);
   files::SaveTaskData(saved_first, saved_second, Vec(0, 0, 0), Vec(0, 0, 0));
   EXPECT_EQ(files::LoadTaskData(first, second), 0);

@@ -54,27 +54,27 @@ inline exact::ExactNumber Number(int32_t numerator, int32_t denominator = 1) {
 }
 
 // A vector with the same value in all five components.
-inline tasks::Vector Filled(int32_t value) {
-  tasks::Vector v;
+inline exact::Vector Filled(int32_t value) {
+  exact::Vector v;
   v.fill(Number(value));
   return v;
 }
 
-inline tasks::Vector Vec(int32_t x, int32_t y, int32_t z, int32_t c4 = 0, int32_t c5 = 0) {
-  return tasks::Vector{Number(x), Number(y), Number(z), Number(c4), Number(c5)};
+inline exact::Vector Vec(int32_t x, int32_t y, int32_t z, int32_t c4 = 0, int32_t c5 = 0) {
+  return exact::Vector{Number(x), Number(y), Number(z), Number(c4), Number(c5)};
 }
 
-inline std::string RecordBytes(const tasks::Vector& v) {
+inline std::string RecordBytes(const exact::Vector& v) {
   const files::VectorRecord record = files::VectorToRecord(v);
   return std::string(record.begin(), record.end());
 }
 
-inline std::string RecordsOf(const std::vector<tasks::Vector>& vectors) {
+inline std::string RecordsOf(const std::vector<exact::Vector>& vectors) {
   std::string bytes;
-  for (const tasks::Vector& v : vectors) bytes += RecordBytes(v);
+  for (const exact::Vector& v : vectors) bytes += RecordBytes(v);
   return bytes;
 }
 
-inline bool SameVector(const tasks::Vector& a, const tasks::Vector& b) { return RecordBytes(a) == RecordBytes(b); }
+inline bool SameVector(const exact::Vector& a, const exact::Vector& b) { return RecordBytes(a) == RecordBytes(b); }
 
 }  // namespace files_test

@@ -16,12 +16,15 @@ const screen::CharSet kFormExitWithF{13, 27, 30, 'F', 'L'};
 
 class FormEditorTest : public MachineTest {
  protected:
+  uint8_t dimension_ = 3;
+  forms::FormLayout layout_;
   void StartForm(const std::string& script, int dimension) {
     Start(script);
     exact::ResetNumberText();
-    tasks::ResetTaskState();
-    tasks::Task.Dimension = static_cast<uint8_t>(dimension);
-    tasks::FormLayout& layout = tasks::Task.Layout;
+    dimension_ = static_cast<uint8_t>(dimension);
+    layout_ = forms::FormLayout{};
+    forms::BindFormFrame(dimension_, layout_);
+    forms::FormLayout& layout = layout_;
     layout.VectorTopRow = 6;
     layout.VectorColumn1 = {2, 12, 22};
     layout.VectorColumn2 = {42, 52, 62};
@@ -29,7 +32,7 @@ class FormEditorTest : public MachineTest {
     layout.FieldColumn1 = {2, 11, 20, 29};
     layout.FieldColumn2 = {42, 51, 60, 69};
   }
-  static int32_t Value(const tasks::VectorBlock& block, int vector, int component) {
+  static int32_t Value(const exact::VectorBlock& block, int vector, int component) {
     return static_cast<int32_t>(block[static_cast<size_t>(vector - 1)][static_cast<size_t>(component - 1)].numerator);
   }
 };
@@ -50,7 +53,7 @@ TEST_F(FormEditorTest, MovingInsideOneObjectWraps) {
   };
   for (const Case& c : cases) {
     StartForm(c.script, 2);
-    tasks::VectorBlock values{};
+    exact::VectorBlock values{};
     int component = 1;
     EXPECT_EQ(forms::EditVectorForm(values, c.m, component, true, kFormExit), 13) << c.script;
     for (size_t j = 0; j < c.expected.size(); ++j) {
@@ -73,7 +76,7 @@ TEST_F(FormEditorTest, MovingBetweenTwoObjects) {
   };
   for (const Case& c : cases) {
     StartForm(c.script, 2);
-    tasks::VectorBlock first{}, second{};
+    exact::VectorBlock first{}, second{};
     EXPECT_EQ(forms::EditTwoVectorForms(first, second, 2, 2, true, kFormExit), 13) << c.script;
     EXPECT_EQ(Value(first, 1, 1), c.first_v1c1) << c.script;
     EXPECT_EQ(Value(first, 2, 1), c.first_v2c1) << c.script;
@@ -84,20 +87,20 @@ TEST_F(FormEditorTest, MovingBetweenTwoObjects) {
 
 TEST_F(FormEditorTest, ScalarRowsAndMixedForms) {
   StartForm("1{Tab}2{Tab}3{Tab}4{Tab}5{Enter}", 3);
-  tasks::Vector row1{}, row2{};
+  exact::Vector row1{}, row2{};
   EXPECT_EQ(forms::EditTwoScalarRows(row1, row2, true, kFormExit), 13);
   EXPECT_EQ(row1[3].numerator, 4);  // the constant is field n + 1
   EXPECT_EQ(row2[0].numerator, 5);
 
   StartForm("{S-Tab}7{Enter}", 3);
-  tasks::Vector row{};
-  tasks::VectorBlock block{};
+  exact::Vector row{};
+  exact::VectorBlock block{};
   EXPECT_EQ(forms::EditScalarRowAndVectorForm(row, block, true, kFormExit), 13);
   EXPECT_EQ(Value(block, 2, 1), 7);
 
   // The vertical keys mean nothing in a row of scalar fields; F1 helps there too.
   StartForm("{Up}{Down}{PgUp}{PgDn}{F1}{Esc}1{Enter}", 2);
-  tasks::Vector row3{}, row4{};
+  exact::Vector row3{}, row4{};
   EXPECT_EQ(forms::EditTwoScalarRows(row3, row4, true, kFormExit), 13);
   EXPECT_EQ(row3[0].numerator, 1);
   EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>(4, 1000));
@@ -116,7 +119,7 @@ TEST_F(FormEditorTest, LetterKeysEndTheFormOnlyWhereOffered) {
   };
   for (const Case& c : cases) {
     StartForm(c.script, 2);
-    tasks::VectorBlock first{}, second{};
+    exact::VectorBlock first{}, second{};
     EXPECT_EQ(forms::EditTwoVectorForms(first, second, 2, 1, true, *c.exits), c.key) << c.script;
     EXPECT_EQ(BeepFrequencies().size(), c.beeps) << c.script;
   }
@@ -124,7 +127,7 @@ TEST_F(FormEditorTest, LetterKeysEndTheFormOnlyWhereOffered) {
 
 TEST_F(FormEditorTest, EnterRedrawsFormattedValuesAndZeroVectorsEmpty) {
   StartForm("2/4{Tab}0{Enter}", 2);
-  tasks::VectorBlock values{};
+  exact::VectorBlock values{};
   int component = 1;
   forms::EditVectorForm(values, 2, component, true, kFormExit);
   EXPECT_EQ(Text(3, 6, 7), "1/2    ");
@@ -135,7 +138,7 @@ TEST_F(FormEditorTest, EnterRedrawsFormattedValuesAndZeroVectorsEmpty) {
 
 TEST_F(FormEditorTest, EveryPassStartsOnTheFirstField) {
   StartForm("5{Enter}", 3);
-  tasks::VectorBlock values{};
+  exact::VectorBlock values{};
   int component = 3;  // left on the last row by an earlier pass
   forms::EditVectorForm(values, 2, component, true, kFormExit);
   EXPECT_EQ(Value(values, 1, 1), 5);
@@ -157,7 +160,7 @@ TEST_F(FormEditorTest, OnlyEnterRedrawsATwoObjectForm) {
   for (const Case& c : cases) {
     StartForm(c.script, 2);
     exact::SetDecimalDisplay(c.decimals);
-    tasks::VectorBlock first{}, second{};
+    exact::VectorBlock first{}, second{};
     forms::EditTwoVectorForms(first, second, 2, 2, true, kFormExit);
     EXPECT_EQ(Text(3, 6, 7), c.first_field) << c.script;
   }
@@ -166,7 +169,7 @@ TEST_F(FormEditorTest, OnlyEnterRedrawsATwoObjectForm) {
 TEST_F(FormEditorTest, ShowValuesFlag) {
   for (const bool show : {true, false}) {
     StartForm("{Enter}", 2);
-    tasks::VectorBlock values{};
+    exact::VectorBlock values{};
     exact::SetExactInteger(values[0][0], 3);
     std::string first_frame;
     Host().SetOnPresent([&] {
@@ -181,7 +184,7 @@ TEST_F(FormEditorTest, ShowValuesFlag) {
 
 TEST_F(FormEditorTest, HelpWindowThenTheSameField) {
   StartForm("{F1}x5{Enter}", 2);
-  tasks::VectorBlock values{};
+  exact::VectorBlock values{};
   std::string help;
   Host().SetOnPresent([&] {
     if (screen::WindowDepth() == 1 && help.empty()) help = Row(1) + Row(3) + Row(24);
@@ -233,7 +236,7 @@ TEST_F(FormEditorTest, HelpWindowLayout) {
     }
     attribute = AttrAt(10, 10);
   });
-  tasks::VectorBlock values{};
+  exact::VectorBlock values{};
   int component = 1;
   forms::EditVectorForm(values, 1, component, true, kFormExit);
   ASSERT_EQ(shown.size(), std::size(lines));

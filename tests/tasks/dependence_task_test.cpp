@@ -24,7 +24,7 @@ class DependenceTaskTest : public MachineTest {
   }
 };
 
-std::vector<int32_t> Numerators(const tasks::Vector& v) {
+std::vector<int32_t> Numerators(const exact::Vector& v) {
   return {static_cast<int32_t>(v[0].numerator), static_cast<int32_t>(v[1].numerator), static_cast<int32_t>(v[2].numerator)};
 }
 

@@ -53,14 +53,14 @@ inline double AcuteAngle(const R3& a, const R3& b) {
   return std::acos(std::min(1.0, c)) * kDegreesPerRadian;
 }
 
-inline tasks::Vector ToVector(const R3& a, Rational fourth = Int(0)) {
-  tasks::Vector v{};
+inline exact::Vector ToVector(const R3& a, Rational fourth = Int(0)) {
+  exact::Vector v{};
   for (size_t i = 0; i < 3; ++i) v[i] = linalg_test::ToExact(a[i]);
   v[3] = linalg_test::ToExact(fourth);
   return v;
 }
 
-inline R3 FromVector(const tasks::Vector& v, int count = 3) {
+inline R3 FromVector(const exact::Vector& v, int count = 3) {
   R3 out = Make(0, 0, 0);
   for (int i = 0; i < count; ++i) {
     const exact::ExactNumber& x = v[static_cast<size_t>(i)];
@@ -81,7 +81,7 @@ inline std::string Show(const R3& a, int count = 3) {
 }
 
 // Components 1 to count of a vector as "a b c" fractions.
-inline std::string Components(const tasks::Vector& v, int count) {
+inline std::string Components(const exact::Vector& v, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) {
     out += (i ? " " : "") + Show(linalg_test::FromExact(v[static_cast<size_t>(i)]));

@@ -79,7 +79,7 @@ TEST_F(LineAndPlaneTaskTest, RandomLinesAndPlanesAgainstExactGeometry) {
     EXPECT_TRUE(IsZero(Cross(coefficients, normal)));
     EXPECT_EQ(Dot(coefficients, o.p), linalg_test::FromExact(forms.CoordForm1[3]));
     auto expect_foot = [&] {
-      tasks::Vector equation = forms.CoordForm1;
+      exact::Vector equation = forms.CoordForm1;
       screen::MoveCursor(1, 19);
       tasks::FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
       const R3 foot = o.q + (Dot(o.p - o.q, normal) / Dot(normal, normal)) * normal;
@@ -93,7 +93,7 @@ TEST_F(LineAndPlaneTaskTest, RandomLinesAndPlanesAgainstExactGeometry) {
       continue;
     }
     ASSERT_EQ(found, IntersectionCase::TwoObjects);
-    tasks::Vector point{};
+    exact::Vector point{};
     const IntersectionCase refined = tasks::IntersectLineAndPlane(point);
     ++seen[refined];
     if (IsZero(Dot(normal, o.t))) {

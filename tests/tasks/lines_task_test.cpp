@@ -121,7 +121,7 @@ TEST_F(LinesTaskTest, RandomLinesInSpaceAgainstExactGeometry) {
       continue;
     }
     ASSERT_EQ(refined, IntersectionCase::Skew);
-    tasks::Vector w{};
+    exact::Vector w{};
     const double distance = tasks::SkewDistance(w);
     EXPECT_NEAR(distance, std::fabs(Real(Dot(q - p, normal))) / Length(normal), kDistanceTolerance);
     tasks::CommonPerpendicular(w, s, t);
@@ -174,7 +174,7 @@ TEST_F(LinesTaskTest, RandomLinesInThePlaneAgainstExactGeometry) {
     }
     // The foot of the perpendicular from Q and its distance, as the task shows them.
     auto expect_foot = [&] {
-      tasks::Vector normal = forms.CoordForm1;
+      exact::Vector normal = forms.CoordForm1;
       screen::MoveCursor(1, 19);
       tasks::FootAndDistance(Task.FirstObject, Task.SecondObject, normal);
       const R3 foot = p + (Dot(q - p, u) / Dot(u, u)) * u;
@@ -188,7 +188,7 @@ TEST_F(LinesTaskTest, RandomLinesInThePlaneAgainstExactGeometry) {
       continue;
     }
     ASSERT_EQ(found, IntersectionCase::TwoObjects);
-    tasks::Vector point{};
+    exact::Vector point{};
     const IntersectionCase refined = tasks::IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point);
     ++seen[refined];
     if (IsZero(Cross2(u, v))) {
@@ -238,7 +238,7 @@ TEST_F(LinesTaskTest, RandomLinesInThePlaneEnteredAsEquations) {
       EXPECT_TRUE(IsZero(equation[0] * direction[0] + equation[1] * direction[1]));
     }
     ASSERT_EQ(tasks::ClassifyLines(), IntersectionCase::TwoObjects);
-    tasks::Vector point{};
+    exact::Vector point{};
     const IntersectionCase refined = tasks::IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point);
     ++seen[refined];
     const Rational det = line1[0] * line2[1] - line2[0] * line1[1];

@@ -37,10 +37,10 @@ TEST_F(ObjectFormsTest, LineCoordinateForm) {
   };
   for (const Case& c : cases) {
     StartTask(2);
-    tasks::VectorBlock line{};
+    exact::VectorBlock line{};
     line[0] = ToVector(c.p);
     line[1] = ToVector(c.u);
-    tasks::Vector equation{};
+    exact::Vector equation{};
     tasks::LineCoordinateForm(line, equation);
     EXPECT_EQ(Components(equation, 3), c.equation) << Show(c.p) << Show(c.u);
   }

@@ -23,8 +23,8 @@ class PlanesTaskTest : public TaskTest {
   // exact geometry; Q is the second object's point.
   IntersectionCase ExpectPlanes(const tasks::ObjectForms& forms, const R3& n1, Rational d1, const R3& n2,
                                 Rational d2) {
-    tasks::Vector point{};
-    tasks::Vector direction{};
+    exact::Vector point{};
+    exact::Vector direction{};
     const IntersectionCase refined = tasks::IntersectPlanes(forms.CoordForm1, forms.CoordForm2, point, direction);
     const R3 line_direction = Cross(n1, n2);
     if (!IsZero(line_direction)) {
@@ -47,7 +47,7 @@ class PlanesTaskTest : public TaskTest {
     EXPECT_EQ(refined, IntersectionCase::Parallel);
     const R3 q = FromVector(Task.SecondObject[0]);
     EXPECT_EQ(Dot(n2, q), d2);
-    tasks::Vector equation = forms.CoordForm1;
+    exact::Vector equation = forms.CoordForm1;
     screen::MoveCursor(1, 19);
     tasks::FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
     const R3 foot = q + ((d1 - Dot(n1, q)) / Dot(n1, n1)) * n1;
@@ -114,7 +114,7 @@ TEST_F(PlanesTaskTest, RandomPlanesInVectorFormAgainstExactGeometry) {
     if (IsZero(u) && IsZero(v)) {
       ASSERT_EQ(found, IntersectionCase::Point);
       ++seen[found];
-      tasks::Vector equation = forms.CoordForm1;
+      exact::Vector equation = forms.CoordForm1;
       screen::MoveCursor(1, 19);
       tasks::FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
       const R3 foot = q + (Dot(p - q, n1) / Dot(n1, n1)) * n1;

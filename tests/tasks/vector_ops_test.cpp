@@ -10,8 +10,8 @@
 namespace {
 
 using exact::ExactNumber;
-using tasks::Vector;
-using tasks::VectorBlock;
+using exact::Vector;
+using exact::VectorBlock;
 using testing_support::MachineTest;
 
 ExactNumber Q(int32_t numerator, int32_t denominator = 1) {

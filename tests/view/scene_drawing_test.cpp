@@ -118,8 +118,8 @@ TEST_F(SceneDrawingTest, ASceneInThePlaneHasNoDepthAxis) {
 
 TEST_F(SceneDrawingTest, TheNearerOfTwoSkewLinesIsDrawnSecondInTheSecondColour) {
   // One line at height 1 along y, the other upright at x = 1, nearer to the viewer.
-  const tasks::Vector level_point = Vec({0, 0, 1}), level = Vec({0, 1, 0});
-  const tasks::Vector upright_point = Vec({1, 0.5, 0}), upright = Vec({0, 0, 1});
+  const exact::Vector level_point = Vec({0, 0, 1}), level = Vec({0, 1, 0});
+  const exact::Vector upright_point = Vec({1, 0.5, 0}), upright = Vec({0, 0, 1});
   for (const bool upright_first : {false, true}) {
     StartWithRoleColours();
     const view::SceneVectors vectors = upright_first ? Scene({upright_point, upright, level_point, level})
@@ -175,7 +175,7 @@ TEST_F(SceneDrawingTest, ALineParallelToAPlaneIsSeenOnlyInFrontOfIt) {
 
 TEST_F(SceneDrawingTest, TheFrontOfTheFirstPlaneIsDrawnOverTheSecond) {
   // The ground z = 0 and the wall x = 1, which meet in the line x = 1, z = 0.
-  const tasks::Vector ground = Vec({0, 0, 1, 0}), wall = Vec({1, 0, 0, 1});
+  const exact::Vector ground = Vec({0, 0, 1, 0}), wall = Vec({1, 0, 0, 1});
   StartWithRoleColours();
   DrawPicture(9, Scene({ground, wall, Vec({1, 0, 0}), Vec({0, 1, 0})}));
   EXPECT_TRUE(BeepLines().empty());

@@ -22,8 +22,8 @@ namespace view_testing {
 using graphics::AdapterKind;
 
 // A vector whose components have the given real halves (fractions of thousandths).
-inline tasks::Vector Vec(std::initializer_list<double> components) {
-  tasks::Vector v{};
+inline exact::Vector Vec(std::initializer_list<double> components) {
+  exact::Vector v{};
   size_t i = 0;
   for (const double c : components) {
     v[i].numerator = static_cast<int32_t>(std::lround(c * 1000));
@@ -34,10 +34,10 @@ inline tasks::Vector Vec(std::initializer_list<double> components) {
   return v;
 }
 
-inline view::SceneVectors Scene(std::initializer_list<tasks::Vector> vectors) {
+inline view::SceneVectors Scene(std::initializer_list<exact::Vector> vectors) {
   view::SceneVectors s{};
   size_t i = 0;
-  for (const tasks::Vector& v : vectors) s[i++] = v;
+  for (const exact::Vector& v : vectors) s[i++] = v;
   return s;
 }
 
