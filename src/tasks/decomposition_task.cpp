@@ -98,21 +98,15 @@ std::string CoefficientText(int i, ExactNumber c, DecompositionStyle style) {
 }
 
 // The cells a bracketed vector column takes.
-int VectorWidth(Vector& vector, int n, DecompositionStyle style) {
-  int width = kFieldWidth;
-  if (style != DecompositionStyle::CutVectors) {
-    for (int i = 0; i < n; ++i) {
-      width = std::max(width, static_cast<int>(exact::FormatNumber(vector[static_cast<size_t>(i)]).size()));
-    }
-  }
-  return width + 2;
+int VectorWidth(Vector& vector, DecompositionStyle style) {
+  return (style == DecompositionStyle::CutVectors ? kFieldWidth : WidenedFieldWidth(vector, kFieldWidth)) + 2;
 }
 
 int DecompositionWidth(int n, DecompositionStyle style) {
-  int width = VectorWidth(Task.FirstObject[static_cast<size_t>(n)], n, style) + 3;
+  int width = VectorWidth(Task.FirstObject[static_cast<size_t>(n)], style) + 3;
   for (int i = 1; i <= n; ++i) {
     width += static_cast<int>(CoefficientText(i, linalg::Element(linalg::SharedMatrix(), i, 1), style).size()) + 1;
-    width += VectorWidth(Task.FirstObject[static_cast<size_t>(i - 1)], n, style);
+    width += VectorWidth(Task.FirstObject[static_cast<size_t>(i - 1)], style);
   }
   return width;
 }

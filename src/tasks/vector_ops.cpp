@@ -66,9 +66,10 @@ ExactNumber Shown(const ExactNumber& x) {
 
 std::string ComponentText(const ExactNumber& x, PointStyle style) {
   switch (style) {
-    case PointStyle::AsDisplayed:
-      if (exact::DecimalDisplay() || exact::FractionUnusable(x)) return exact::DecimalText(Shown(x));
-      return exact::FractionText(x);
+    case PointStyle::AsDisplayed: {
+      ExactNumber shown = x;
+      return exact::FormatNumber(shown);
+    }
     case PointStyle::Decimals:
       return exact::DecimalText(Shown(x));
     case PointStyle::Compact:
@@ -254,12 +255,15 @@ void WriteNumberField(ExactNumber& number, uint8_t column, uint8_t row, int widt
   }
 }
 
-void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets, bool widen) {
-  if (with_brackets && widen) {
-    for (int i = 0; i < N(); ++i) {
-      width = std::max(width, static_cast<int>(exact::FormatNumber(vector[static_cast<size_t>(i)]).size()));
-    }
+int WidenedFieldWidth(Vector& vector, int width) {
+  for (int i = 0; i < N(); ++i) {
+    width = std::max(width, static_cast<int>(exact::FormatNumber(vector[static_cast<size_t>(i)]).size()));
   }
+  return width;
+}
+
+void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets, bool widen) {
+  if (with_brackets && widen) width = WidenedFieldWidth(vector, width);
   if (with_brackets) DrawBarColumn(column, row);
   ++column;
   for (int i = 0; i < N(); ++i) {

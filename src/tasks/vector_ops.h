@@ -43,6 +43,8 @@ std::string FittingPointText(const Vector& vector, int room);
 // then clears the rest of the row.
 void WritePoint(Vector& vector, uint8_t column, uint8_t row);
 void WriteNumberField(exact::ExactNumber& number, uint8_t column, uint8_t row, int width);
+// The field width that holds the longest of the vector's number texts, at least `width`.
+int WidenedFieldWidth(Vector& vector, int width);
 // Writes the vector as a column of numbers; `column` comes back after it.
 // With brackets the field grows to the longest text unless `widen` is off
 // (then longer texts are cut and end in "→").
