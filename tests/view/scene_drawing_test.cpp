@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graphics/driver.h"
+#include "screen/text_screen.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -304,7 +305,7 @@ TEST_F(SceneDrawingTest, AxesDrawnAgainStayWithinTheirEnds) {
     StartWithRoleColours();
     view::BuildScene(4, view_testing::IntersectingLines());
     view::LoadViewColours();
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
     graphics::ClippingOn = true;
     view::ComputeStretch();
     for (int press = 0; press < 10; ++press) view::ShiftOrigin(1, -5.0);
