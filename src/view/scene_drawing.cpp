@@ -325,6 +325,9 @@ void DrawCutPoint(const Vec3& p) {
     DrawSegment(c);
     for (const DrawnLine& line : DrawnLines()) RedrawCrossing(line.segment, c, &line);
   }
+  // The lines cross each other and the first connection at the point itself:
+  // its mark stays on top of their redrawn pieces.
+  DrawPointMark(p, kCutPointRadius, ViewColours.PointColour);
 }
 
 }  // namespace
@@ -533,6 +536,10 @@ void DrawPointPair(const Vec3& p, const Vec3& q, int line_count) {
     RedrawCrossing(lines[static_cast<size_t>(k)].segment, connection, &lines[static_cast<size_t>(k)]);
   }
   DrawAxisCrossings(connection);
+  // The connection meets its lines at the marks, where the "in front" test
+  // decides on rounding noise: the marks stay on top of what was redrawn.
+  DrawPointMark(p, kPointRadius, ViewColours.PointColour);
+  DrawPointMark(q, kPointRadius, ViewColours.PointColour);
 }
 
 void DrawPointMark(const Vec3& point, int radius, uint8_t colour) {
