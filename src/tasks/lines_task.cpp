@@ -246,33 +246,13 @@ IntersectionCase IntersectLinesInSpace(ExactNumber& s, ExactNumber& t) {
   SubtractVectors(Q(), P(), difference);
   linalg::PutColumn(matrix, 4, difference);
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::WriteAt(1, kCaseRow, "Die Geraden "_cp437);
-  switch (matrix.free_count) {
-    case 1:
-      screen::WriteText("schneiden sich in Punkt "_cp437);
-      s = Element(matrix, 1, 1);
-      t = Element(matrix, 2, 1);
-      found = IntersectionCase::Intersecting;
-      break;
-    case 2:
-    case 3:
-      screen::WriteText("fallen zusammen"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      if (AreIndependent(PairBlock(V(), U()), 2)) {
-        screen::WriteText("sind windschief;"_cp437);
-        found = IntersectionCase::Skew;
-      } else {
-        screen::WriteText("sind parallel"_cp437);
-        found = IntersectionCase::Parallel;
-      }
-      break;
-    default:
-      break;
+  IntersectionCase found = CaseOfSolution(Intersection::LinesInSpace, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) {
+    s = Element(matrix, 1, 1);
+    t = Element(matrix, 2, 1);
   }
-  screen::ClearToEndOfLine();
+  if (found == IntersectionCase::Parallel && AreIndependent(PairBlock(V(), U()), 2)) found = IntersectionCase::Skew;
+  WriteCaseSentence(Intersection::LinesInSpace, found);
   return found;
 }
 
@@ -284,28 +264,12 @@ IntersectionCase IntersectLinesInPlane(const Vector& equation1, const Vector& eq
     Element(matrix, 2, j) = equation2[static_cast<size_t>(j - 1)];
   }
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::MoveCursor(1, kCaseRow);
-  switch (matrix.free_count) {
-    case 0:
-      screen::WriteText("Schnittpunkt: "_cp437);
-      point[0] = Element(matrix, 1, 1);
-      point[1] = Element(matrix, 2, 1);
-      found = IntersectionCase::Intersecting;
-      break;
-    case 1:
-    case 2:
-      screen::WriteText("Die Geraden fallen zusammen"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      screen::WriteText("Die Geraden sind parallel"_cp437);
-      found = IntersectionCase::Parallel;
-      break;
-    default:
-      break;
+  const IntersectionCase found = CaseOfSolution(Intersection::LinesInPlane, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) {
+    point[0] = Element(matrix, 1, 1);
+    point[1] = Element(matrix, 2, 1);
   }
-  screen::ClearToEndOfLine();
+  WriteCaseSentence(Intersection::LinesInPlane, found);
   return found;
 }
 

@@ -123,30 +123,14 @@ IntersectionCase IntersectPlanes(const Vector& equation1, const Vector& equation
     linalg::Element(matrix, 2, j) = equation2[static_cast<size_t>(j - 1)];
   }
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::MoveCursor(1, kCaseRow);
-  switch (matrix.free_count) {
-    case 1:
-      screen::WriteText("Schnittgerade: "_cp437);
-      for (int i = 1; i <= 3; ++i) {
-        point[static_cast<size_t>(i - 1)] = linalg::Element(matrix, i, 1);
-        direction[static_cast<size_t>(i - 1)] = linalg::Element(matrix, i, 2);
-      }
-      found = IntersectionCase::Intersecting;
-      break;
-    case 2:
-    case 3:
-      screen::WriteText("Die Ebenen fallen zusammen"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      screen::WriteText("Die Ebenen sind parallel"_cp437);
-      found = IntersectionCase::Parallel;
-      break;
-    default:
-      break;
+  const IntersectionCase found = CaseOfSolution(Intersection::TwoPlanes, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) {
+    for (int i = 1; i <= 3; ++i) {
+      point[static_cast<size_t>(i - 1)] = linalg::Element(matrix, i, 1);
+      direction[static_cast<size_t>(i - 1)] = linalg::Element(matrix, i, 2);
+    }
   }
-  screen::ClearToEndOfLine();
+  WriteCaseSentence(Intersection::TwoPlanes, found);
   return found;
 }
 
