@@ -10,10 +10,13 @@
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "forms/form_editor.h"
+
+using platform::Nth;
 
 namespace frame {
 
@@ -146,7 +149,7 @@ void AskDimension(uint8_t& dimension, screen::KeyCode& menu_key) {
 void DrawTaskScreen(int task_kind, uint8_t dimension) {
   if (task_kind < 1 || task_kind > 5) return;
   screen::ClearWindow();
-  screen::DrawTitleBar(kTaskTitles[static_cast<size_t>(task_kind - 1)]);
+  screen::DrawTitleBar(Nth(kTaskTitles, task_kind));
   screen::PushAttribute(screen::Colour(TextRole::FrameColour));
   screen::PutCell(1, 1, kDoubleHorizontal);
   screen::PutCell(80, 1, kDoubleHorizontal);

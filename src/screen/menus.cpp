@@ -5,8 +5,11 @@
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
+
+using platform::Nth;
 
 namespace screen {
 namespace {
@@ -55,7 +58,7 @@ int NextWithLetter(const MenuEntries& entries, int selected, KeyCode letter) {
   const int count = static_cast<int>(entries.texts.size());
   for (int step = 1; step <= count; ++step) {
     const int candidate = (selected - 1 + step) % count + 1;
-    if (InitialLetter(entries.texts[static_cast<size_t>(candidate - 1)]) == letter) return candidate;
+    if (InitialLetter(Nth(entries.texts, candidate)) == letter) return candidate;
   }
   return selected;
 }
@@ -109,7 +112,7 @@ KeyCode SelectFromMenu(int& selected, const MenuEntries& entries, uint8_t first_
   const int count = static_cast<int>(entries.texts.size());
   if (count == 0) return keys::Esc;
   selected = std::clamp(selected, 1, count);
-  auto show = [&](int entry) { WriteCentred(entries.texts[static_cast<size_t>(entry - 1)], EntryRow(first_row, entry)); };
+  auto show = [&](int entry) { WriteCentred(Nth(entries.texts, entry), EntryRow(first_row, entry)); };
   if (draw_all) {
     for (int i = 1; i <= count; ++i) show(i);
   }

@@ -9,6 +9,7 @@
 #include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
@@ -16,6 +17,8 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -260,8 +263,8 @@ IntersectionCase IntersectLinesInPlane(const Vector& equation1, const Vector& eq
   linalg::MatrixRecord& matrix = linalg::SharedMatrix();
   linalg::InitMatrix(matrix);
   for (int j = 1; j <= 3; ++j) {
-    Element(matrix, 1, j) = equation1[static_cast<size_t>(j - 1)];
-    Element(matrix, 2, j) = equation2[static_cast<size_t>(j - 1)];
+    Element(matrix, 1, j) = Nth(equation1, j);
+    Element(matrix, 2, j) = Nth(equation2, j);
   }
   linalg::SolveSystem(matrix);
   const IntersectionCase found = CaseOfSolution(Intersection::LinesInPlane, matrix.free_count);
@@ -311,11 +314,11 @@ double SkewDistance(Vector& w) {
   linalg::InitMatrix(matrix);
   // u∙w = 0 and v∙w = 0: the free direction of the solution is w.
   for (int j = 1; j <= 3; ++j) {
-    Element(matrix, 1, j) = U()[static_cast<size_t>(j - 1)];
-    Element(matrix, 2, j) = V()[static_cast<size_t>(j - 1)];
+    Element(matrix, 1, j) = Nth(U(), j);
+    Element(matrix, 2, j) = Nth(V(), j);
   }
   linalg::SolveSystem(matrix);
-  for (int i = 1; i <= 3; ++i) w[static_cast<size_t>(i - 1)] = Element(matrix, i, 2);
+  for (int i = 1; i <= 3; ++i) Nth(w, i) = Element(matrix, i, 2);
   Vector& difference = Task.FirstObject[4];
   SubtractVectors(P(), Q(), difference);
   ExactNumber dot;

@@ -7,10 +7,13 @@
 #include "exact/number_text.h"
 #include "files/data_files.h"
 #include "linalg/matrix.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 #include "view/interactive_view.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -199,7 +202,7 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   linalg::PutColumn(matrix, 1, normal);
   for (int j = 2; j <= n; ++j) {
     Vector negated{};
-    for (int i = 0; i < n; ++i) negated[static_cast<size_t>(i)] = Negated(object[static_cast<size_t>(j - 1)][static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i) negated[static_cast<size_t>(i)] = Negated(Nth(object, j)[static_cast<size_t>(i)]);
     linalg::PutColumn(matrix, j, negated);
   }
   Vector difference{};

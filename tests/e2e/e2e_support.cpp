@@ -7,6 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/one_based.h"
+
+using platform::Nth;
+
 namespace e2e {
 namespace {
 
@@ -162,7 +166,7 @@ std::vector<int> AttributeRow(const std::string& attributes, int row) {
   const std::vector<std::string> lines = Lines(attributes);
   std::vector<int> out;
   if (row < 1 || row > static_cast<int>(lines.size())) return out;
-  std::istringstream in(lines[static_cast<size_t>(row - 1)]);
+  std::istringstream in(Nth(lines, row));
   for (std::string hex; in >> hex;) out.push_back(std::stoi(hex, nullptr, 16));
   return out;
 }

@@ -4,8 +4,11 @@
 
 #include "exact/number_text.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/windows.h"
 #include "test_support.h"
+
+using platform::Nth;
 
 namespace {
 
@@ -33,7 +36,7 @@ class FormEditorTest : public MachineTest {
     layout.FieldColumn2 = {42, 51, 60, 69};
   }
   static int32_t Value(const exact::VectorBlock& block, int vector, int component) {
-    return static_cast<int32_t>(block[static_cast<size_t>(vector - 1)][static_cast<size_t>(component - 1)].numerator);
+    return static_cast<int32_t>(Nth(Nth(block, vector), component).numerator);
   }
 };
 

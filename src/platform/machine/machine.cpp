@@ -14,6 +14,7 @@
 #include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
+#include "platform/one_based.h"
 
 namespace platform {
 namespace {
@@ -48,7 +49,7 @@ int ParamCount() { return static_cast<int>(parameters.size()); }
 
 std::string ParamStr(int index) {
   if (index < 1 || index > ParamCount()) return {};
-  return parameters[static_cast<size_t>(index - 1)];
+  return Nth(parameters, index);
 }
 
 void ExitProgram(int exit_code) {
