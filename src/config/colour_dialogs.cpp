@@ -144,7 +144,7 @@ bool PickTextColour(const TextRoleDialog& role, uint8_t& colour) {
 // ---- Graphics colours ----
 
 constexpr int kSampleLength = 20;
-constexpr uint8_t kSampleCharacter = 219;
+constexpr uint8_t kSampleCharacter = platform::kFullBlock;
 
 struct GraphicsLayout {
   uint8_t name_column;

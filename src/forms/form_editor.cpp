@@ -24,7 +24,7 @@ namespace keys = screen::keys;
 
 constexpr int kFieldWidth = 7;
 constexpr size_t kMaxFieldText = 24;
-constexpr uint8_t kBar = 179;
+using platform::kSingleVertical;
 
 using FieldTexts = std::array<std::string, exact::kVectorSize>;
 using BlockTexts = std::array<FieldTexts, exact::kBlockSize>;
@@ -91,8 +91,8 @@ void DrawVector(const FieldTexts& texts, uint8_t bar_column) {
   for (int i = 1; i <= Dimension(); ++i) WriteFieldText(Nth(texts, i), bar_column + 1, ComponentRow(i));
   screen::PopColour();
   for (int row = Layout().VectorTopRow; row <= Layout().VectorTopRow + 2 * Dimension() - 2; ++row) {
-    screen::PutCell(bar_column, static_cast<uint8_t>(row), kBar);
-    screen::PutCell(static_cast<uint8_t>(bar_column + 8), static_cast<uint8_t>(row), kBar);
+    screen::PutCell(bar_column, static_cast<uint8_t>(row), kSingleVertical);
+    screen::PutCell(static_cast<uint8_t>(bar_column + 8), static_cast<uint8_t>(row), kSingleVertical);
   }
 }
 

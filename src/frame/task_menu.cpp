@@ -51,7 +51,7 @@ constexpr std::array<std::string_view, 5> kTaskTitles = {
     "Ebene und Gerade"_cp437,     "Ebenen"_cp437,
 };
 
-constexpr uint8_t kDoubleHorizontal = 205;
+using platform::kDoubleHorizontal;
 constexpr uint8_t kDimensionColumn = 26;
 constexpr uint8_t kDimensionRow = 3;
 
@@ -81,9 +81,9 @@ void DrawObjectDivider(uint8_t dimension) {
     screen::PutCell(static_cast<uint8_t>(column), 3, kDoubleHorizontal);
     screen::PutCell(static_cast<uint8_t>(column), bottom, kDoubleHorizontal);
   }
-  screen::PutCell(39, 3, 203);
-  for (int row = 4; row < bottom; ++row) screen::PutCell(39, static_cast<uint8_t>(row), 186);
-  screen::PutCell(39, bottom, 202);
+  screen::PutCell(39, 3, platform::kDoubleTeeDown);
+  for (int row = 4; row < bottom; ++row) screen::PutCell(39, static_cast<uint8_t>(row), platform::kDoubleVertical);
+  screen::PutCell(39, bottom, platform::kDoubleTeeUp);
 }
 
 }  // namespace

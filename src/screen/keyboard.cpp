@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/machine/bios_keyboard.h"
 #include "platform/machine/bios_video.h"
 #include "platform/machine/console.h"
@@ -15,7 +16,7 @@ uint16_t BlinkCount = 2500;
 namespace {
 
 constexpr uint32_t kBeepMs = 50;
-constexpr char kBlockCharacter = static_cast<char>(219);
+constexpr char kBlockCharacter = static_cast<char>(platform::kFullBlock);
 
 struct ScanTranslation {
   uint8_t scan;

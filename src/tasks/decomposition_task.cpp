@@ -34,12 +34,12 @@ void DrawLayout(int n) {
   const auto bottom = static_cast<uint8_t>(2 * n + 6);
   screen::PushAttribute(screen::Colour(screen::TextRole::FrameColour));
   for (int column = 1; column <= 80; ++column) {
-    screen::PutCell(static_cast<uint8_t>(column), 3, 205);
-    screen::PutCell(static_cast<uint8_t>(column), bottom, 205);
+    screen::PutCell(static_cast<uint8_t>(column), 3, platform::kDoubleHorizontal);
+    screen::PutCell(static_cast<uint8_t>(column), bottom, platform::kDoubleHorizontal);
   }
-  screen::PutCell(kDivider, 3, 203);
-  for (int row = 4; row < bottom; ++row) screen::PutCell(kDivider, static_cast<uint8_t>(row), 186);
-  screen::PutCell(kDivider, bottom, 202);
+  screen::PutCell(kDivider, 3, platform::kDoubleTeeDown);
+  for (int row = 4; row < bottom; ++row) screen::PutCell(kDivider, static_cast<uint8_t>(row), platform::kDoubleVertical);
+  screen::PutCell(kDivider, bottom, platform::kDoubleTeeUp);
   screen::PopColour();
   screen::WriteAt(2, 4, "Basisvektoren"_cp437);
   screen::WriteAt(60, 4, "Zu zerlegender Vektor"_cp437);

@@ -7,6 +7,7 @@
 #include "exact/number_text.h"
 #include "files/data_files.h"
 #include "linalg/matrix.h"
+#include "platform/cp437.h"
 #include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
@@ -20,8 +21,7 @@ namespace {
 
 using exact::ExactNumber;
 
-constexpr uint8_t kBar = 179;
-constexpr char kRightArrow = 26;
+using platform::kSingleVertical;
 constexpr int kScreenColumns = 80;
 
 SceneRequest last_scene;
@@ -57,7 +57,7 @@ bool AnyWithoutFraction(const Vector& vector, int count) {
 }
 
 void DrawBarColumn(uint8_t column, uint8_t row) {
-  for (int r = row; r <= row + 2 * N() - 2; ++r) screen::PutCell(column, static_cast<uint8_t>(r), kBar);
+  for (int r = row; r <= row + 2 * N() - 2; ++r) screen::PutCell(column, static_cast<uint8_t>(r), kSingleVertical);
 }
 
 // A tiny residue of a value without fraction is shown as 0, without sign.
@@ -252,7 +252,7 @@ void WriteNumberField(ExactNumber& number, uint8_t column, uint8_t row, int widt
   const int length = static_cast<int>(text.size());
   screen::WriteAt(column, row, screen::RepeatChar(' ', width));
   if (length > width) {
-    screen::WriteAt(column, row, text.substr(0, static_cast<size_t>(width - 1)) + kRightArrow);
+    screen::WriteAt(column, row, text.substr(0, static_cast<size_t>(width - 1)) + static_cast<char>(platform::kRightArrow));
   } else {
     screen::WriteAt(static_cast<uint8_t>(column + (width - length) / 2), row, text);
   }
