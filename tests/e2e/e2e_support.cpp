@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "golden.h"
 #include "platform/one_based.h"
 
 using platform::Nth;
@@ -153,13 +154,7 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
 }
 
 std::string CompareGolden(const std::string& name, const std::string& actual) {
-  const fs::path expected_path = fs::path(VEKRAUM_TEST_DIR) / "e2e" / "golden" / name;
-  if (fs::exists(expected_path) && ReadAll(expected_path) == actual) return "";
-  const fs::path actual_path = expected_path.parent_path() / (expected_path.stem().string() + "-ACTUAL" +
-                                                              expected_path.extension().string());
-  std::ofstream(actual_path, std::ios::binary) << actual;
-  return "screen differs from " + expected_path.string() + "; actual written to " + actual_path.string() +
-         "; if it is right: mv " + actual_path.string() + " " + expected_path.string();
+  return testing_support::CompareGolden("e2e/golden/" + name, actual);
 }
 
 std::vector<int> AttributeRow(const std::string& attributes, int row) {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "golden.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "test_support.h"
@@ -48,12 +45,7 @@ TEST_F(SplashTest, BlockLettersStandAloneDuringThePause) {
     if (first_frame.empty()) first_frame = Screen();
   });
   RunUntilScriptUsedUp([] { frame::ShowSplashScreen(); });
-  const std::filesystem::path golden = std::filesystem::path(VEKRAUM_TEST_DIR) / "frame/golden/splash_letters.txt";
-  std::ifstream in(golden);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != first_frame) std::ofstream(golden.parent_path() / "splash_letters-ACTUAL.txt") << first_frame;
-  EXPECT_EQ(expected.str(), first_frame) << "actual written to " << golden.parent_path() / "splash_letters-ACTUAL.txt";
+  EXPECT_EQ(testing_support::CompareGolden("frame/golden/splash_letters.txt", first_frame), "");
   EXPECT_EQ(Host().NowMs(), 1000u);
 }
 
