@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
+#include "platform/machine/console.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "test_support.h"
@@ -50,9 +51,13 @@ TEST_F(SplashTest, BlockLettersStandAloneDuringThePause) {
 }
 
 TEST_F(SplashTest, OnlyAKeyAfterTheFlushLeavesTheSplash) {
-  Start("a");
-  frame::ShowSplashScreen();  // returns after the one key
-  SUCCEED();
+  // "a" is typed before the splash asks and waits in the keyboard buffer:
+  // the flush discards it, "b" leaves the splash, "c" is the next key.
+  Start("abc");
+  while (!platform::ConsoleKeyPressed()) {
+  }
+  frame::ShowSplashScreen();
+  EXPECT_EQ(platform::ConsoleReadKey(), 'c');
 }
 
 }  // namespace
