@@ -283,4 +283,6 @@ void DeleteChosenFile(ChooserKind kind) {
   screen::PopColour();
 }
 
+void ResetDataFiles() { CurrentFileName.clear(); }
+
 }  // namespace files

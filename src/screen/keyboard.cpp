@@ -11,7 +11,9 @@
 
 namespace screen {
 
-uint16_t BlinkCount = 2500;
+constexpr uint16_t kStartBlinkCount = 2500;
+
+uint16_t BlinkCount = kStartBlinkCount;
 
 namespace {
 
@@ -264,5 +266,7 @@ KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t 
   } while (!exit_keys.Contains(s.key));
   return UpCase(s.key);
 }
+
+void ResetKeyboard() { BlinkCount = kStartBlinkCount; }
 
 }  // namespace screen

@@ -315,4 +315,6 @@ void ShowSceneAndSave(const SceneVectors& vectors, uint8_t scene_code) {
 
 const SceneRequest& LastSceneRequest() { return last_scene; }
 
+void ResetLastSceneRequest() { last_scene = SceneRequest{}; }
+
 }  // namespace tasks

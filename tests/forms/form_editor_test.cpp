@@ -23,7 +23,6 @@ class FormEditorTest : public MachineTest {
   forms::FormLayout layout_;
   void StartForm(const std::string& script, int dimension) {
     Start(script);
-    exact::ResetNumberText();
     dimension_ = static_cast<uint8_t>(dimension);
     layout_ = forms::FormLayout{};
     forms::BindFormFrame(dimension_, layout_);

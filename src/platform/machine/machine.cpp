@@ -14,7 +14,9 @@
 #include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
+#include "platform/machine/timer.h"
 #include "platform/one_based.h"
+#include "platform/pacing.h"
 
 namespace platform {
 namespace {
@@ -42,6 +44,8 @@ void ResetMachine(const MachineOptions& options) {
   InitDrives();
   ResetDosFiles();
   ResetPrinters();
+  ResetTimer();
+  ResetPacing();
   parameters = options.parameters;
 }
 
