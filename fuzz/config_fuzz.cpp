@@ -9,6 +9,7 @@
 
 #include "config/config_file.h"
 #include "fuzz_machine.h"
+#include "graphics/modes.h"
 #include "graphics/primitives.h"
 #include "print/printing.h"
 #include "screen/messages.h"
