@@ -60,21 +60,62 @@ TEST(TerminalGraphics, AThinLineSurvivesScaling) {
   EXPECT_EQ(yellow_halves, frame.columns);  // one full row of halves
 }
 
+HalfBlockFrame BlackFrame(int columns, int rows) {
+  HalfBlockFrame frame;
+  frame.columns = columns;
+  frame.rows = rows;
+  frame.left = 1;
+  frame.cells.resize(static_cast<size_t>(columns * rows));
+  return frame;
+}
+
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+// Changed cells only, each colour sent when the pen does not have it yet, a
+// cell of one colour as a blank on that background.
 TEST(TerminalGraphics, OnlyChangedCellsAreWrittenAgain) {
-  HalfBlockFrame shown;
-  shown.columns = 3;
-  shown.rows = 2;
-  shown.left = 1;
-  shown.top = 0;
-  shown.cells.resize(6);
+  struct Change {
+    size_t cell;
+    Rgb upper, lower;
+  };
+  struct Case {
+    std::vector<Change> changes;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{{4, kRed, {}}}, "\x1b[2;3H\x1b[48;2;0;0;0m\x1b[38;2;255;0;0m\u2580\x1b[0m"},
+      {{{3, kRed, {}}, {4, kRed, {}}}, "\x1b[2;2H\x1b[48;2;0;0;0m\x1b[38;2;255;0;0m\u2580\u2580\x1b[0m"},
+      {{{0, kBlue, kBlue}, {2, kRed, kBlue}},
+       "\x1b[1;2H\x1b[48;2;0;0;255m \x1b[1;4H\x1b[38;2;255;0;0m\u2580\x1b[0m"},
+  };
+  const HalfBlockFrame shown = BlackFrame(3, 2);
+  for (const Case& c : cases) {
+    HalfBlockFrame next = shown;
+    for (const Change& change : c.changes) next.cells[change.cell] = {change.upper, change.lower};
+    EXPECT_EQ(platform::terminal::RenderHalfBlocks(next, &shown, ColourDepth::TrueColour), c.bytes);
+  }
   HalfBlockFrame next = shown;
-  next.cells[4].upper = Rgb{255, 0, 0};
-  const std::string diff = platform::terminal::RenderHalfBlocks(next, &shown, ColourDepth::TrueColour);
-  EXPECT_EQ(diff, "\x1b[2;3H\x1b[38;2;255;0;0m\x1b[48;2;0;0;0m\u2580\x1b[0m");
-  EXPECT_EQ(platform::terminal::RenderHalfBlocks(next, &next, ColourDepth::Palette256), "");
+  next.cells[4].upper = kRed;
   const std::string full = platform::terminal::RenderHalfBlocks(next, nullptr, ColourDepth::Palette256);
   EXPECT_EQ(full.substr(0, 8), "\x1b[0m\x1b[2J");
   EXPECT_NE(full.find("\x1b[38;5;196m"), std::string::npos);
+}
+
+// While building, a half takes the new colour only where the terminal shows black.
+TEST(TerminalGraphics, ABuildingFrameOnlyColoursBlackHalves) {
+  HalfBlockFrame shown = BlackFrame(2, 1);
+  shown.cells[0] = {kRed, {}};
+  HalfBlockFrame next = BlackFrame(2, 1);
+  next.cells[0] = {kBlue, kBlue};
+  next.cells[1] = {{}, kRed};
+  const HalfBlockFrame building = platform::terminal::BuildingFrame(next, shown);
+  EXPECT_EQ(building.cells[0], (platform::terminal::HalfBlockCell{kRed, kBlue}));
+  EXPECT_EQ(building.cells[1], next.cells[1]);
+  HalfBlockFrame moved = next;
+  moved.top = 3;  // another shape: everything anew
+  EXPECT_EQ(platform::terminal::BuildingFrame(moved, shown), moved);
 }
 
 }  // namespace

@@ -111,10 +111,25 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
   return frame;
 }
 
+HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown) {
+  const bool same_shape = shown.columns == next.columns && shown.rows == next.rows && shown.left == next.left &&
+                          shown.top == next.top;
+  if (!same_shape) return next;
+  HalfBlockFrame kept = next;
+  for (size_t i = 0; i < kept.cells.size(); ++i) {
+    if (!IsBlack(shown.cells[i].upper)) kept.cells[i].upper = shown.cells[i].upper;
+    if (!IsBlack(shown.cells[i].lower)) kept.cells[i].lower = shown.cells[i].lower;
+  }
+  return kept;
+}
+
+// Cells are written with the least SGR: a colour is sent only when it differs
+// from the pen's, and a cell of one colour is a blank on that background.
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth) {
   const bool same_shape = shown != nullptr && shown->columns == next.columns && shown->rows == next.rows &&
                           shown->left == next.left && shown->top == next.top;
   std::string out = same_shape ? "" : "\x1b[0m\x1b[2J";
+  std::string pen_upper, pen_lower;  // the SGR codes in force, empty: unknown
   for (int row = 0; row < next.rows; ++row) {
     int at = -1;  // the column the terminal cursor stands on, -1 unknown
     for (int column = 0; column < next.columns; ++column) {
@@ -122,8 +137,16 @@ std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* s
       const HalfBlockCell& cell = next.cells[i];
       if (same_shape && shown->cells[i] == cell) continue;
       if (at != column) out += MoveTo(next.left + column, next.top + row);
-      out += Colour(true, cell.upper, depth) + Colour(false, cell.lower, depth);
-      out += kUpperHalfBlock;
+      const std::string upper = Colour(true, cell.upper, depth);
+      const std::string lower = Colour(false, cell.lower, depth);
+      const bool solid = Colour(false, cell.upper, depth) == lower;
+      if (lower != pen_lower) out += lower;
+      pen_lower = lower;
+      if (!solid && upper != pen_upper) {
+        out += upper;
+        pen_upper = upper;
+      }
+      out += solid ? std::string_view(" ") : kUpperHalfBlock;
       at = column + 1;
     }
   }

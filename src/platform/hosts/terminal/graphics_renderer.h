@@ -35,6 +35,12 @@ uint8_t Palette256Index(render::Rgb colour);
 // Scales the picture into the terminal, 4:3, centred; a thin line never vanishes
 // because a cell half takes the most frequent colour other than black in its area.
 HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns, int terminal_rows);
+// What a frame sends while a picture builds up: `next` in the halves that
+// `shown` has black, `shown` in all others, so that a half changes at most
+// once while building and once more when the picture is complete (instead of
+// the picture area sent black, then stroke by stroke in passing colours).
+// `next` itself when the shapes differ.
+HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown);
 // The bytes that turn what the terminal shows (`shown`, or nothing) into `next`.
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth);
 

@@ -22,7 +22,8 @@ namespace {
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 60);
+// At most 30 frames a second, each the difference to the one sent before.
+constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
 constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
 // Every signal that ends the program by default (SIGKILL cannot be caught).
@@ -191,25 +192,33 @@ void TerminalHost::Finish(int exit_code) {
 }
 
 // Graphics modes: the renderer's picture as half-block cells, only the cells
-// that changed since the last frame.
-void TerminalHost::DrawGraphics() {
+// that changed since the last frame. While a picture builds up (`complete`
+// false) only black halves take colour; the rest follows once it is complete.
+void TerminalHost::DrawGraphics(bool complete) {
   notice_shown_.clear();
   screen_valid_ = false;
   render::RenderDisplay(picture_);
-  const HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
+  HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
+  if (!complete && graphics_valid_) {
+    HalfBlockFrame kept = BuildingFrame(next, graphics_shown_);
+    graphics_complete_ = kept == next;
+    next = std::move(kept);
+  } else {
+    graphics_complete_ = true;
+  }
   Write(RenderHalfBlocks(next, graphics_valid_ ? &graphics_shown_ : nullptr, colour_depth_));
-  graphics_shown_ = next;
+  graphics_shown_ = std::move(next);
   graphics_valid_ = true;
 }
 
-void TerminalHost::Draw() {
+void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
   next_frame_ = Clock::now() + kFrameInterval;
   std::string notice;
   if (columns_ < kTextColumns || rows_ < kTextRows) {
     notice = SmallTerminalNotice(columns_, rows_);
   } else if (render::CurrentLayout().mode != render::DisplayMode::Text) {
-    DrawGraphics();
+    DrawGraphics(complete);
     return;
   }
   if (!notice.empty()) {
@@ -227,8 +236,15 @@ void TerminalHost::Draw() {
 }
 
 // A resize redraws everything at once; a frame held back by the rate limit is
-// drawn when its time has come.
-void TerminalHost::HandleEvents() {
+// drawn when its time has come. A picture builds up while the program
+// presents frame after frame; it is complete once the program waits for a key
+// or has presented nothing for a frame's time.
+void TerminalHost::HandleEvents(bool waiting_for_key) {
+  const bool complete = waiting_for_key || Clock::now() - last_present_ >= kFrameInterval;
+  if (complete && !graphics_complete_) {
+    graphics_complete_ = true;
+    frame_pending_ = true;
+  }
   if (state.resized != 0) {
     state.resized = 0;
     DrainWakePipe();
@@ -236,14 +252,16 @@ void TerminalHost::HandleEvents() {
     screen_valid_ = false;
     graphics_valid_ = false;
     notice_shown_.clear();
-    Draw();
+    Draw(true);
   }
-  if (frame_pending_ && Clock::now() >= next_frame_) Draw();
+  if (frame_pending_ && Clock::now() >= next_frame_) Draw(complete);
 }
 
+// The host is called again right after (Delay, WaitKey or PollKey), which
+// knows whether the program waits for the user and draws the frame.
 void TerminalHost::Present() {
   frame_pending_ = true;
-  HandleEvents();
+  last_present_ = Clock::now();
 }
 
 void TerminalHost::ReadInput() {
@@ -299,11 +317,12 @@ bool TerminalHost::WaitFor(Clock::duration timeout, bool input) {
   return ready > 0 && input && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// Time until `deadline`, the next held-back frame or the end of an Esc's
-// timeout, whichever comes first.
+// Time until `deadline`, the next held-back frame, the completion of a
+// picture or the end of an Esc's timeout, whichever comes first.
 TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline) const {
   Clock::time_point next = deadline;
   if (frame_pending_) next = std::min(next, next_frame_);
+  if (!graphics_complete_) next = std::min(next, std::max(next_frame_, last_present_ + kFrameInterval));
   if (AwaitsMore(decoder_)) next = std::min(next, last_input_ + kEscTimeout);
   if (next == Clock::time_point::max()) return Clock::duration::max();
   return next - Clock::now();
@@ -311,7 +330,7 @@ TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point dea
 
 KeyStroke TerminalHost::WaitKey() {
   for (;;) {
-    HandleEvents();
+    HandleEvents(true);
     FlushQuietEscape();
     if (!keys_.empty()) return TakeKey();
     if (WaitFor(UntilNextEvent(Clock::time_point::max()), true)) ReadInput();
@@ -319,7 +338,7 @@ KeyStroke TerminalHost::WaitKey() {
 }
 
 std::optional<KeyStroke> TerminalHost::PollKey() {
-  HandleEvents();
+  HandleEvents(false);
   if (keys_.empty() && WaitFor(Clock::duration::zero(), true)) ReadInput();
   FlushQuietEscape();
   if (!keys_.empty()) return TakeKey();
@@ -330,7 +349,7 @@ std::optional<KeyStroke> TerminalHost::PollKey() {
 void TerminalHost::Delay(uint32_t delay_ms) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(delay_ms);
   for (;;) {
-    HandleEvents();
+    HandleEvents(false);
     if (Clock::now() >= deadline) return;
     if (WaitFor(UntilNextEvent(deadline), true)) ReadInput();
   }

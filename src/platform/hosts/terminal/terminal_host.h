@@ -46,9 +46,9 @@ class TerminalHost final : public Host {
   using Clock = std::chrono::steady_clock;
 
   void Close();
-  void Draw();
-  void DrawGraphics();
-  void HandleEvents();
+  void Draw(bool complete);
+  void DrawGraphics(bool complete);
+  void HandleEvents(bool waiting_for_key);
   void ReadInput();
   void CopyDisplay(bool as_text);
   void FlushQuietEscape();
@@ -62,6 +62,7 @@ class TerminalHost final : public Host {
   std::deque<KeyStroke> keys_;
   Clock::time_point last_input_{};
   Clock::time_point next_frame_{};
+  Clock::time_point last_present_{};
   bool frame_pending_ = false;
   bool screen_valid_ = false;  // shown_ is what the terminal shows
   TextScreen shown_;
@@ -69,6 +70,7 @@ class TerminalHost final : public Host {
   render::Picture picture_;
   HalfBlockFrame graphics_shown_;
   bool graphics_valid_ = false;  // graphics_shown_ is what the terminal shows
+  bool graphics_complete_ = true;  // graphics_shown_ keeps no stroke the picture has wiped
   ColourDepth colour_depth_ = ColourDepth::Palette256;
   int columns_ = kTextColumns;
   int rows_ = kTextRows;
