@@ -103,6 +103,13 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
         return options;
       }
       options.pace = arg == "--pace=on";
+    } else if (arg.substr(0, 11) == "--graphics=") {
+      known = arg == "--graphics=sixel" || arg == "--graphics=kitty" || arg == "--graphics=blocks";
+      if (!known) {
+        options.error = "--graphics needs sixel, kitty or blocks, e.g. --graphics=blocks";
+        return options;
+      }
+      options.graphics = std::string(arg.substr(11));
     } else if (arg.substr(0, 8) == "--drive=") {
       known = ParseDrive(arg.substr(8), options);
       if (!known) {

@@ -21,9 +21,12 @@ namespace {
 
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The picture is wiped from the alternate screen before leaving it.
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
+// Kitty's protocol replaces the whole picture with each frame: fewer of them.
+constexpr auto kKittyFrameInterval = std::chrono::milliseconds(100);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
 constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
 // Every signal that ends the program by default (SIGKILL cannot be caught).
@@ -36,6 +39,7 @@ constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEG
 struct TerminalState {
   termios saved{};
   volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t kitty_image = 0;  // a kitty image may be on the terminal
   volatile sig_atomic_t resized = 0;
   int wake_read = -1;
   int wake_write = -1;
@@ -66,6 +70,8 @@ void Write(std::string_view bytes) { WriteRaw(bytes.data(), bytes.size()); }
 void RestoreTerminal() {
   if (state.active == 0) return;
   state.active = 0;
+  if (state.kitty_image != 0) WriteRaw(kKittyDelete.data(), kKittyDelete.size());
+  state.kitty_image = 0;
   WriteRaw(kLeaveSequence, sizeof kLeaveSequence - 1);
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
 }
@@ -117,14 +123,28 @@ termios RawSettings(termios settings) {
   return settings;
 }
 
-void TerminalSize(int& columns, int& rows) {
+// The size in cells and, where the terminal tells, in pixels (else 0).
+TerminalPixels TerminalSize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    columns = size.ws_col;
-    rows = size.ws_row;
-  } else {
-    columns = kTextColumns;
-    rows = kTextRows;
+    return TerminalPixels{size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
+  }
+  return TerminalPixels{kTextColumns, kTextRows, 0, 0};
+}
+
+// The bytes that come within the timeout or until the terminal has answered.
+std::string ReadReplies() {
+  std::string bytes;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraphicsQueryTimeoutMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&in, 1, static_cast<int>(left.count())) <= 0) return bytes;
+    char chunk[256];
+    const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (count <= 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(count));
+    if (ParseReplies(bytes).answered) return bytes;
   }
 }
 
@@ -144,7 +164,7 @@ bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT
 
 TerminalHost::~TerminalHost() { Close(); }
 
-bool TerminalHost::Open(std::string& error) {
+bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forced) {
   if (!TerminalAvailable() || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) {
     error = "the terminal host needs a terminal on standard input and output";
     return false;
@@ -164,13 +184,39 @@ bool TerminalHost::Open(std::string& error) {
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   state.active = 1;
   Write(kEnterSequence);
-  TerminalSize(columns_, rows_);
+  AskTerminal(forced);
+  MeasureTerminal();
   colour_depth_ = ColourDepthFromEnvironment(std::getenv("COLORTERM"));
   open_ = true;
   screen_valid_ = false;
   frame_pending_ = true;
   next_frame_ = Clock::now();
   return true;
+}
+
+// Which graphics the terminal speaks and the size of its cells; keys typed
+// meanwhile go to the program, the replies nowhere.
+void TerminalHost::AskTerminal(std::optional<GraphicsProtocol> forced) {
+  if (forced == GraphicsProtocol::Blocks) return;
+  Write(kGraphicsQuery);
+  const TerminalReplies replies = ParseReplies(ReadReplies());
+  protocol_ = forced.value_or(ChooseProtocol(replies));
+  reply_cell_width_ = replies.cell_width;
+  reply_cell_height_ = replies.cell_height;
+  last_input_ = Clock::now();
+  for (const KeyStroke& key : DecodeKeys(decoder_, replies.keys)) keys_.push_back(key);
+  state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+}
+
+// Cells from the terminal; pixels from it too, else from the reported cell size.
+void TerminalHost::MeasureTerminal() {
+  pixels_ = TerminalSize();
+  columns_ = pixels_.columns;
+  rows_ = pixels_.rows;
+  if (pixels_.width <= 0 || pixels_.height <= 0) {
+    pixels_.width = reply_cell_width_ * columns_;
+    pixels_.height = reply_cell_height_ * rows_;
+  }
 }
 
 void TerminalHost::Close() {
@@ -191,6 +237,29 @@ void TerminalHost::Finish(int exit_code) {
   Write(last_screen);
 }
 
+// The picture in pixels where the terminal takes them and it fits; false when not.
+bool TerminalHost::DrawPixels() {
+  if (protocol_ == GraphicsProtocol::Blocks) return false;
+  const PixelLayout layout = FitPicture(picture_.width, pixels_);
+  if (layout.width == 0) return false;
+  const bool same = pixels_valid_ && layout == pixel_layout_;
+  render::Picture next = ScaleToLayout(picture_, layout);
+  Write(RenderPixels(protocol_, next, same ? &pixels_shown_ : nullptr, layout));
+  pixels_shown_ = std::move(next);
+  pixel_layout_ = layout;
+  pixels_valid_ = true;
+  graphics_valid_ = false;
+  graphics_complete_ = true;
+  return true;
+}
+
+// Kitty's image stays over the text until deleted; a sixel picture is text
+// cells that the next screen overwrites.
+void TerminalHost::ForgetPixels() {
+  if (pixels_valid_ && protocol_ == GraphicsProtocol::Kitty) Write(kKittyDelete);
+  pixels_valid_ = false;
+}
+
 // Graphics modes: the renderer's picture as half-block cells, only the cells
 // that changed since the last frame. While a picture builds up (`complete`
 // false) only black halves take colour; the rest follows once it is complete.
@@ -198,6 +267,8 @@ void TerminalHost::DrawGraphics(bool complete) {
   notice_shown_.clear();
   screen_valid_ = false;
   render::RenderDisplay(picture_);
+  if (DrawPixels()) return;
+  ForgetPixels();
   HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
   if (!complete && graphics_valid_) {
     HalfBlockFrame kept = BuildingFrame(next, graphics_shown_);
@@ -213,7 +284,7 @@ void TerminalHost::DrawGraphics(bool complete) {
 
 void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
-  next_frame_ = Clock::now() + kFrameInterval;
+  next_frame_ = Clock::now() + (protocol_ == GraphicsProtocol::Kitty ? kKittyFrameInterval : kFrameInterval);
   std::string notice;
   if (columns_ < kTextColumns || rows_ < kTextRows) {
     notice = SmallTerminalNotice(columns_, rows_);
@@ -221,6 +292,7 @@ void TerminalHost::Draw(bool complete) {
     DrawGraphics(complete);
     return;
   }
+  ForgetPixels();
   if (!notice.empty()) {
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
     notice_shown_ = notice;
@@ -248,9 +320,10 @@ void TerminalHost::HandleEvents(bool waiting_for_key) {
   if (state.resized != 0) {
     state.resized = 0;
     DrainWakePipe();
-    TerminalSize(columns_, rows_);
+    MeasureTerminal();
     screen_valid_ = false;
     graphics_valid_ = false;
+    pixels_valid_ = false;
     notice_shown_.clear();
     Draw(true);
   }
