@@ -106,6 +106,7 @@ void PlayKitty(std::string_view command, Canvas& canvas, Cursor at, std::string&
     ++canvas.kitty_deletes;
     return;
   }
+  if (Key(keys, "a") == 'q') return;  // the start-up query, no image
   if (payload.empty() && first_keys.empty()) first_keys = std::string(keys);
   if (semicolon != std::string_view::npos) payload += command.substr(semicolon + 1);
   if (Key(keys, "m") == 1) return;
@@ -186,16 +187,18 @@ void Play(std::string_view bytes, Canvas& canvas) {
 }
 
 double EqualShare(const Canvas& canvas, const Picture& expected, int left, int top, int scale) {
-  int equal = 0;
+  int equal = 0, counted = 0;
   for (int y = 0; y < expected.height; ++y) {
     for (int x = 0; x < expected.width; ++x) {
       const int cx = left + x * scale, cy = top + y * scale;
-      if (cx >= canvas.pixels.width || cy >= canvas.pixels.height) continue;
-      const Rgb a = canvas.pixels.At(cx, cy), b = expected.At(x, y);
+      const Rgb a = cx < canvas.pixels.width && cy < canvas.pixels.height ? canvas.pixels.At(cx, cy) : Rgb{1, 1, 1};
+      const Rgb b = expected.At(x, y);
+      if (a == Rgb{} && b == Rgb{}) continue;  // black on both: the background says nothing
+      ++counted;
       equal += std::abs(a.red - b.red) <= 3 && std::abs(a.green - b.green) <= 3 && std::abs(a.blue - b.blue) <= 3;
     }
   }
-  return expected.width * expected.height == 0 ? 0.0 : double(equal) / (expected.width * expected.height);
+  return counted == 0 ? 1.0 : double(equal) / counted;
 }
 
 }  // namespace terminal_test

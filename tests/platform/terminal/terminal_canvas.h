@@ -21,8 +21,9 @@ struct Canvas {
 Canvas MakeCanvas(int width, int height, int cell_width, int cell_height);
 // Plays `bytes` onto the canvas; an image cut off at the end is left out.
 void Play(std::string_view bytes, Canvas& canvas);
-// The share of pixels of `expected` that `canvas` shows from (left, top) at
-// `scale` times the size, within 3 per colour channel.
+// The share of the pixels of `expected` that `canvas` shows from (left, top)
+// at `scale` times the size, within 3 a colour channel; pixels black in both
+// are left out, so that an empty canvas does not pass for a line picture.
 double EqualShare(const Canvas& canvas, const platform::render::Picture& expected, int left, int top, int scale);
 
 }  // namespace terminal_test
