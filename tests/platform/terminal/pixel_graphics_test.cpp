@@ -18,6 +18,7 @@ TEST(PixelGraphics, RepliesAreToldFromKeys) {
     bool answered, sixel, kitty;
     int cell_width, cell_height;
     const char* keys;
+    const char* cut_off = "";
   };
   const Case cases[] = {
       {"", false, false, false, 0, 0, ""},
@@ -28,8 +29,8 @@ TEST(PixelGraphics, RepliesAreToldFromKeys) {
       {"\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?1;2c", true, false, false, 0, 0, ""},
       {"a\x1b[?1;2cb", true, false, false, 0, 0, "ab"},  // typed while waiting
       {"\x1b[A\x1b[1;2A\x1b[6~", false, false, false, 0, 0, "\x1b[A\x1b[1;2A\x1b[6~"},  // keys, no replies
-      {"\x1b[?62;4", false, false, false, 0, 0, ""},  // cut off: dropped
-      {"\x1b_Gi=31;OK", false, false, false, 0, 0, ""},
+      {"\x1b[?62;4", false, false, false, 0, 0, "", "\x1b[?62;4"},  // cut off: its rest is still to come
+      {"x\x1b_Gi=31;OK\x1b", false, false, false, 0, 0, "x", "\x1b_Gi=31;OK\x1b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -40,6 +41,7 @@ TEST(PixelGraphics, RepliesAreToldFromKeys) {
     EXPECT_EQ(r.cell_width, c.cell_width);
     EXPECT_EQ(r.cell_height, c.cell_height);
     EXPECT_EQ(r.keys, c.keys);
+    EXPECT_EQ(r.cut_off, c.cut_off);
   }
 }
 

@@ -50,8 +50,9 @@ std::string PiercingPicture(bool script) {
 }
 
 // The bytes the program writes until it stays quiet for `quiet`; answers the
-// start-up query with `answer` (in two pieces) when not empty.
-std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, const std::string& answer = "") {
+// start-up query with `answer` (in two pieces, after `delay`) when not empty.
+std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, const std::string& answer = "",
+                           std::chrono::milliseconds delay = {}) {
   std::string out;
   bool answered = answer.empty();
   for (;;) {
@@ -63,6 +64,7 @@ std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, const std::s
     out.append(chunk, static_cast<size_t>(count));
     if (!answered && out.find("\x1b[c") != std::string::npos) {
       answered = true;
+      std::this_thread::sleep_for(delay);
       const size_t half = answer.size() / 2;
       ::write(fd, answer.data(), half);
       std::this_thread::sleep_for(5ms);
@@ -72,7 +74,8 @@ std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, const std::s
 }
 
 // Everything the program writes, from its start to its end by SIGTERM.
-std::string RunInPty(const std::string& answer, const std::vector<std::string>& options, const fs::path& dir) {
+std::string RunInPty(const std::string& answer, std::chrono::milliseconds delay, const std::vector<std::string>& options,
+                     const fs::path& dir) {
   winsize size{kRows, kColumns, kColumns * kCellWidth, kRows * kCellHeight};
   int fd = -1;
   const pid_t pid = ::forkpty(&fd, nullptr, nullptr, &size);
@@ -87,7 +90,7 @@ std::string RunInPty(const std::string& answer, const std::vector<std::string>& 
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  std::string output = ReadUntilQuiet(fd, 1800ms, answer);  // the splash and its pause
+  std::string output = ReadUntilQuiet(fd, 1800ms, answer, delay);  // the splash and its pause
   const std::string keys = PiercingPicture(false);
   ::write(fd, keys.data(), keys.size());
   output += ReadUntilQuiet(fd, 1500ms);
@@ -112,16 +115,19 @@ TEST(TerminalPixels, TheTerminalIsAskedAndThePictureArrivesInFullResolution) {
   struct Case {
     const char* name;
     std::string answer;  // to the start-up query; empty: silent
+    std::chrono::milliseconds delay;
     std::vector<std::string> options;
     platform::terminal::GraphicsProtocol expected;
   };
   using platform::terminal::GraphicsProtocol;
   const Case cases[] = {
-      {"sixel terminal", "\x1b[6;20;10t\x1b[?62;4;22c", {}, GraphicsProtocol::Sixel},
-      {"kitty terminal", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", {}, GraphicsProtocol::Kitty},
-      {"silent terminal", "", {}, GraphicsProtocol::Blocks},
-      {"sixel chosen", "", {"--graphics=sixel"}, GraphicsProtocol::Sixel},
-      {"blocks chosen", "\x1b[?62;4;22c", {"--graphics=blocks"}, GraphicsProtocol::Blocks},
+      {"sixel terminal", "\x1b[6;20;10t\x1b[?62;4;22c", 0ms, {}, GraphicsProtocol::Sixel},
+      {"kitty terminal", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", 0ms, {}, GraphicsProtocol::Kitty},
+      // Past the timeout, as over a slow link: taken late, still typing nothing.
+      {"slow kitty terminal", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", 400ms, {}, GraphicsProtocol::Kitty},
+      {"silent terminal", "", 0ms, {}, GraphicsProtocol::Blocks},
+      {"sixel chosen", "", 0ms, {"--graphics=sixel"}, GraphicsProtocol::Sixel},
+      {"blocks chosen", "\x1b[?62;4;22c", 0ms, {"--graphics=blocks"}, GraphicsProtocol::Blocks},
   };
   const fs::path dir = fs::temp_directory_path() / ("vekraum-pixels-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -130,7 +136,7 @@ TEST(TerminalPixels, TheTerminalIsAskedAndThePictureArrivesInFullResolution) {
       expected.width, {kColumns, kRows, kColumns * kCellWidth, kRows * kCellHeight});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string output = RunInPty(c.answer, c.options, dir);
+    const std::string output = RunInPty(c.answer, c.delay, c.options, dir);
     terminal_test::Canvas canvas = terminal_test::MakeCanvas(kColumns * kCellWidth, kRows * kCellHeight, kCellWidth, kCellHeight);
     // Up to the end of the picture, before the program was ended.
     const size_t leave = output.rfind("\x1b[?1049l");

@@ -34,14 +34,17 @@ std::vector<int> Parameters(std::string_view text) {
   return numbers;
 }
 
+// Returned for a reply whose end has not come yet.
+constexpr size_t kCutOff = std::string_view::npos;
+
 // A CSI reply at the start of `rest` ("\x1b[?62;4c", "\x1b[6;20;10t"): its
-// length, rest.size() when cut off, 0 when `rest` starts with none.
+// length, kCutOff when cut off, 0 when `rest` starts with none.
 size_t TakeCsiReply(std::string_view rest, TerminalReplies& replies) {
   const bool attributes = rest.substr(0, 3) == "\x1b[?";
   if (!attributes && rest.substr(0, 4) != "\x1b[6;") return 0;
   size_t end = attributes ? 3 : 4;
   while (end < rest.size() && ((rest[end] >= '0' && rest[end] <= '9') || rest[end] == ';')) ++end;
-  if (end == rest.size()) return rest.size();
+  if (end == rest.size()) return kCutOff;
   const std::vector<int> numbers = Parameters(rest.substr(2, end - 2));
   if (attributes && rest[end] == 'c') {
     replies.answered = true;
@@ -60,7 +63,7 @@ size_t TakeCsiReply(std::string_view rest, TerminalReplies& replies) {
 size_t TakeKittyReply(std::string_view rest, TerminalReplies& replies) {
   if (rest.substr(0, 3) != "\x1b_G") return 0;
   const size_t end = rest.find("\x1b\\");
-  if (end == std::string_view::npos) return rest.size();
+  if (end == std::string_view::npos) return kCutOff;
   const std::string_view body = rest.substr(3, end - 3);
   const size_t semicolon = body.find(';');
   if (semicolon != std::string_view::npos && body.substr(semicolon + 1, 2) == "OK") replies.kitty = true;
@@ -150,8 +153,13 @@ std::optional<GraphicsProtocol> ParseGraphicsProtocol(std::string_view word) {
 TerminalReplies ParseReplies(std::string_view bytes) {
   TerminalReplies replies;
   for (size_t i = 0; i < bytes.size();) {
-    size_t used = TakeCsiReply(bytes.substr(i), replies);
-    if (used == 0) used = TakeKittyReply(bytes.substr(i), replies);
+    const std::string_view rest = bytes.substr(i);
+    size_t used = TakeCsiReply(rest, replies);
+    if (used == 0) used = TakeKittyReply(rest, replies);
+    if (used == kCutOff) {
+      replies.cut_off = std::string(rest);
+      return replies;
+    }
     if (used == 0) {
       replies.keys += bytes[i];
       used = 1;

@@ -31,11 +31,11 @@ struct TerminalReplies {
   bool kitty = false;     // kitty's query answered OK
   int cell_width = 0;     // pixels; 0 unknown
   int cell_height = 0;
-  std::string keys;  // the bytes that are no reply: keys typed meanwhile
+  std::string keys;     // the bytes that are no reply: keys typed meanwhile
+  std::string cut_off;  // the start of a reply at the end, its rest still to come
 };
 
-// Sorts the bytes that came while waiting into replies and keys; a reply cut
-// off at the end is dropped.
+// Sorts the bytes that came while waiting into replies and keys.
 TerminalReplies ParseReplies(std::string_view bytes);
 // Kitty's protocol where there (it carries compressed pictures), else sixel,
 // else half blocks.

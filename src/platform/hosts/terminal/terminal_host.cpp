@@ -25,6 +25,8 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
+// How long after the start-up query replies are still looked for in the input.
+constexpr auto kLateReplies = std::chrono::seconds(3);
 // Kitty's protocol replaces the whole picture with each frame: fewer of them.
 constexpr auto kKittyFrameInterval = std::chrono::milliseconds(100);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
@@ -195,17 +197,37 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
 }
 
 // Which graphics the terminal speaks and the size of its cells; keys typed
-// meanwhile go to the program, the replies nowhere.
+// meanwhile go to the program, the replies nowhere. Replies that come after
+// the timeout (a slow link) are still taken out of the input for a while.
 void TerminalHost::AskTerminal(std::optional<GraphicsProtocol> forced) {
   if (forced == GraphicsProtocol::Blocks) return;
   Write(kGraphicsQuery);
-  const TerminalReplies replies = ParseReplies(ReadReplies());
-  protocol_ = forced.value_or(ChooseProtocol(replies));
-  reply_cell_width_ = replies.cell_width;
-  reply_cell_height_ = replies.cell_height;
+  forced_protocol_ = forced;
+  replies_until_ = Clock::now() + kLateReplies;
+  TakeReplies(ReadReplies());
+}
+
+// Adopts what the replies in `bytes` say and passes the other bytes on as keys.
+void TerminalHost::TakeReplies(std::string_view bytes) {
+  const TerminalReplies replies = ParseReplies(reply_start_ + std::string(bytes));
+  reply_start_ = replies.cut_off;
+  if (replies.answered) replies_until_ = Clock::time_point{};
+  if (replies.answered || replies.kitty || replies.sixel) {
+    protocol_ = forced_protocol_.value_or(ChooseProtocol(replies));
+    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+    pixels_valid_ = graphics_valid_ = false;
+    frame_pending_ = true;
+  } else if (forced_protocol_) {
+    protocol_ = *forced_protocol_;
+    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+  }
+  if (replies.cell_width > 0 && replies.cell_height > 0) {
+    reply_cell_width_ = replies.cell_width;
+    reply_cell_height_ = replies.cell_height;
+    MeasureTerminal();
+  }
   last_input_ = Clock::now();
   for (const KeyStroke& key : DecodeKeys(decoder_, replies.keys)) keys_.push_back(key);
-  state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
 }
 
 // Cells from the terminal; pixels from it too, else from the reported cell size.
@@ -343,7 +365,12 @@ void TerminalHost::ReadInput() {
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (count <= 0) ExitProgram(kTerminalLostExitCode);  // hung up: no key will ever come
   last_input_ = Clock::now();
-  for (const KeyStroke& key : DecodeKeys(decoder_, std::string_view(bytes, static_cast<size_t>(count)))) {
+  std::string_view input(bytes, static_cast<size_t>(count));
+  if (Clock::now() < replies_until_) {
+    TakeReplies(input);
+    input = {};
+  }
+  for (const KeyStroke& key : DecodeKeys(decoder_, input)) {
     if (key.character == 0 && key.scan == kF12Scan) {
       CopyDisplay(key.shift);
     } else {

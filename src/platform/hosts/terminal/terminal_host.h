@@ -55,6 +55,7 @@ class TerminalHost final : public Host {
   bool DrawPixels();
   void ForgetPixels();
   void AskTerminal(std::optional<GraphicsProtocol> forced);
+  void TakeReplies(std::string_view bytes);
   void MeasureTerminal();
   void HandleEvents(bool waiting_for_key);
   void ReadInput();
@@ -84,6 +85,9 @@ class TerminalHost final : public Host {
   int rows_ = kTextRows;
   GraphicsProtocol protocol_ = GraphicsProtocol::Blocks;
   TerminalPixels pixels_;         // the terminal's size in cells and pixels
+  std::optional<GraphicsProtocol> forced_protocol_;  // chosen on the command line
+  Clock::time_point replies_until_{};  // till then replies are taken out of the input
+  std::string reply_start_;            // a reply cut off at the end of the last read
   int reply_cell_width_ = 0;      // the cell size the terminal reported, 0 none
   int reply_cell_height_ = 0;
   render::Picture pixels_shown_;  // the scaled picture the terminal shows
