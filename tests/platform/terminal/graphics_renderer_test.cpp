@@ -118,4 +118,44 @@ TEST(TerminalGraphics, ABuildingFrameOnlyColoursBlackHalves) {
   EXPECT_EQ(platform::terminal::BuildingFrame(moved, shown), moved);
 }
 
+// The characters of a frame row, '.' for a half-block cell.
+std::string RowText(const HalfBlockFrame& frame, int row) {
+  std::string text;
+  for (int column = 0; column < frame.columns; ++column) {
+    const uint8_t c = frame.cells[static_cast<size_t>(row * frame.columns + column)].character;
+    text += c == 0 ? '.' : static_cast<char>(c);
+  }
+  return text;
+}
+
+// Characters 8 pixels wide, one pixel row high, in a row of 80 pixels.
+TEST(TerminalGraphics, ThePicturesTextStandsInTheCellsUnderIt) {
+  struct Case {
+    const char* name;
+    int columns;  // of the frame
+    std::vector<std::pair<int, uint8_t>> text;  // x, character
+    const char* row;
+  };
+  const Case cases[] = {
+      {"a word packed at its place", 20, {{8, 'a'}, {16, 'b'}}, "..ab  .............."},
+      {"two words", 20, {{0, 'a'}, {40, 'b'}}, "a ........b ........"},
+      {"too many for their cells: centred", 5, {{16, 'a'}, {24, 'b'}, {32, 'c'}, {40, 'd'}}, "abcd."},
+      {"a window's top line reaches its corner", 20, {{0, 0xC9}, {8, 0xCD}, {16, 0xBB}}, "\xC9\xCD\xCD\xCD\xCD\xBB.............."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HalfBlockFrame frame = BlackFrame(c.columns, 1);
+    std::vector<platform::render::ShownCharacter> text;
+    for (const auto& [x, character] : c.text) text.push_back({x, 0, 8, 1, character, kRed, kBlue});
+    platform::terminal::PlaceGraphicsText(frame, text, 80, 1);
+    EXPECT_EQ(RowText(frame, 0), c.row);
+  }
+  HalfBlockFrame frame = BlackFrame(20, 1);
+  platform::terminal::PlaceGraphicsText(frame, {{8, 0, 8, 1, 0x8E, kRed, kBlue}}, 80, 1);
+  EXPECT_EQ(frame.cells[2], (platform::terminal::HalfBlockCell{kRed, kBlue, 0x8E}));
+  EXPECT_EQ(platform::terminal::RenderHalfBlocks(frame, &frame, ColourDepth::TrueColour), "");
+  const std::string bytes = platform::terminal::RenderHalfBlocks(frame, nullptr, ColourDepth::TrueColour);
+  EXPECT_NE(bytes.find("\x1b[48;2;0;0;255m\x1b[38;2;255;0;0m\u00c4"), std::string::npos) << "Ä in red on blue";
+}
+
 }  // namespace

@@ -285,6 +285,7 @@ void TerminalHost::ForgetPixels() {
 // Graphics modes: the renderer's picture as half-block cells, only the cells
 // that changed since the last frame. While a picture builds up (`complete`
 // false) only black halves take colour; the rest follows once it is complete.
+// The picture's text stands in it as characters.
 void TerminalHost::DrawGraphics(bool complete) {
   notice_shown_.clear();
   screen_valid_ = false;
@@ -292,6 +293,7 @@ void TerminalHost::DrawGraphics(bool complete) {
   if (DrawPixels()) return;
   ForgetPixels();
   HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
+  PlaceGraphicsText(next, render::ShownGraphicsText(picture_), picture_.width, picture_.height);
   if (!complete && graphics_valid_) {
     HalfBlockFrame kept = BuildingFrame(next, graphics_shown_);
     graphics_complete_ = kept == next;
