@@ -31,6 +31,8 @@ TEST(PixelGraphics, RepliesAreToldFromKeys) {
       {"\x1b[A\x1b[1;2A\x1b[6~", false, false, false, 0, 0, "\x1b[A\x1b[1;2A\x1b[6~"},  // keys, no replies
       {"\x1b[?62;4", false, false, false, 0, 0, "", "\x1b[?62;4"},  // cut off: its rest is still to come
       {"x\x1b_Gi=31;OK\x1b", false, false, false, 0, 0, "x", "\x1b_Gi=31;OK\x1b"},
+      {"a\x1b[", false, false, false, 0, 0, "a", "\x1b["},  // may begin a reply: told by what follows
+      {"\x1b[6", false, false, false, 0, 0, "", "\x1b[6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -70,6 +70,14 @@ size_t TakeKittyReply(std::string_view rest, TerminalReplies& replies) {
   return end + 2;
 }
 
+// True when `rest` is too short to tell but may begin a reply ("\x1b", "\x1b[").
+bool StartsAReply(std::string_view rest) {
+  for (const std::string_view intro : {std::string_view("\x1b[?"), std::string_view("\x1b[6;"), std::string_view("\x1b_G")}) {
+    if (rest.size() < intro.size() && intro.substr(0, rest.size()) == rest) return true;
+  }
+  return false;
+}
+
 // Index of `colour` in the palette, added when new (the last one when full).
 uint8_t PaletteIndex(std::vector<render::Rgb>& palette, render::Rgb colour) {
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -154,6 +162,10 @@ TerminalReplies ParseReplies(std::string_view bytes) {
   TerminalReplies replies;
   for (size_t i = 0; i < bytes.size();) {
     const std::string_view rest = bytes.substr(i);
+    if (StartsAReply(rest)) {
+      replies.cut_off = std::string(rest);
+      return replies;
+    }
     size_t used = TakeCsiReply(rest, replies);
     if (used == 0) used = TakeKittyReply(rest, replies);
     if (used == kCutOff) {

@@ -32,7 +32,7 @@ struct TerminalReplies {
   int cell_width = 0;     // pixels; 0 unknown
   int cell_height = 0;
   std::string keys;     // the bytes that are no reply: keys typed meanwhile
-  std::string cut_off;  // the start of a reply at the end, its rest still to come
+  std::string cut_off;  // the start of a reply (or of a key that may be one) at the end
 };
 
 // Sorts the bytes that came while waiting into replies and keys.

@@ -25,6 +25,8 @@ constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
+// The longest reply the terminal sends to the start-up query.
+constexpr size_t kMaxReplyBytes = 256;
 // How long after the start-up query replies are still looked for in the input.
 constexpr auto kLateReplies = std::chrono::seconds(3);
 // Kitty's protocol replaces the whole picture with each frame: fewer of them.
@@ -210,7 +212,8 @@ void TerminalHost::AskTerminal(std::optional<GraphicsProtocol> forced) {
 // Adopts what the replies in `bytes` say and passes the other bytes on as keys.
 void TerminalHost::TakeReplies(std::string_view bytes) {
   const TerminalReplies replies = ParseReplies(reply_start_ + std::string(bytes));
-  reply_start_ = replies.cut_off;
+  // A start of a reply that goes on and on is no reply.
+  reply_start_ = replies.cut_off.size() <= kMaxReplyBytes ? replies.cut_off : std::string();
   if (replies.answered) replies_until_ = Clock::time_point{};
   if (replies.answered || replies.kitty || replies.sixel) {
     protocol_ = forced_protocol_.value_or(ChooseProtocol(replies));
@@ -394,7 +397,13 @@ void TerminalHost::CopyDisplay(bool as_text) {
   if (!text.empty()) Write(ClipboardSequence(text));
 }
 
+// An Esc, or the start of a reply, that nothing followed within the timeout
+// is a key.
 void TerminalHost::FlushQuietEscape() {
+  if (!reply_start_.empty() && Clock::now() - last_input_ >= kEscTimeout) {
+    for (const KeyStroke& key : DecodeKeys(decoder_, reply_start_)) keys_.push_back(key);
+    reply_start_.clear();
+  }
   if (!AwaitsMore(decoder_) || Clock::now() - last_input_ < kEscTimeout) return;
   for (const KeyStroke& key : FlushKeys(decoder_)) keys_.push_back(key);
 }
@@ -425,7 +434,7 @@ TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point dea
   Clock::time_point next = deadline;
   if (frame_pending_) next = std::min(next, next_frame_);
   if (!graphics_complete_) next = std::min(next, std::max(next_frame_, last_present_ + kFrameInterval));
-  if (AwaitsMore(decoder_)) next = std::min(next, last_input_ + kEscTimeout);
+  if (AwaitsMore(decoder_) || !reply_start_.empty()) next = std::min(next, last_input_ + kEscTimeout);
   if (next == Clock::time_point::max()) return Clock::duration::max();
   return next - Clock::now();
 }
