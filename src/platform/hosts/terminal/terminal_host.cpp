@@ -29,8 +29,9 @@ constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
 constexpr size_t kMaxReplyBytes = 256;
 // How long after the start-up query replies are still looked for in the input.
 constexpr auto kLateReplies = std::chrono::seconds(3);
-// Kitty's protocol replaces the whole picture with each frame: fewer of them.
-constexpr auto kKittyFrameInterval = std::chrono::milliseconds(100);
+// Kitty's protocol replaces the whole picture with each frame: fewer of them
+// while a picture builds up.
+constexpr auto kKittyBuildingInterval = std::chrono::milliseconds(250);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
 constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
 // Every signal that ends the program by default (SIGKILL cannot be caught).
@@ -311,7 +312,8 @@ void TerminalHost::DrawGraphics(bool complete) {
 
 void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
-  next_frame_ = Clock::now() + (protocol_ == GraphicsProtocol::Kitty ? kKittyFrameInterval : kFrameInterval);
+  last_frame_ = Clock::now();
+  next_frame_ = last_frame_ + kFrameInterval;
   std::string notice;
   if (columns_ < kTextColumns || rows_ < kTextRows) {
     notice = SmallTerminalNotice(columns_, rows_);
@@ -354,7 +356,15 @@ void TerminalHost::HandleEvents(bool waiting_for_key) {
     notice_shown_.clear();
     Draw(true);
   }
-  if (frame_pending_ && Clock::now() >= next_frame_) Draw(complete);
+  if (frame_pending_ && Clock::now() >= FrameDue(waiting_for_key)) Draw(complete);
+}
+
+// When a pending frame may be drawn: a frame's time after the last one; a
+// kitty picture that builds up only every kKittyBuildingInterval, unless the
+// program has stopped drawing.
+TerminalHost::Clock::time_point TerminalHost::FrameDue(bool waiting_for_key) const {
+  if (waiting_for_key || protocol_ != GraphicsProtocol::Kitty || !pixels_valid_) return next_frame_;
+  return std::max(next_frame_, std::min(last_frame_ + kKittyBuildingInterval, last_present_ + kFrameInterval));
 }
 
 // The host is called again right after (Delay, WaitKey or PollKey), which
@@ -430,9 +440,9 @@ bool TerminalHost::WaitFor(Clock::duration timeout, bool input) {
 
 // Time until `deadline`, the next held-back frame, the completion of a
 // picture or the end of an Esc's timeout, whichever comes first.
-TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline) const {
+TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline, bool waiting_for_key) const {
   Clock::time_point next = deadline;
-  if (frame_pending_) next = std::min(next, next_frame_);
+  if (frame_pending_) next = std::min(next, FrameDue(waiting_for_key));
   if (!graphics_complete_) next = std::min(next, std::max(next_frame_, last_present_ + kFrameInterval));
   if (AwaitsMore(decoder_) || !reply_start_.empty()) next = std::min(next, last_input_ + kEscTimeout);
   if (next == Clock::time_point::max()) return Clock::duration::max();
@@ -444,7 +454,7 @@ KeyStroke TerminalHost::WaitKey() {
     HandleEvents(true);
     FlushQuietEscape();
     if (!keys_.empty()) return TakeKey();
-    if (WaitFor(UntilNextEvent(Clock::time_point::max()), true)) ReadInput();
+    if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
   }
 }
 
@@ -462,7 +472,7 @@ void TerminalHost::Delay(uint32_t delay_ms) {
   for (;;) {
     HandleEvents(false);
     if (Clock::now() >= deadline) return;
-    if (WaitFor(UntilNextEvent(deadline), true)) ReadInput();
+    if (WaitFor(UntilNextEvent(deadline, false), true)) ReadInput();
   }
 }
 

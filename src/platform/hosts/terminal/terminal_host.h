@@ -64,13 +64,15 @@ class TerminalHost final : public Host {
   KeyStroke TakeKey();
   // Waits for input (when `input`), a resize or the timeout; true when input is waiting.
   bool WaitFor(Clock::duration timeout, bool input);
-  Clock::duration UntilNextEvent(Clock::time_point deadline) const;
+  Clock::duration UntilNextEvent(Clock::time_point deadline, bool waiting_for_key) const;
+  Clock::time_point FrameDue(bool waiting_for_key) const;
 
   bool open_ = false;
   KeyDecoder decoder_;
   std::deque<KeyStroke> keys_;
   Clock::time_point last_input_{};
   Clock::time_point next_frame_{};
+  Clock::time_point last_frame_{};
   Clock::time_point last_present_{};
   bool frame_pending_ = false;
   bool screen_valid_ = false;  // shown_ is what the terminal shows
