@@ -122,17 +122,26 @@ TEST_F(PrinterTest, AFailedCommandReportsAnIoErrorUntilTheNextJob) {
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
 }
 
-TEST_F(PrinterTest, LptOnePrintsToAFileInTheStartDirectory) {
+TEST_F(PrinterTest, LptOnePrintsEachJobAsANumberedPdfInTheStartDirectory) {
   const fs::path start = fs::current_path();
   fs::current_path(temp.path());
   platform::ResetPrinters();
   platform::SetPrinterDestination(1, "zwei.prn");
   fs::current_path(start);
-  Print(0, "eins");
+  WriteHostFile(temp / "LPT1-002.PDF", "schon da");
+  for (const char* job : {"eins", "zwei", "drei"}) {
+    Print(0, job);
+    platform::EndPrintJobs();
+  }
   Print(1, "zwei");
+  EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
   EXPECT_EQ(platform::BiosPrinterStatus(2), kPrinterIoError);
   platform::ResetPrinters();
-  EXPECT_EQ(ReadHostFile(temp / "LPT1.PRN"), "eins");
+  for (const char* name : {"LPT1-001.PDF", "LPT1-003.PDF", "LPT1-004.PDF"}) {
+    EXPECT_EQ(ReadHostFile(temp / name).substr(0, 5), "%PDF-") << name;
+  }
+  EXPECT_EQ(ReadHostFile(temp / "LPT1-002.PDF"), "schon da");
+  EXPECT_FALSE(fs::exists(temp / "LPT1-005.PDF"));
   EXPECT_EQ(ReadHostFile(temp / "zwei.prn"), "zwei");
 }
 

@@ -83,9 +83,9 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       }
     } else if (arg.size() >= 7 && arg.substr(0, 5) == "--lpt" && arg[5] >= '1' && arg[5] <= '3' && arg[6] == '=') {
       options.printers[static_cast<size_t>(arg[5] - '1')] = std::string(arg.substr(7));
-      known = arg.size() > 7 && arg.substr(7) != "|";
+      known = arg.size() > 7 && arg.substr(7) != "|" && arg.substr(7) != "pdf|";
       if (!known) {
-        options.error = "--lpt" + std::string(1, arg[5]) + " needs a file or |command, e.g. --lpt1=out.prn";
+        options.error = "--lpt" + std::string(1, arg[5]) + " needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf";
         return options;
       }
     } else if (arg.substr(0, 9) == "--detect=") {

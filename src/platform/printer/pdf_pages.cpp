@@ -1,0 +1,93 @@
+#include "platform/printer/pdf_pages.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/cp437.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kFaceName = "DejaVu Sans Mono";
+
+struct CairoDeleter {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter>;
+using Context = std::unique_ptr<cairo_t, CairoDeleter>;
+using Face = std::unique_ptr<cairo_font_face_t, CairoDeleter>;
+
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The face's advance for a size of one point: monospaced, the same for every character.
+double AdvancePerPoint(cairo_t* cr) {
+  cairo_set_font_size(cr, 1000);
+  cairo_text_extents_t extents;
+  cairo_text_extents(cr, "M", &extents);
+  return extents.x_advance > 0 ? extents.x_advance / 1000 : 0.6;
+}
+
+bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
+  return a.baseline_pt == b.baseline_pt && a.width_pt == b.width_pt && a.height_pt == b.height_pt &&
+         a.bold == b.bold && std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
+}
+
+// Glyphs [first, end) side by side in one face and size, as one piece of text.
+void ShowRun(cairo_t* cr, const std::vector<PrintedGlyph>& glyphs, size_t first, size_t end, cairo_font_face_t* face,
+             double advance) {
+  const PrintedGlyph& g = glyphs[first];
+  std::string text;
+  for (size_t i = first; i < end; ++i) AppendUtf8(text, kCp437ToUnicode[glyphs[i].character]);
+  cairo_set_font_face(cr, face);
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, g.width_pt / advance, g.height_pt);
+  cairo_set_font_matrix(cr, &matrix);
+  cairo_move_to(cr, g.x_pt, g.baseline_pt);
+  cairo_show_text(cr, text.c_str());
+}
+
+void DrawPage(cairo_t* cr, const PrintedPage& page, cairo_font_face_t* regular, cairo_font_face_t* bold,
+              double advance) {
+  const std::vector<PrintedGlyph>& glyphs = page.glyphs;
+  for (size_t first = 0; first < glyphs.size();) {
+    size_t end = first + 1;
+    while (end < glyphs.size() && SameRun(glyphs[end - 1], glyphs[end])) ++end;
+    ShowRun(cr, glyphs, first, end, glyphs[first].bold ? bold : regular, advance);
+    first = end;
+  }
+  cairo_show_page(cr);
+}
+
+}  // namespace
+
+bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, std::string& error) {
+  pdf.clear();
+  {
+    const Surface surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, kPageWidthPt, kPageHeightPt));
+    const Context cr(cairo_create(surface.get()));
+    const Face regular(cairo_toy_font_face_create(kFaceName, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL));
+    const Face bold(cairo_toy_font_face_create(kFaceName, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD));
+    cairo_set_font_face(cr.get(), regular.get());
+    const double advance = AdvancePerPoint(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    for (const PrintedPage& page : pages) DrawPage(cr.get(), page, regular.get(), bold.get(), advance);
+    cairo_surface_finish(surface.get());
+    const cairo_status_t status = cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ? cairo_status(cr.get())
+                                                                                  : cairo_surface_status(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS) {
+      error = cairo_status_to_string(status);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace platform
