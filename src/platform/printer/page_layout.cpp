@@ -154,7 +154,7 @@ size_t SkipEscPData(std::string_view bytes, uint8_t command, size_t at) {
   const size_t count = ByteAt(bytes, at + 1) + 256U * ByteAt(bytes, at + 2);
   switch (command) {
     case 'K': case 'L': case 'Y': case 'Z': return at + 3 + count;
-    case '(': return at + 3 + count;
+    case '(': return at + 4 + ByteAt(bytes, at + 2) + 256U * ByteAt(bytes, at + 3);  // ESC ( c n1 n2 data
     case '*': {
       const uint8_t density = ByteAt(bytes, at + 1);
       const size_t per_column = density >= 71 ? 6 : density >= 32 ? 3 : 1;
