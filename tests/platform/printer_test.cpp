@@ -235,15 +235,18 @@ class KeyHost final : public platform::Host {
   void Finish(int) override {}
 };
 
-TEST_F(PrinterTest, WaitingForAKeyEndsThePrintJob) {
+// The question whether to abort waits for keys in the middle of a print: the
+// print stays one job until it is ended.
+TEST_F(PrinterTest, KeysReadDuringAPrintDoNotSplitTheJob) {
   KeyHost host;
   platform::InstallHost(&host);
   platform::ResetKeyboard();
   platform::SetPrinterDestination(0, JobPrinter());
   Print(0, "Ergebnis");
-  EXPECT_FALSE(platform::BiosKeyWaiting());  // polling during the print does not end it
-  Print(0, " 1");
+  EXPECT_FALSE(platform::BiosKeyWaiting());
   platform::BiosReadKey();
+  Print(0, " 1");
+  platform::EndPrintJobs();
   Print(0, "Ergebnis 2");
   platform::ResetPrinters();
   platform::InstallHost(nullptr);

@@ -8,7 +8,8 @@
 //   any other name  a host file the printed bytes are appended to
 // The power-on destination of LPT1 puts each job into a PDF file of its own,
 // LPT1-001.PDF, LPT1-002.PDF, ... in the start directory, never replacing one.
-// A job is what is printed until the program waits for a key. Failures are
+// A job is what is printed until EndPrintJobs (a whole print, however many
+// keys the user pressed meanwhile) or until the program ends. Failures are
 // remembered and reported by the status; what went wrong, and whatever a
 // command wrote on its standard error, is kept for the log (TakePrinterLog).
 #pragma once

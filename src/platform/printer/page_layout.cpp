@@ -70,8 +70,7 @@ void Print(Carriage& c, uint8_t character) {
     c.x_pt = 0;
     FeedLine(c, c.line_pt);
   }
-  {
-    // Blanks are kept as characters too, so that the page's text keeps its columns.
+  if (character != ' ') {
     PrintedGlyph glyph{kLeftEdgePt + c.x_pt, c.baseline_pt, pitch, c.pcl_height_pt, c.bold, character};
     if (c.model == PrinterModel::Needle) {
       glyph.height_pt = kNeedleFaceHeightPt;
@@ -81,7 +80,7 @@ void Print(Carriage& c, uint8_t character) {
       }
     }
     c.pages.back().glyphs.push_back(glyph);
-    c.page_marked = c.page_marked || character != ' ';
+    c.page_marked = true;
   }
   c.x_pt += pitch;
 }

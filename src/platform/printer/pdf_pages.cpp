@@ -40,7 +40,8 @@ bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
          a.bold == b.bold && std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
 }
 
-// Glyphs [first, end) side by side in one face and size, as one piece of text.
+// Glyphs [first, end) side by side in one face and size, as one piece of
+// text. Blanks are not drawn: every word starts where the printer put it.
 void ShowRun(cairo_t* cr, const std::vector<PrintedGlyph>& glyphs, size_t first, size_t end, cairo_font_face_t* face,
              double advance) {
   const PrintedGlyph& g = glyphs[first];
