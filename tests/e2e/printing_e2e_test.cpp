@@ -50,7 +50,7 @@ std::string KeysTypedAhead(int pairs) {
 }
 
 // Prints the result screen with the heading.
-std::string PrintKeys(const std::string& heading) { return "d" + heading + "{Enter}" + KeysTypedAhead(20); }
+std::string PrintKeys(const std::string& heading) { return "d" + heading + "{Enter}" + KeysTypedAhead(40); }
 
 constexpr double kLeftEdgePt = 18;
 constexpr double kLinePt = 12;
@@ -284,6 +284,103 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
     EXPECT_LT(exponent.bottom - exponent.top, 0.8 * (digit.bottom - digit.top));
     const double margin_px = (kLeftEdgePt + c.settings.margin * c.pitch_pt) * kPixelsPerPt;
     EXPECT_NEAR(LeftmostInk(page), margin_px, 2.0);
+  }
+}
+
+
+// A stand-in for CUPS' lp, first on PATH: keeps each document it is given as
+// job-N.pdf in its directory, says `complaint` on its standard error and
+// ends with `exit_status`.
+class FakeLp {
+ public:
+  FakeLp(int exit_status, const std::string& complaint) : old_path_(std::getenv("PATH")) {
+    const std::string dir = temp_.path().string();
+    WriteHostFile(temp_ / "lp", "#!/bin/sh\nn=$(ls '" + dir + "' | grep -c '^job')\ncat > '" + dir +
+                                    "'/job-$n.pdf\necho '" + complaint + "' >&2\nexit " +
+                                    std::to_string(exit_status) + "\n");
+    fs::permissions(temp_ / "lp", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    ::setenv("PATH", (dir + ":" + old_path_).c_str(), 1);
+  }
+  ~FakeLp() { ::setenv("PATH", old_path_.c_str(), 1); }
+  FakeLp(const FakeLp&) = delete;
+  FakeLp& operator=(const FakeLp&) = delete;
+
+  std::vector<fs::path> Jobs() const {
+    std::vector<fs::path> jobs;
+    for (const auto& entry : fs::directory_iterator(temp_.path())) {
+      if (entry.path().filename().string().starts_with("job")) jobs.push_back(entry.path());
+    }
+    std::sort(jobs.begin(), jobs.end());
+    return jobs;
+  }
+
+ private:
+  testing_support::TempDirectory temp_;
+  std::string old_path_;
+};
+
+std::string FirstRowText(const WordPage& page) {
+  const std::vector<PrintedRow> rows = PageRows(page, 72.0 * 7 / 120);
+  return rows.empty() ? "" : rows.front().text;
+}
+
+TEST(PrintingE2E, PrintCommandGetsAPdfPerPrintWithAPagePerFormFeed) {
+  const FakeLp lp(0, "");
+  // "#" goes to the printer as a form feed.
+  PrinterSettings settings;
+  settings.form_feed_character = '#';
+  const RunResult result = RunProgram(kSkewLines + PrintKeys("Seite 1#Seite 2") + PrintKeys("Zweiter"),
+                                      {"--lpt1=pdf|lp"}, {{"VEKRAUM.CFG", ConfigFile(settings)}});
+  EXPECT_EQ(result.exit_code, 3);
+  EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", result.screen), "");
+  EXPECT_EQ(result.files.size(), 1U);  // VEKRAUM.CFG: nothing printed to a file
+  const std::vector<fs::path> jobs = lp.Jobs();
+  ASSERT_EQ(jobs.size(), 2U);
+  EXPECT_EQ(ReadHostFile(jobs[0]).substr(0, 5), "%PDF-");
+  const std::vector<WordPage> first = ReadWords(jobs[0]);
+  const std::vector<WordPage> second = ReadWords(jobs[1]);
+  ASSERT_EQ(first.size(), 2U);
+  ASSERT_EQ(second.size(), 1U);
+  EXPECT_EQ(FirstRowText(first[0]), "Seite1");
+  EXPECT_EQ(FirstRowText(first[1]), "Seite2");
+  EXPECT_EQ(FirstRowText(second[0]), "Zweiter");
+}
+
+// Every {snap} writes the screen as it is when the program asks for the next
+// key: one of them catches the error window, however many keys the abort
+// questions took before.
+std::string KeysWithSnaps(int pairs) {
+  std::string keys;
+  for (int i = 0; i < pairs; ++i) keys += "{F5}{F5}{snap}";
+  return keys;
+}
+
+bool AnySnapShows(const RunResult& result, const std::string& text) {
+  for (const auto& [name, content] : result.files) {
+    if (name.starts_with("shot-") && name.ends_with(".txt") && content.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
+  const FakeLp lp(1, "lp: Drucker nicht gefunden");
+  struct Case {
+    const char* destination;
+  };
+  const Case cases[] = {
+      {"--lpt1=pdf|lp"},                      // the command fails
+      {"--lpt1=pdf|lp-gibt-es-nicht"},        // the command does not exist
+      {"--lpt1=/dev/full"},                   // the device is full
+      {"--lpt1=|cat >/dev/full"},             // the command cannot write
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    const RunResult result = RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), {c.destination, "--snap=shot"});
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
+    EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
+    // The key that closes it brings the result back as it was.
+    EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", result.screen), "");
   }
 }
 
