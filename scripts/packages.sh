@@ -4,8 +4,9 @@
 # Usage: scripts/packages.sh run|package|test
 set -euo pipefail
 
-# libcairo2-dev and fonts-dejavu-core: the printer's pages as PDF, in DejaVu Sans Mono.
-run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev libcairo2-dev fonts-dejavu-core)
+# libcairo2-dev, libfreetype-dev and fonts-dejavu-core: the printer's pages as
+# PDF, in DejaVu Sans Mono.
+run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core)
 # dpkg-dev (dpkg-shlibdeps) and file: the Debian package's dependencies, found
 # by CPack from the program's shared libraries.
 package_packages=("${run_packages[@]}" dpkg-dev file)

@@ -1,8 +1,12 @@
 #include "platform/printer/pdf_pages.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -12,6 +16,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kFaceName = "DejaVu Sans Mono";
+// Debian's fonts-dejavu-core; without it fontconfig finds the nearest face.
+constexpr std::array<const char*, 2> kFaceFiles = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+};
 
 struct CairoDeleter {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -21,6 +30,37 @@ struct CairoDeleter {
 using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter>;
 using Context = std::unique_ptr<cairo_t, CairoDeleter>;
 using Face = std::unique_ptr<cairo_font_face_t, CairoDeleter>;
+
+FT_Library FreeType() {
+  static FT_Library library = [] {
+    FT_Library opened = nullptr;
+    return FT_Init_FreeType(&opened) == 0 ? opened : nullptr;
+  }();
+  return library;
+}
+
+// The face from its file, read by FreeType; the FreeType face lives as long
+// as cairo keeps the font face.
+Face LoadFace(bool bold) {
+  static const cairo_user_data_key_t kFreeTypeFace{};
+  FT_Face file_face = nullptr;
+  if (FreeType() != nullptr && FT_New_Face(FreeType(), kFaceFiles[bold ? 1 : 0], 0, &file_face) == 0) {
+    Face face(cairo_ft_font_face_create_for_ft_face(file_face, 0));
+    if (cairo_font_face_set_user_data(face.get(), &kFreeTypeFace, file_face,
+                                      [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) == CAIRO_STATUS_SUCCESS) {
+      return face;
+    }
+    FT_Done_Face(file_face);
+  }
+  return Face(cairo_toy_font_face_create(kFaceName, CAIRO_FONT_SLANT_NORMAL,
+                                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
+}
+
+// Both faces, loaded once for the run.
+cairo_font_face_t* CachedFace(bool bold) {
+  static const std::array<Face, 2> faces = {LoadFace(false), LoadFace(true)};
+  return faces[bold ? 1 : 0].get();
+}
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -74,12 +114,12 @@ bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, s
   {
     const Surface surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, kPageWidthPt, kPageHeightPt));
     const Context cr(cairo_create(surface.get()));
-    const Face regular(cairo_toy_font_face_create(kFaceName, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL));
-    const Face bold(cairo_toy_font_face_create(kFaceName, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD));
-    cairo_set_font_face(cr.get(), regular.get());
+    cairo_font_face_t* const regular = CachedFace(false);
+    cairo_font_face_t* const bold = CachedFace(true);
+    cairo_set_font_face(cr.get(), regular);
     const double advance = AdvancePerPoint(cr.get());
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (const PrintedPage& page : pages) DrawPage(cr.get(), page, regular.get(), bold.get(), advance);
+    for (const PrintedPage& page : pages) DrawPage(cr.get(), page, regular, bold, advance);
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ? cairo_status(cr.get())
                                                                                   : cairo_surface_status(surface.get());
