@@ -384,4 +384,29 @@ TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
   }
 }
 
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// A file system that is full: a small tmpfs, mounted in a namespace of its own.
+TEST(PrintingE2E, AFullFileSystemShowsTheErrorWindow) {
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace for a small tmpfs";
+  testing_support::TempDirectory temp;
+  fs::create_directory(temp / "voll");
+  const std::string program = std::string(VEKRAUM_BINARY) + " --host=headless --keys=" +
+                              Quote(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30)) + " --snap=shot --dump=screen.txt" +
+                              " --lpt1=voll/druck.pdf";
+  const std::string inside = "mount -t tmpfs -o size=64k tmpfs voll && head -c 1M /dev/zero >voll/fill 2>/dev/null; exec " + program;
+  std::system(("cd " + Quote(temp.path().string()) + " && unshare -rm sh -c " + Quote(inside) + " >/dev/null 2>&1").c_str());
+  RunResult result;
+  for (const auto& entry : fs::directory_iterator(temp.path())) {
+    if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadHostFile(entry.path());
+  }
+  EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
+  EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
+  EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", ReadHostFile(temp / "screen.txt")), "");
+}
+
 }  // namespace
