@@ -39,6 +39,12 @@ bool ModesHold();
 // NAME-ACTUAL beside it and returns a message saying how to accept it.
 std::string CompareGolden(const std::string& name, const std::string& actual);
 
+// `s` in single quotes for /bin/sh.
+std::string ShellQuote(const std::string& s);
+
+// What a shell command writes on its standard output.
+std::string CommandOutput(const std::string& command);
+
 // The attributes of one screen row (1-based) from an attribute dump.
 std::vector<int> AttributeRow(const std::string& attributes, int row);
 

@@ -77,17 +77,6 @@ std::string ConfigFile(const PrinterSettings& s) {
   return std::string(record.begin(), record.end());
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
 // One word as pdftotext -bbox reports it, in points from the top left corner.
 struct Word {
   double x = 0;
@@ -114,7 +103,7 @@ std::string Unescaped(std::string text) {
 
 std::vector<WordPage> ReadWords(const fs::path& pdf) {
   std::vector<WordPage> pages;
-  std::istringstream lines(Output("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null"));
+  std::istringstream lines(e2e::CommandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null"));
   for (std::string line; std::getline(lines, line);) {
     if (line.find("<page ") != std::string::npos) pages.emplace_back();
     const size_t open = line.find("\">");
@@ -384,22 +373,16 @@ TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
   }
 }
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 // A file system that is full: a small tmpfs, mounted in a namespace of its own.
 TEST(PrintingE2E, AFullFileSystemShowsTheErrorWindow) {
   if (std::system("unshare -rm true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace for a small tmpfs";
   testing_support::TempDirectory temp;
   fs::create_directory(temp / "voll");
   const std::string program = std::string(VEKRAUM_BINARY) + " --host=headless --keys=" +
-                              Quote(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30)) + " --snap=shot --dump=screen.txt" +
+                              e2e::ShellQuote(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30)) + " --snap=shot --dump=screen.txt" +
                               " --lpt1=voll/druck.pdf";
   const std::string inside = "mount -t tmpfs -o size=64k tmpfs voll && head -c 1M /dev/zero >voll/fill 2>/dev/null; exec " + program;
-  std::system(("cd " + Quote(temp.path().string()) + " && unshare -rm sh -c " + Quote(inside) + " >/dev/null 2>&1").c_str());
+  std::system(("cd " + e2e::ShellQuote(temp.path().string()) + " && unshare -rm sh -c " + e2e::ShellQuote(inside) + " >/dev/null 2>&1").c_str());
   RunResult result;
   for (const auto& entry : fs::directory_iterator(temp.path())) {
     if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadHostFile(entry.path());

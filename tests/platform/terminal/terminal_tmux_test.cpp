@@ -25,22 +25,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 10s;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
-    ::pclose(pipe);
-  }
-  return out;
-}
+using e2e::CommandOutput;
+using e2e::ShellQuote;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,7 +136,7 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   std::string Tmux(const std::string& arguments) {
-    return Output("tmux -f /dev/null -S " + Quote((dir_ / "socket").string()) + " " + arguments + " 2>/dev/null");
+    return CommandOutput("tmux -f /dev/null -S " + ShellQuote((dir_ / "socket").string()) + " " + arguments + " 2>/dev/null");
   }
 
   // Starts the program in an 80x25 tmux window; the shell around it records
@@ -158,10 +144,10 @@ class TerminalInTmux : public ::testing::Test {
   // are further options, quoted for the shell; `environment` such as "PATH=...".
   void Start(const std::string& options = "", const std::string& environment = "") {
     const std::string program =
-        environment + " sh -c " + Quote("echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options);
-    const std::string shell = "cd " + Quote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
+        environment + " sh -c " + ShellQuote("echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options);
+    const std::string shell = "cd " + ShellQuote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
                               "; echo $? >status.txt; stty -g >after.txt; sleep 600";
-    Tmux("new-session -d -s vekraum -x 80 -y 25 " + Quote(shell));
+    Tmux("new-session -d -s vekraum -x 80 -y 25 " + ShellQuote(shell));
   }
 
   Screen Capture() { return ParseCapture(Tmux("capture-pane -p -e -t vekraum")); }
@@ -315,7 +301,7 @@ TEST_F(TerminalInTmux, AFailedPrintCommandShowsTheErrorWindowAndNothingElse) {
   fs::create_directories(dir_ / "bin");
   std::ofstream(dir_ / "bin" / "lp") << "#!/bin/sh\ncat >/dev/null\necho 'lp: Papierstau im Schacht 2' >&2\nexit 1\n";
   fs::permissions(dir_ / "bin" / "lp", fs::perms::owner_all);
-  Start("--lpt1=" + Quote("pdf|lp"), "PATH=" + Quote((dir_ / "bin").string() + ":" + std::getenv("PATH")));
+  Start("--lpt1=" + ShellQuote("pdf|lp"), "PATH=" + ShellQuote((dir_ / "bin").string() + ":" + std::getenv("PATH")));
   WaitPastSplash();
   const std::string task = "{Enter}s{Enter}{Enter}{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}2{Down}0{Tab}"
                            "{PgUp}0{Down}0{Down}1{Tab}{PgUp}0{Down}1{Down}1{Tab}{Enter}";
