@@ -1,6 +1,7 @@
 #include "platform/machine/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -35,6 +36,7 @@ constexpr int kMaxNumberedFiles = 999;
 // How long a status check waits for the command of the last job.
 constexpr auto kCommandPatience = std::chrono::seconds(5);
 constexpr auto kCommandPoll = std::chrono::milliseconds(5);
+constexpr int kWritePatienceMs = 10000;
 
 enum class Sink : uint8_t { None, File, Command, PdfFile, PdfCommand, NumberedPdf };
 
@@ -78,12 +80,22 @@ void Fail(uint8_t port, const std::string& text) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// Writes everything; a command's pipe that takes nothing for a while counts
+// as a failed write, so that a command that stops reading cannot hang the program.
 bool WriteAll(int fd, std::string_view data) {
   while (!data.empty()) {
     const ssize_t put = ::write(fd, data.data(), data.size());
+    if (put > 0) {
+      data.remove_prefix(static_cast<size_t>(put));
+      continue;
+    }
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    data.remove_prefix(static_cast<size_t>(put));
+    if (put < 0 && errno == EAGAIN) {
+      pollfd writable{fd, POLLOUT, 0};
+      if (::poll(&writable, 1, kWritePatienceMs) > 0) continue;
+      errno = ETIMEDOUT;
+    }
+    return false;
   }
   return true;
 }
@@ -156,6 +168,7 @@ void AwaitCommands(uint8_t port) {
 bool StartCommand(Port& p) {
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return false;
+  ::fcntl(pipe_fds[1], F_SETFL, O_NONBLOCK);
   const int error_fd = ::memfd_create("vekraum-print-errors", MFD_CLOEXEC);
   // A command that stops reading must not end the program.
   ::signal(SIGPIPE, SIG_IGN);

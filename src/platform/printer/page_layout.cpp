@@ -65,8 +65,8 @@ void FeedLine(Carriage& c, float distance_pt) {
 void Print(Carriage& c, uint8_t character) {
   const float pitch = PitchPt(c);
   if (c.x_pt + pitch > kLineWidthPt + 0.01F) {
-    // A needle printer goes on in the next line; PCL drops what is beyond the margin.
-    if (c.model == PrinterModel::Laser) return;
+    // Past the end of the line the printer goes on in the next one (a laser
+    // printer with its line wrap on): nothing printed is lost.
     c.x_pt = 0;
     FeedLine(c, c.line_pt);
   }

@@ -72,9 +72,9 @@ TEST(PageLayout, TextControlCodesAndPages) {
       {PrinterModel::Needle, "a\fb\f", "a\fb"},
       {PrinterModel::Laser, "\f\fa\r\n\r\n", "\f\fa"},
       {PrinterModel::Needle, "\r\n \r\n", ""},
-      // Past the carriage's end a needle printer goes on in the next line, PCL drops the rest.
+      // Past the line's end the printer goes on in the next line.
       {PrinterModel::Needle, line_81, line_80 + "\nx"},
-      {PrinterModel::Laser, line_81, line_80},
+      {PrinterModel::Laser, line_81, line_80 + "\nx"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PagesText(LayOutPrintJob(c.bytes, c.model)), c.text) << c.bytes;
