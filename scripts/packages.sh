@@ -4,7 +4,9 @@
 # Usage: scripts/packages.sh run|package|test
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev)
+# libcairo2-dev, libfreetype-dev and fonts-dejavu-core: the printer's pages as
+# PDF, in DejaVu Sans Mono.
+run_packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core)
 # dpkg-dev (dpkg-shlibdeps) and file: the Debian package's dependencies, found
 # by CPack from the program's shared libraries.
 package_packages=("${run_packages[@]}" dpkg-dev file)
@@ -14,9 +16,10 @@ package_packages=("${run_packages[@]}" dpkg-dev file)
 # libgmp-dev: exact rationals for the randomized whole-program test.
 # desktop-file-utils, appstream and man-db: the package check validates the
 # desktop entry, AppStream file and manual page. python3-pil and imagemagick
-# (convert): standard readers of the picture files.
+# (convert): standard readers of the picture files. poppler-utils (pdftotext,
+# pdftoppm): the printed PDF pages read back as text and pixels.
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
-  xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil)
+  xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil poppler-utils)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

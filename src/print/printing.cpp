@@ -196,6 +196,9 @@ void PrintScreen() {
   if (AskHeading(heading) == keys::Esc) return;
   PrintAborted = false;
   config::SelectActiveControlCodes();
+  // The printer at the port is the kind the settings name.
+  platform::SetPrinterModel(PrinterPort(), config::PrinterType == 1 ? platform::PrinterModel::Laser
+                                                                    : platform::PrinterModel::Needle);
   const std::string margin(config::LeftMargin, ' ');
   WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + std::string(kLineEnd));
   WriteToPrinter(margin + heading + std::string(kLineEnd));
@@ -212,6 +215,9 @@ void PrintScreen() {
                  false);
   // The job is complete: a file destination is closed, a command gets the end of its input.
   platform::EndPrintJobs();
+  // A job that could not be delivered is reported at once, in the same window
+  // as a printer that is not ready; the answer no longer matters.
+  CheckPrinter();
 }
 
 void ResetPrinting() {

@@ -1,5 +1,7 @@
 #include "e2e/e2e_support.h"
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,12 +18,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -115,6 +111,23 @@ const StagedProgram& StageForAnyUser() {
 
 }  // namespace
 
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    size_t count = 0;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
 bool ModesHold() { return !RunningAsRoot() || std::system("command -v setpriv >/dev/null 2>&1") == 0; }
 
 RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments,
@@ -130,10 +143,10 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
                                               std::to_string(kUnprivilegedId) + " --clear-groups "
                                         : std::string{};
   const std::string binary = unprivileged ? StageForAnyUser().binary : std::string(VEKRAUM_BINARY);
-  std::string command = "cd " + Quote(dir.string()) + " && " + user + Quote(binary) + " --host=headless";
-  if (unprivileged) command += " --data-dir=" + Quote(StageForAnyUser().data_dir);
-  command += " --keys=" + Quote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
-  for (const std::string& argument : arguments) command += " " + Quote(argument);
+  std::string command = "cd " + ShellQuote(dir.string()) + " && " + user + ShellQuote(binary) + " --host=headless";
+  if (unprivileged) command += " --data-dir=" + ShellQuote(StageForAnyUser().data_dir);
+  command += " --keys=" + ShellQuote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
+  for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
   command += " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   RunResult result;

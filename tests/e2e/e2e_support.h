@@ -38,6 +38,12 @@ bool ModesHold();
 // testing_support::CompareGolden of tests/e2e/golden/NAME.
 std::string CompareGolden(const std::string& name, const std::string& actual);
 
+// `s` in single quotes for /bin/sh.
+std::string ShellQuote(const std::string& s);
+
+// What a shell command writes on its standard output.
+std::string CommandOutput(const std::string& command);
+
 // The attributes of one screen row (1-based) from an attribute dump.
 std::vector<int> AttributeRow(const std::string& attributes, int row);
 

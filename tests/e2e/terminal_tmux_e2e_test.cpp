@@ -26,22 +26,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kPatience = 10s;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    std::array<char, 4096> buffer{};
-    size_t count = 0;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
-    ::pclose(pipe);
-  }
-  return out;
-}
+using e2e::CommandOutput;
+using e2e::ShellQuote;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -151,17 +137,18 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   std::string Tmux(const std::string& arguments) {
-    return Output("tmux -f /dev/null -S " + Quote((dir_ / "socket").string()) + " " + arguments + " 2>/dev/null");
+    return CommandOutput("tmux -f /dev/null -S " + ShellQuote((dir_ / "socket").string()) + " " + arguments + " 2>/dev/null");
   }
 
   // Starts the program in an 80x25 tmux window; the shell around it records
-  // the terminal settings before and after and the exit status.
-  void Start(int columns = 80, int rows = 25, const std::string& options = "") {
+  // the terminal settings before and after and the exit status. `options`
+  // are further options, quoted for the shell; `environment` such as "PATH=...".
+  void Start(int columns = 80, int rows = 25, const std::string& options = "", const std::string& environment = "") {
     const std::string program =
-        "sh -c 'echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options + "'";
-    const std::string shell = "cd " + Quote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
+        environment + " sh -c " + ShellQuote("echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options);
+    const std::string shell = "cd " + ShellQuote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
                               "; echo $? >status.txt; stty -g >after.txt; sleep 600";
-    Tmux("new-session -d -s vekraum -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + Quote(shell));
+    Tmux("new-session -d -s vekraum -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + ShellQuote(shell));
   }
 
   Screen Capture() { return ParseCapture(Tmux("capture-pane -p -e -t vekraum")); }
@@ -309,6 +296,64 @@ TEST_F(TerminalInTmux, SignalsPutTheTerminalBack) {
     Tmux("kill-server");
     for (const char* file : {"pid.txt", "status.txt", "before.txt", "after.txt"}) fs::remove(dir_ / file);
   }
+}
+
+// Terminal keys for a key script of named keys and characters.
+std::string TmuxKeys(const std::string& script) {
+  const std::array<std::pair<std::string, std::string>, 4> names = {
+      {{"{Enter}", "Enter"}, {"{PgUp}", "PageUp"}, {"{Down}", "Down"}, {"{Tab}", "Tab"}}};
+  std::string keys;
+  for (size_t i = 0; i < script.size();) {
+    bool named = false;
+    for (const auto& [name, key] : names) {
+      if (script.compare(i, name.size(), name) == 0) {
+        keys += " " + key;
+        i += name.size();
+        named = true;
+      }
+    }
+    if (!named) keys += " " + std::string(1, script[i++]);
+  }
+  return keys;
+}
+
+// A print command that fails and says why on its standard error: the
+// message must not reach the screen, the error window must, and the message
+// is told on the terminal once the program has ended.
+TEST_F(TerminalInTmux, AFailedPrintCommandShowsTheErrorWindowAndNothingElse) {
+  fs::create_directories(dir_ / "bin");
+  std::ofstream(dir_ / "bin" / "lp") << "#!/bin/sh\ncat >/dev/null\necho 'lp: Papierstau im Schacht 2' >&2\nexit 1\n";
+  fs::permissions(dir_ / "bin" / "lp", fs::perms::owner_all);
+  Start(80, 25, "--lpt1=" + ShellQuote("pdf|lp"), "PATH=" + ShellQuote((dir_ / "bin").string() + ":" + std::getenv("PATH")));
+  WaitPastSplash();
+  const std::string task = "{Enter}s{Enter}{Enter}{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}2{Down}0{Tab}"
+                           "{PgUp}0{Down}0{Down}1{Tab}{PgUp}0{Down}1{Down}1{Tab}{Enter}";
+  const e2e::RunResult result = e2e::RunProgram(task);
+  Tmux("send-keys -t vekraum" + TmuxKeys(task));
+  ASSERT_TRUE(WaitForScreen(ExpectedScreen(result), false));
+  // The headless host's screen with the error window: caught by one of the snaps.
+  std::string snaps;
+  for (int i = 0; i < 30; ++i) snaps += "{F5}{F5}{snap}";
+  const e2e::RunResult headless = e2e::RunProgram(
+      task + "dTest{Enter}" + snaps, {"--lpt1=pdf|exit 1", "--snap=shot"});
+  e2e::RunResult error_window;
+  for (const auto& [name, content] : headless.files) {
+    if (!name.ends_with(".txt") || content.find("Drucker - Fehler") == std::string::npos) continue;
+    error_window.screen = content;
+    error_window.attributes = headless.files.at(name.substr(0, name.size() - 4) + ".attr");
+    break;
+  }
+  ASSERT_FALSE(error_window.screen.empty());
+  Tmux("send-keys -t vekraum d T e s t Enter");
+  EXPECT_TRUE(WaitForScreen(ExpectedScreen(error_window), false));
+  // The key closes the window: the result again, "Drucken" chosen.
+  Tmux("send-keys -t vekraum x");
+  EXPECT_TRUE(WaitForScreen(ExpectedScreen(headless), false));
+  Tmux("send-keys -t vekraum Escape Escape j");
+  EXPECT_EQ(WaitForStatus(), "0\n");
+  ExpectTerminalRestored();
+  const std::string after = Text(Capture());
+  EXPECT_NE(after.find("vekraum: LPT1: \"lp\" says: lp: Papierstau im Schacht 2"), std::string::npos) << after;
 }
 
 }  // namespace

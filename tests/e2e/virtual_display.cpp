@@ -24,12 +24,6 @@ bool ToolInstalled(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string ShellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
 std::string FirstLine(const std::string& command) {
   std::string line;
   if (FILE* pipe = popen(command.c_str(), "r")) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "platform/render/renderer.h"
 
 namespace e2e {
@@ -19,7 +20,6 @@ namespace e2e {
 constexpr auto kPatience = std::chrono::seconds(20);
 
 bool ToolInstalled(const std::string& tool);
-std::string ShellQuote(const std::string& s);
 // The first line a shell command prints.
 std::string FirstLine(const std::string& command);
 

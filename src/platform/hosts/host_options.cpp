@@ -45,7 +45,7 @@ bool SetHeap(std::string_view value, HostOptions& options) {
 template <size_t Port>
 bool SetPrinter(std::string_view value, HostOptions& options) {
   options.printers[Port] = std::string(value);
-  return !value.empty() && value != "|";
+  return !value.empty() && value != "|" && value != "pdf|";
 }
 
 bool SetDetect(std::string_view value, HostOptions& options) {
@@ -84,9 +84,9 @@ constexpr std::array kValueOptions = {
     ValueOption{"--data-dir=", SetText<&HostOptions::data_dir>, ""},
     ValueOption{"--png=", SetText<&HostOptions::png>, ""},
     ValueOption{"--heap=", SetHeap, "--heap needs a size in KB, e.g. --heap=450"},
-    ValueOption{"--lpt1=", SetPrinter<0>, "--lpt1 needs a file or |command, e.g. --lpt1=out.prn"},
-    ValueOption{"--lpt2=", SetPrinter<1>, "--lpt2 needs a file or |command, e.g. --lpt1=out.prn"},
-    ValueOption{"--lpt3=", SetPrinter<2>, "--lpt3 needs a file or |command, e.g. --lpt1=out.prn"},
+    ValueOption{"--lpt1=", SetPrinter<0>, "--lpt1 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
+    ValueOption{"--lpt2=", SetPrinter<1>, "--lpt2 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
+    ValueOption{"--lpt3=", SetPrinter<2>, "--lpt3 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
     ValueOption{"--detect=", SetDetect, "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)"},
     ValueOption{"--pace=", SetPace, "--pace needs on or off, e.g. --pace=off"},
     ValueOption{"--graphics=", SetGraphics, "--graphics needs sixel, kitty or blocks, e.g. --graphics=blocks"},

@@ -23,7 +23,7 @@ struct HostOptions {
   int16_t detect = 9;  // driver number the adapter detection reports; 0: none found
   uint32_t heap_kb = 0;
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
-  std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST: a file or "|command"
+  std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST (see printer.h)
   std::string data_dir;                 // --data-dir=DIR: where the font files are
   bool pace = true;                     // --pace=off: visible drawing at full speed
   std::string graphics;                 // --graphics=sixel|kitty|blocks; empty: ask the terminal

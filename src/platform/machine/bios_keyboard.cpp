@@ -3,7 +3,6 @@
 #include <deque>
 
 #include "platform/host.h"
-#include "platform/machine/printer.h"
 #include "platform/machine/timer.h"
 
 namespace platform {
@@ -19,8 +18,6 @@ void NoteShift(const KeyStroke& key) { shift_flags = key.shift ? kShiftFlagLeft 
 BiosKey BiosReadKey() {
   if (buffer.empty()) {
     PresentIfChanged();
-    // Waiting for the user ends what was printed so far as one print job.
-    EndPrintJobs();
     buffer.push_back(CurrentHost().WaitKey());
   }
   const KeyStroke key = buffer.front();

@@ -1,6 +1,8 @@
 #include "platform/machine/machine.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/machine/bios_keyboard.h"
@@ -57,7 +59,11 @@ std::string ParamStr(int index) {
 }
 
 void ExitProgram(int exit_code) {
+  EndPrintJobs();
   CurrentHost().Finish(exit_code);
+  // The screen is put back: what went wrong in printing can be told now.
+  const std::string printer_log = TakePrinterLog();
+  std::fputs(printer_log.c_str(), stderr);
   std::exit(exit_code);
 }
 

@@ -19,7 +19,7 @@ TEST(HostOptions, PrinterAndDataDirectoryOptions) {
 }
 
 TEST(HostOptions, BadPrinterOptionsAreRefused) {
-  for (const char* argument : {"--lpt1=", "--lpt2=|", "--lpt4=x.prn", "--lpt0=x.prn", "--lpt=x.prn"}) {
+  for (const char* argument : {"--lpt1=", "--lpt2=|", "--lpt3=pdf|", "--lpt4=x.prn", "--lpt0=x.prn", "--lpt=x.prn"}) {
     EXPECT_NE(platform::ParseHostOptions({argument}).error, "") << argument;
   }
 }

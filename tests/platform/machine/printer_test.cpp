@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -122,18 +124,103 @@ TEST_F(PrinterTest, AFailedCommandReportsAnIoErrorUntilTheNextJob) {
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
 }
 
-TEST_F(PrinterTest, LptOnePrintsToAFileInTheStartDirectory) {
+TEST_F(PrinterTest, LptOnePrintsEachJobAsANumberedPdfInTheStartDirectory) {
   const fs::path start = fs::current_path();
   fs::current_path(temp.path());
   platform::ResetPrinters();
   platform::SetPrinterDestination(1, "zwei.prn");
   fs::current_path(start);
-  Print(0, "eins");
+  WriteHostFile(temp / "LPT1-002.PDF", "schon da");
+  for (const char* job : {"eins", "zwei", "drei"}) {
+    Print(0, job);
+    platform::EndPrintJobs();
+  }
   Print(1, "zwei");
+  EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
   EXPECT_EQ(platform::BiosPrinterStatus(2), kPrinterIoError);
   platform::ResetPrinters();
-  EXPECT_EQ(ReadHostFile(temp / "LPT1.PRN"), "eins");
+  for (const char* name : {"LPT1-001.PDF", "LPT1-003.PDF", "LPT1-004.PDF"}) {
+    EXPECT_EQ(ReadHostFile(temp / name).substr(0, 5), "%PDF-") << name;
+  }
+  EXPECT_EQ(ReadHostFile(temp / "LPT1-002.PDF"), "schon da");
+  EXPECT_FALSE(fs::exists(temp / "LPT1-005.PDF"));
   EXPECT_EQ(ReadHostFile(temp / "zwei.prn"), "zwei");
+}
+
+// The number of pages of a PDF as poppler reads it; -1 when it cannot.
+int PdfPages(const fs::path& pdf) {
+  const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::array<char, 256> line{};
+  int pages = -1;
+  while (std::fgets(line.data(), line.size(), pipe) != nullptr) {
+    if (std::sscanf(line.data(), "Pages: %d", &pages) == 1) break;
+  }
+  ::pclose(pipe);
+  return pages;
+}
+
+TEST_F(PrinterTest, PdfDestinationsGetPagesNotBytes) {
+  const fs::path file = temp / "Druck.PDF";
+  WriteHostFile(file, "von gestern");
+  platform::SetPrinterDestination(0, file.string());
+  platform::SetPrinterDestination(1, "pdf|" + JobPrinter().substr(1));
+  for (const char* job : {"eins\fzwei", "drei"}) {
+    Print(0, job);
+    Print(1, job);
+    platform::EndPrintJobs();
+  }
+  // The file has every page of the run; the command one document per job.
+  EXPECT_EQ(PdfPages(file), 3);
+  platform::ResetPrinters();
+  const std::vector<std::string> jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 2U);
+  for (const std::string& job : jobs) EXPECT_EQ(job.substr(0, 5), "%PDF-");
+  EXPECT_EQ(platform::TakePrinterLog(), "");
+}
+
+TEST_F(PrinterTest, FailuresAreReportedAndLogged) {
+  struct Case {
+    std::string destination;
+    std::string logged;  // a part of the log
+  };
+  const Case cases[] = {
+      {"/dev/full", "LPT1: cannot write /dev/full: No space left on device"},
+      {"|echo kaputt >&2; exit 3", "LPT1: the print command \"echo kaputt >&2; exit 3\" ended with status 3"},
+      {"|echo kaputt >&2; exit 3", "\" says: kaputt"},
+      {"pdf|cat >/dev/null; echo Papierstau >&2; exit 1", "\" says: Papierstau"},
+      {"pdf|cat >/dev/full", "ended with status 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    platform::ResetPrinters();
+    platform::SetPrinterDestination(0, c.destination);
+    EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
+    Print(0, std::string(70000, 'x'));  // more than a pipe holds
+    platform::EndPrintJobs();
+    // The status waits for the command, so the failure is known at once.
+    EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
+    EXPECT_NE(platform::TakePrinterLog().find(c.logged), std::string::npos);
+  }
+}
+
+TEST_F(PrinterTest, AFailedPdfWriteKeepsTheEarlierFile) {
+  fs::create_directory(temp / "weg");
+  const fs::path file = temp / "weg" / "druck.pdf";
+  platform::SetPrinterDestination(0, file.string());
+  Print(0, "eins");
+  platform::EndPrintJobs();
+  EXPECT_EQ(PdfPages(file), 1);
+  const std::string first = ReadHostFile(file);
+  // The directory vanishes.
+  fs::rename(temp / "weg", temp / "fort");
+  Print(0, "zwei");
+  platform::EndPrintJobs();
+  EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
+  EXPECT_NE(platform::TakePrinterLog().find("cannot write " + file.string()), std::string::npos);
+  EXPECT_EQ(ReadHostFile(temp / "fort" / "druck.pdf"), first);
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp / "fort"), fs::directory_iterator()), 1);
 }
 
 // Answers every key wait at once.
@@ -148,15 +235,18 @@ class KeyHost final : public platform::Host {
   void Finish(int) override {}
 };
 
-TEST_F(PrinterTest, WaitingForAKeyEndsThePrintJob) {
+// The question whether to abort waits for keys in the middle of a print: the
+// print stays one job until it is ended.
+TEST_F(PrinterTest, KeysReadDuringAPrintDoNotSplitTheJob) {
   KeyHost host;
   platform::InstallHost(&host);
   platform::ResetKeyboard();
   platform::SetPrinterDestination(0, JobPrinter());
   Print(0, "Ergebnis");
-  EXPECT_FALSE(platform::BiosKeyWaiting());  // polling during the print does not end it
-  Print(0, " 1");
+  EXPECT_FALSE(platform::BiosKeyWaiting());
   platform::BiosReadKey();
+  Print(0, " 1");
+  platform::EndPrintJobs();
   Print(0, "Ergebnis 2");
   platform::ResetPrinters();
   platform::InstallHost(nullptr);

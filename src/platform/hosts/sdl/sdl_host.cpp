@@ -331,7 +331,7 @@ void WindowHost::CopyDisplay(bool as_text) {
 }
 
 // Closing the window asks nothing: the program ends as after "Wirklich Ende?"
-// answered with "J", whose wait for the answer has ended the print jobs.
+// answered with "J"; a print job still open is finished.
 void WindowHost::EndProgram() {
   EndPrintJobs();
   ExitProgram(0);

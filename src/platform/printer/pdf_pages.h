@@ -1,0 +1,15 @@
+// Printed pages as a PDF document, drawn with cairo in a monospaced face
+// (DejaVu Sans Mono) stretched to each character's cell, so that the text
+// stays text (searchable, copyable) and box characters join.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/printer/page_layout.h"
+
+namespace platform {
+
+// The PDF of `pages` in `pdf`; false (and `error` says why) when cairo fails.
+bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, std::string& error);
+
+}  // namespace platform
