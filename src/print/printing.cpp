@@ -106,13 +106,13 @@ KeyCode AskHeading(std::string& heading) {
 // the row of the result menu's divider the bar as "|". False once the print
 // has been aborted.
 bool BuildLine(uint8_t row, std::string& line) {
-  std::array<uint8_t, 2 * screen::kScreenColumns> cells{};
-  platform::ReadBlock(platform::FarPtr{screen::TextSegment, static_cast<uint16_t>((row - 1) * cells.size())},
-                      cells.data(), cells.size());
+  std::array<uint8_t, size_t{2} * screen::kScreenColumns> cells{};
+  const auto offset = static_cast<uint16_t>(static_cast<size_t>(row - 1) * cells.size());
+  platform::ReadBlock(platform::FarPtr{screen::TextSegment, offset}, cells.data(), cells.size());
   line.clear();
   for (int column = 0; column < screen::kScreenColumns; ++column) {
     if (PrintAborted) return false;
-    uint8_t c = cells[static_cast<size_t>(2 * column)];
+    uint8_t c = cells[2 * static_cast<size_t>(column)];
     if (c < 32) c = '_';
     if (row == kLastPrintedRow && c == 179) c = '|';
     line += static_cast<char>(c);

@@ -30,7 +30,7 @@ std::filesystem::path WriteNumberedPicture(const std::filesystem::path& director
   for (int number = 1; number <= kLastNumber; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "VEKRAUM-%03d.png", number);
-    const std::filesystem::path path = directory / name;
+    std::filesystem::path path = directory / name;
     if (!Claim(path)) continue;
     render::Picture picture;
     render::RenderDisplay(picture);

@@ -177,7 +177,7 @@ DosError DosDiskFree(uint8_t drive, DosDiskSpace& space) {
   const fs::space_info info = fs::space(Join(d.host_root, d.current_dir), error);
   if (error) return DosError::kDriveNotReady;
   // Reported in clusters of 4 KB, eight sectors of 512 bytes each.
-  constexpr uint64_t kClusterBytes = 8 * 512;
+  constexpr uint64_t kClusterBytes = uint64_t{8} * 512;
   space.sectors_per_cluster = 8;
   space.bytes_per_sector = 512;
   space.free_clusters = info.available / kClusterBytes;

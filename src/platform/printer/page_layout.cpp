@@ -150,10 +150,10 @@ void EscPSetting(Carriage& c, uint8_t command, uint8_t parameter) {
 
 // Skips the data of a command that carries a count: bit images, tab lists.
 size_t SkipEscPData(std::string_view bytes, uint8_t command, size_t at) {
-  const size_t count = ByteAt(bytes, at + 1) + 256U * ByteAt(bytes, at + 2);
+  const size_t count = ByteAt(bytes, at + 1) + size_t{256} * ByteAt(bytes, at + 2);
   switch (command) {
     case 'K': case 'L': case 'Y': case 'Z': return at + 3 + count;
-    case '(': return at + 4 + ByteAt(bytes, at + 2) + 256U * ByteAt(bytes, at + 3);  // ESC ( c n1 n2 data
+    case '(': return at + 4 + ByteAt(bytes, at + 2) + size_t{256} * ByteAt(bytes, at + 3);  // ESC ( c n1 n2 data
     case '*': {
       const uint8_t density = ByteAt(bytes, at + 1);
       const size_t per_column = density >= 71 ? 6 : density >= 32 ? 3 : 1;
@@ -193,7 +193,7 @@ float Moved(float from, const PclValue& v, float unit_pt, float origin_pt) {
 }
 
 void PclSetting(Carriage& c, uint8_t family, uint8_t group, uint8_t parameter, const PclValue& v) {
-  const auto is = [&](char f, char g, char p) { return family == f && group == g && parameter == p; };
+  const auto is = [&](uint8_t f, uint8_t g, uint8_t p) { return family == f && group == g && parameter == p; };
   if (is('(', 's', 'H') && v.number > 0) c.pcl_pitch_pt = kPointsPerInch / v.number;
   if (is('(', 's', 'V') && v.number > 0) c.pcl_height_pt = v.number;
   if (is('(', 's', 'B')) c.bold = v.number > 0;

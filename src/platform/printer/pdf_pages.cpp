@@ -42,11 +42,11 @@ FT_Library FreeType() {
 // The face from its file, read by FreeType; the FreeType face lives as long
 // as cairo keeps the font face.
 Face LoadFace(bool bold) {
-  static const cairo_user_data_key_t kFreeTypeFace{};
+  static const cairo_user_data_key_t free_type_face_key{};
   FT_Face file_face = nullptr;
   if (FreeType() != nullptr && FT_New_Face(FreeType(), kFaceFiles[bold ? 1 : 0], 0, &file_face) == 0) {
     Face face(cairo_ft_font_face_create_for_ft_face(file_face, 0));
-    if (cairo_font_face_set_user_data(face.get(), &kFreeTypeFace, file_face,
+    if (cairo_font_face_set_user_data(face.get(), &free_type_face_key, file_face,
                                       [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) == CAIRO_STATUS_SUCCESS) {
       return face;
     }

@@ -14,6 +14,11 @@ constexpr std::string_view kUpperHalfBlock = "\u2580";
 constexpr int kAspectWidth = 4;
 constexpr int kAspectHeight = 3;
 
+// The index of cell (column, row) in a frame's cells.
+size_t CellIndex(const HalfBlockFrame& frame, int row, int column) {
+  return static_cast<size_t>(row) * static_cast<size_t>(frame.columns) + static_cast<size_t>(column);
+}
+
 bool IsBlack(render::Rgb c) { return c.red == 0 && c.green == 0 && c.blue == 0; }
 
 // The colour of the area [x0, x1) x [y0, y1): the most frequent non-black one.
@@ -100,14 +105,14 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
   frame.rows = height / 2;
   frame.left = (terminal_columns - frame.columns) / 2;
   frame.top = (terminal_rows - frame.rows) / 2;
-  frame.cells.resize(static_cast<size_t>(frame.columns * frame.rows));
+  frame.cells.resize(static_cast<size_t>(frame.columns) * static_cast<size_t>(frame.rows));
   auto span = [](int i, int n, int size) { return std::pair{i * size / n, std::max(i * size / n + 1, (i + 1) * size / n)}; };
   for (int row = 0; row < frame.rows; ++row) {
     const auto [uy0, uy1] = span(2 * row, height, picture.height);
     const auto [ly0, ly1] = span(2 * row + 1, height, picture.height);
     for (int column = 0; column < frame.columns; ++column) {
       const auto [x0, x1] = span(column, width, picture.width);
-      frame.cells[static_cast<size_t>(row * frame.columns + column)] =
+      frame.cells[CellIndex(frame, row, column)] =
           HalfBlockCell{AreaColour(picture, x0, x1, uy0, uy1), AreaColour(picture, x0, x1, ly0, ly1)};
     }
   }
@@ -144,7 +149,7 @@ bool IsBoxCharacter(uint8_t c) { return c >= 0xB3 && c <= 0xDA; }
 bool IsHorizontalLine(uint8_t c) { return c == 0xC4 || c == 0xCD; }
 
 HalfBlockCell& CellAt(HalfBlockFrame& frame, int column, int row) {
-  return frame.cells[static_cast<size_t>(row * frame.columns + column)];
+  return frame.cells[CellIndex(frame, row, column)];
 }
 
 // The characters of one run in the cells of `row`.
@@ -197,35 +202,50 @@ void PlaceGraphicsText(HalfBlockFrame& frame, const std::vector<render::ShownCha
 
 // Cells are written with the least SGR: a colour is sent only when it differs
 // from the pen's, and a cell of one colour is a blank on that background.
+namespace {
+
+// The SGR codes in force on the terminal; empty: unknown.
+struct Pens {
+  std::string upper, lower;
+};
+
+// One cell at the cursor: a blank when it shows one colour, else its
+// character or the upper half block, each colour sent only when it changes.
+void AppendHalfBlockCell(std::string& out, const HalfBlockCell& cell, ColourDepth depth, Pens& pens) {
+  const std::string upper = Colour(true, cell.upper, depth);
+  const std::string lower = Colour(false, cell.lower, depth);
+  const bool text = cell.character != 0;
+  const bool solid = text ? cell.character == ' ' : Colour(false, cell.upper, depth) == lower;
+  if (lower != pens.lower) out += lower;
+  pens.lower = lower;
+  if (!solid && upper != pens.upper) {
+    out += upper;
+    pens.upper = upper;
+  }
+  if (solid) {
+    out += ' ';
+  } else if (text) {
+    AppendUtf8(out, kCp437ToUnicode[cell.character]);
+  } else {
+    out += kUpperHalfBlock;
+  }
+}
+
+}  // namespace
+
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth) {
   const bool same_shape = shown != nullptr && shown->columns == next.columns && shown->rows == next.rows &&
                           shown->left == next.left && shown->top == next.top;
   std::string out = same_shape ? "" : "\x1b[0m\x1b[2J";
-  std::string pen_upper, pen_lower;  // the SGR codes in force, empty: unknown
+  Pens pens;
   for (int row = 0; row < next.rows; ++row) {
     int at = -1;  // the column the terminal cursor stands on, -1 unknown
     for (int column = 0; column < next.columns; ++column) {
-      const size_t i = static_cast<size_t>(row * next.columns + column);
+      const size_t i = CellIndex(next, row, column);
       const HalfBlockCell& cell = next.cells[i];
       if (same_shape && shown->cells[i] == cell) continue;
       if (at != column) out += MoveTo(next.left + column, next.top + row);
-      const std::string upper = Colour(true, cell.upper, depth);
-      const std::string lower = Colour(false, cell.lower, depth);
-      const bool text = cell.character != 0;
-      const bool solid = text ? cell.character == ' ' : Colour(false, cell.upper, depth) == lower;
-      if (lower != pen_lower) out += lower;
-      pen_lower = lower;
-      if (!solid && upper != pen_upper) {
-        out += upper;
-        pen_upper = upper;
-      }
-      if (solid) {
-        out += ' ';
-      } else if (text) {
-        AppendUtf8(out, kCp437ToUnicode[cell.character]);
-      } else {
-        out += kUpperHalfBlock;
-      }
+      AppendHalfBlockCell(out, cell, depth, pens);
       at = column + 1;
     }
   }

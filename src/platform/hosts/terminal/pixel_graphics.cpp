@@ -105,7 +105,7 @@ std::string SixelLine(const std::vector<uint8_t>& indices, int width, int band_r
   for (int x = 0; x < width; ++x) {
     int bits = 0;
     for (int k = 0; k < band_rows; ++k) {
-      if (indices[static_cast<size_t>(k * width + x)] == colour) bits |= 1 << k;
+      if (indices[static_cast<size_t>(k) * static_cast<size_t>(width) + static_cast<size_t>(x)] == colour) bits |= 1 << k;
     }
     const char sixel = static_cast<char>('?' + bits);
     if (sixel != run_sixel && run > 0) {
@@ -234,7 +234,7 @@ std::string SixelImage(const render::Picture& scaled, int first_row, int end_row
   std::vector<render::Rgb> palette;
   std::vector<uint8_t> indices(static_cast<size_t>(width) * static_cast<size_t>(std::max(height, 0)));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) indices[static_cast<size_t>(y * width + x)] = PaletteIndex(palette, scaled.At(x, first_row + y));
+    for (int x = 0; x < width; ++x) indices[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = PaletteIndex(palette, scaled.At(x, first_row + y));
   }
   std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -243,7 +243,8 @@ std::string SixelImage(const render::Picture& scaled, int first_row, int end_row
   }
   for (int band = 0; band < height; band += kSixelRows) {
     const int band_rows = std::min(kSixelRows, height - band);
-    const std::vector<uint8_t> band_indices(indices.begin() + band * width, indices.begin() + (band + band_rows) * width);
+    const auto row_start = [&](int row) { return indices.begin() + static_cast<std::ptrdiff_t>(row) * width; };
+    const std::vector<uint8_t> band_indices(row_start(band), row_start(band + band_rows));
     std::array<bool, kSixelColours> present{};
     for (const uint8_t index : band_indices) present[index] = true;
     bool first_colour = true;

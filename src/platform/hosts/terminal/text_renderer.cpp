@@ -69,7 +69,7 @@ std::string RenderCells(const TextScreen& next, const TextScreen* shown) {
   for (int row = 0; row < kTextRows; ++row) {
     bool in_run = false;
     for (int column = 0; column < kTextColumns; ++column) {
-      const size_t index = static_cast<size_t>(row * kTextColumns + column);
+      const size_t index = static_cast<size_t>(row) * kTextColumns + static_cast<size_t>(column);
       const TextCell& cell = next.cells[index];
       if (shown != nullptr && shown->cells[index] == cell) {
         in_run = false;
@@ -94,7 +94,7 @@ bool IsTextMode(uint8_t mode) { return mode <= kModeColourText || mode == kModeM
 
 TextScreen CaptureTextScreen() {
   TextScreen screen;
-  std::array<uint8_t, kTextColumns * kTextRows * 2> bytes{};
+  std::array<uint8_t, size_t{kTextColumns} * kTextRows * 2> bytes{};
   ReadBlock(FarPtr{BiosTextSegment(), 0}, bytes.data(), static_cast<uint32_t>(bytes.size()));
   for (size_t i = 0; i < screen.cells.size(); ++i) screen.cells[i] = TextCell{bytes[2 * i], bytes[2 * i + 1]};
   screen.mono = BiosCurrentVideoMode() == kModeMonoText;
@@ -164,7 +164,7 @@ std::string ScreenText(const TextScreen& screen) {
   for (int row = 0; row < kTextRows; ++row) {
     std::string line;
     for (int column = 0; column < kTextColumns; ++column) {
-      AppendUtf8(line, kCp437ToUnicode[screen.cells[static_cast<size_t>(row * kTextColumns + column)].character]);
+      AppendUtf8(line, kCp437ToUnicode[screen.cells[static_cast<size_t>(row) * kTextColumns + static_cast<size_t>(column)].character]);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     text += line + '\n';

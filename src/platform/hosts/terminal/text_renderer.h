@@ -18,7 +18,7 @@ struct TextCell {
 };
 
 struct TextScreen {
-  std::array<TextCell, kTextColumns * kTextRows> cells{};
+  std::array<TextCell, size_t{kTextColumns} * kTextRows> cells{};
   bool mono = false;  // monochrome attributes: underline, intensity, reverse
   bool cursor_visible = false;
   uint8_t cursor_column = 0;  // 0-based
