@@ -19,12 +19,12 @@ const vekraumPage = (() => {
   let audio = null;
   let oscillator = null;
   let filesSeen = '';
-  let printCount = 0;
   let keyTime = null;     // when the last key was typed that is not yet drawn
   // What the browser test reads: when the splash was first drawn, how long
   // typed keys took to show, and whether the program waits for a key with
   // everything drawn.
-  const stats = {firstDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0, waitingForKey: false};
+  const stats = {firstDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0, waitingForKey: false,
+                 tones: [], prints: []};
 
   const fs = () => Module.FS;
 
@@ -80,6 +80,7 @@ const vekraumPage = (() => {
   }
 
   function tone(frequency) {
+    stats.tones.push(frequency);
     if (oscillator) {
       oscillator.stop();
       oscillator = null;
@@ -203,9 +204,10 @@ const vekraumPage = (() => {
       return;
     }
     if (!bytes.length) return;
-    const name = 'Ausdruck-' + String(++printCount).padStart(3, '0') + '.prn';
+    const name = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0') + '.prn';
+    stats.prints.push(bytes);
     const list = document.getElementById('prints');
-    if (printCount === 1) list.replaceChildren();
+    if (stats.prints.length === 1) list.replaceChildren();
     const item = document.createElement('li');
     const link = document.createElement('a');
     link.href = '#';
