@@ -204,7 +204,14 @@ try {
   await page.waitForFunction(() => [...document.querySelectorAll('#files a')].some(a => a.textContent === 'HOCH.VEK'));
   check(true, 'an uploaded file is listed');
 
+  const second = await browser.newPage();
+  await second.goto(url);
+  await second.waitForSelector('#status:not([hidden])');
+  check(await second.evaluate(() => vekraumPage.stats.firstDrawMs === null), 'a second page does not run the program');
+  await second.close();
+
   await load(page, url);
+  await page.screenshot({path: path.join(bundle, '..', 'build-web-test', 'page.png')});
   const kept = await browserFiles(page);
   check(['LOT.VEK', 'LOT.ERG', 'HOCH.VEK'].every(name => name in kept), 'the files survive a reload: ' + Object.keys(kept));
   await type(page, '{Enter}{Esc}');

@@ -187,9 +187,19 @@ const vekraumPage = (() => {
     if (!files.length) list.innerHTML = '<li class="hint">noch keine</li>';
   }
 
+  function say(text) {
+    const status = document.getElementById('status');
+    status.textContent = text;
+    status.hidden = !text;
+  }
+
   function syncToStore() {
     return new Promise(resolve => fs().syncfs(false, error => {
-      if (error) console.error('vekraum: the files could not be stored in the browser', error);
+      if (error) {
+        console.error('vekraum: the files could not be stored in the browser', error);
+        say('Die Dateien konnten nicht im Browser gespeichert werden (Speicher voll oder gesperrt). ' +
+            'Bitte wichtige Dateien herunterladen.');
+      }
       resolve();
     }));
   }
@@ -255,18 +265,37 @@ const vekraumPage = (() => {
     document.getElementById('ended').hidden = false;
   }
 
-  // The working directory comes back from IndexedDB before the program starts.
+  // The working directory comes back from IndexedDB before the program
+  // starts. Only one page at a time runs the program: a second one would
+  // store its older view of the files over what the first one saved.
   function prepareFiles() {
     fs().mkdir(kHome);
     fs().mount(Module.IDBFS, {}, kHome);
     fs().chdir(kHome);
     Module.addRunDependency('vekraum-files');
-    fs().syncfs(true, error => {
-      if (error) console.error('vekraum: the stored files could not be read', error);
+    const restore = () => fs().syncfs(true, error => {
+      if (error) {
+        console.error('vekraum: the stored files could not be read', error);
+        say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
+            'bleibt vielleicht nicht erhalten.');
+      }
       filesSeen = '';
       showFiles(listFiles(kHome, '', []));
       Module.removeRunDependency('vekraum-files');
     });
+    if (!navigator.locks) {
+      restore();
+    } else {
+      navigator.locks.request('vekraum-files', {ifAvailable: true}, lock => {
+        if (!lock) {
+          say('Das Programm läuft schon in einem anderen Fenster dieses Browsers. Bitte dort weiterarbeiten ' +
+              'oder das andere Fenster schließen und diese Seite neu laden.');
+          return null;
+        }
+        restore();
+        return new Promise(() => {});  // held while the page is open
+      });
+    }
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
   }
 
