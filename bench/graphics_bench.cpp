@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "graphics/primitives.h"
@@ -43,7 +44,7 @@ void EnterGraphics(int64_t index) {
   graphics::ResetPrimitives();
   graphics::CurrentAdapter = setup.kind;
   graphics::DisplayGeometry = *graphics::GeometryOf(static_cast<int16_t>(setup.kind));
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
 }
 
 int16_t Right() { return static_cast<int16_t>(graphics::DisplayGeometry.MaxX); }
@@ -53,7 +54,7 @@ void BM_FillRectFullScreen(benchmark::State& state) {
   EnterGraphics(state.range(0));
   uint8_t colour = 1;
   for (auto _ : state) {
-    screen::SetDrawColour(colour++ % 16);
+    graphics::SetDrawColour(colour++ % 16);
     graphics::FillRect(0, 0, Right(), Bottom());
   }
 }
@@ -70,7 +71,7 @@ void BM_TenThousandRandomLines(benchmark::State& state) {
   }
   for (auto _ : state) {
     for (const auto& l : lines) {
-      screen::SetDrawColour(static_cast<uint8_t>(l[0] % 15 + 1));
+      graphics::SetDrawColour(static_cast<uint8_t>(l[0] % 15 + 1));
       graphics::DrawLine(l[0], l[1], l[2], l[3]);
     }
   }
@@ -93,7 +94,7 @@ void BM_RenderVgaFrame(benchmark::State& state) {
   EnterGraphics(0);
   std::mt19937 random(2);
   for (int i = 0; i < 2000; ++i) {
-    screen::SetDrawColour(static_cast<uint8_t>(random() % 16));
+    graphics::SetDrawColour(static_cast<uint8_t>(random() % 16));
     graphics::DrawLine(int16_t(random() % 640), int16_t(random() % 480), int16_t(random() % 640),
                        int16_t(random() % 480));
   }

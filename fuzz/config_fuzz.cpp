@@ -9,9 +9,11 @@
 
 #include "config/config_file.h"
 #include "fuzz_machine.h"
+#include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 #include "print/printing.h"
 #include "screen/messages.h"
+#include "screen/text_screen.h"
 
 namespace {
 
@@ -42,15 +44,15 @@ void UseTextRoles() {
 }
 
 void UseGraphicsRoles() {
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   for (int role = 0; role < screen::kGraphicsRoleCount; ++role) {
-    screen::PushDrawColour(screen::Colour(static_cast<screen::GraphicsRole>(role)));
+    graphics::PushDrawColour(screen::Colour(static_cast<screen::GraphicsRole>(role)));
     graphics::DrawLine(0, static_cast<int16_t>(10 * role), 300, static_cast<int16_t>(100 + 10 * role));
-    screen::PopDrawColour();
+    graphics::PopDrawColour();
   }
   screen::WriteAt(2, 2, "Bild");
   screen::GetKey(true);  // the graphics cursor blinks at the stored rate
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
 }
 
 }  // namespace

@@ -111,6 +111,7 @@ inline void Start(const Adapter& adapter, uint32_t heap_bytes, std::string_view 
   platform::MapDrive('A', Directory().string());
   Check(platform::DosChangeDirectory("A:\\") == platform::DosError::kNone);
   graphics::StartGraphicsDriver();
+  screen::StartTextScreen();
   screen::SetDefaultColours();
   config::RecordDirectories();
   config::DriveCount = 3;

@@ -36,7 +36,7 @@ void MachineTest::StartMachine(std::string_view script, const platform::MachineO
   graphics::ResetModes();
   graphics::ResetPrimitives();
   graphics::ResetGraphicsText();
-  platform::SetAllocationFailureHandler(graphics::HandleAllocationFailure);
+  platform::SetAllocationFailureHandler(screen::HandleAllocationFailure);
   screen::ResetTextScreen();
   screen::ResetWindows();
   screen::SetDefaultColours();

@@ -258,7 +258,7 @@ void TextColoursDialog(bool& changed) {
 
 void GraphicsColoursDialog(bool& changed) {
   const uint8_t attribute = screen::CurrentAttribute;
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   const bool cga = graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium;
   const GraphicsLayout& layout = cga ? kCgaLayout : kEgaVgaLayout;
   DrawDialogScreen("Grafik - Farben ändern"_cp437, 24, 25, IsMonochromeAdapter() ? std::string_view() : layout.legend);
@@ -269,7 +269,7 @@ void GraphicsColoursDialog(bool& changed) {
     screen::GraphicsColours = colours;
     changed = true;
   }
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   screen::SetAttribute(attribute);
   screen::SetCursorVisible(false);
 }

@@ -187,7 +187,7 @@ bool AddEntry(EntryList& list, std::string_view full_name, std::string_view base
   if (key.size() > UINT16_MAX || full_name.size() > UINT16_MAX) return true;
   const auto size = static_cast<uint32_t>(sizeof(ChooserEntry) + key.size() + full_name.size());
   if (platform::LargestFreeBlock() < size + kWindowReserveBytes) {
-    graphics::HandleAllocationFailure();
+    screen::HandleAllocationFailure();
     return false;
   }
   const FarPtr p = platform::Allocate(size);

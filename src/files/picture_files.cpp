@@ -5,6 +5,7 @@
 #include <string>
 
 #include "files/data_files.h"
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "platform/cp437.h"
@@ -115,7 +116,7 @@ bool WriteImageAndText(DosHandle handle, const PcxHeader& header, uint16_t x0, i
     const platform::FarPtr source{graphics::DisplayGeometry.VideoSegment,
                                   static_cast<uint16_t>(graphics::ScanLineOffset[static_cast<size_t>(y)] + x0 / 8)};
     for (int p = 0; p < planes; ++p) {
-      screen::SelectReadPlane(static_cast<uint8_t>(p));
+      graphics::SelectReadPlane(static_cast<uint8_t>(p));
       line.fill(0);
       platform::ReadBlock(source, line.data(), static_cast<uint32_t>(line_bytes));
       encoded.clear();
@@ -216,8 +217,8 @@ PictureError DrawImage(const PcxHeader& header, ImageData& data) {
   const int planar_bytes = std::clamp((HeaderWord(header, 8) - HeaderWord(header, 4)) / 8 + 1, 0, row_bytes);
   const int single_bytes = std::min(bytes_per_line, row_bytes);
   const bool planar = graphics::IsPlanar();
-  const uint8_t colour = screen::DrawColour;
-  screen::SetBitMask(0xFF);
+  const uint8_t colour = graphics::DrawColour;
+  graphics::SetBitMask(0xFF);
   PictureError error = PictureError::None;
   LineBuffer line{};
   Carry carry;
@@ -228,7 +229,7 @@ PictureError DrawImage(const PcxHeader& header, ImageData& data) {
       break;
     }
     if (planar) {
-      screen::SetDrawColour(static_cast<uint8_t>(1 << p));
+      graphics::SetDrawColour(static_cast<uint8_t>(1 << p));
       CopyLineToRow(line, r, planar_bytes);
       line.fill(0);
     }
@@ -241,7 +242,7 @@ PictureError DrawImage(const PcxHeader& header, ImageData& data) {
       p = 0;
     }
   }
-  screen::SetDrawColour(colour);
+  graphics::SetDrawColour(colour);
   return error;
 }
 
@@ -298,7 +299,7 @@ void ShowPictureLegend() { ShowLegend(" Daten mit Leertaste", IsCgaMedium() ? 4 
 
 // The text rows of the picture in text mode, under them a line and the legend.
 void ShowData() {
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   screen::SetCursorVisible(false);
   screen::RestoreTextScreen();
   screen::DrawSeparator(23);
@@ -306,9 +307,9 @@ void ShowData() {
 }
 
 void ShowPictureAgain(std::string_view file_name, bool kept) {
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   if (kept) {
-    screen::RestorePictureCopy();
+    graphics::RestorePictureCopy();
     return;
   }
   ReadPictureFile(file_name, false);
@@ -319,8 +320,8 @@ void ShowPictureAgain(std::string_view file_name, bool kept) {
 // data, Esc ends. A kept copy spares reading the file again.
 void ViewPicture(std::string_view file_name) {
   ShowPictureLegend();
-  const bool kept = screen::AllocPictureCopy();
-  if (kept) screen::SavePictureCopy();
+  const bool kept = graphics::AllocPictureCopy();
+  if (kept) graphics::SavePictureCopy();
   bool showing_picture = true;
   for (;;) {
     const KeyCode key = screen::GetKey(false);
@@ -422,7 +423,7 @@ PictureError WritePictureFile(std::string_view name, uint16_t x0, uint16_t y0, u
     return PictureError::WriteError;
   }
   const bool written = WriteAll(handle, header) && WriteImageAndText(handle, header, x0, y0, y1, line_bytes);
-  screen::SetDrawColour(screen::DrawColour);  // the read plane of the drawing colour again
+  graphics::SetDrawColour(graphics::DrawColour);  // the read plane of the drawing colour again
   if (!written) {
     platform::DosClose(handle);  // the incomplete file is discarded
     return PictureError::WriteError;
@@ -450,7 +451,7 @@ PictureError ReadPictureFile(std::string_view file_name, bool with_text) {
 void ShowPictureFile(std::string_view file_name) {
   const platform::HeapMark mark = platform::MarkHeap();
   platform::FillBytes(screen::SavedTextScreen, 0, static_cast<uint32_t>(kTextScreenBytes));
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   const PictureError error = ReadPictureFile(file_name, true);
   if (error != PictureError::None) {
     ShowPictureError(error);
@@ -458,7 +459,7 @@ void ShowPictureFile(std::string_view file_name) {
     ViewPicture(file_name);
   }
   platform::ReleaseHeap(mark);
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   screen::SetCursorVisible(false);
   screen::SetAttribute(screen::Colour(TextRole::StandardColour));
 }

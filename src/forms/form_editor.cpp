@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "exact/field_input.h"
 #include "exact/number_text.h"
+#include "forms/field_input.h"
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
@@ -121,7 +121,7 @@ KeyCode EditVector(exact::Vector& values, FieldTexts& texts, uint8_t bar_column,
   const int n = Dimension();
   KeyCode key;
   do {
-    key = exact::EditNumberField(texts[static_cast<size_t>(component - 1)], values[static_cast<size_t>(component - 1)],
+    key = EditNumberField(texts[static_cast<size_t>(component - 1)], values[static_cast<size_t>(component - 1)],
                                  static_cast<uint8_t>(bar_column + 1), ComponentRow(component), kFieldWidth,
                                  sets.field_exit);
     if (key == keys::Up) {
@@ -172,7 +172,7 @@ KeyCode EditScalarRow(FormObject& object, KeyCode start, const KeySets& sets) {
   int i = start == kPastLastField ? 1 : last;
   KeyCode key;
   do {
-    key = exact::EditNumberField(object.texts[0][static_cast<size_t>(i - 1)], (*object.row)[static_cast<size_t>(i - 1)],
+    key = EditNumberField(object.texts[0][static_cast<size_t>(i - 1)], (*object.row)[static_cast<size_t>(i - 1)],
                                  FieldColumn(object.number, i), FieldRow(i), kFieldWidth, sets.scalar_exit);
     if (key == keys::Tab) {
       if (i == last) {

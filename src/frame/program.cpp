@@ -21,6 +21,7 @@ void ProgramMain() {
   // 4. Graphics driver: adapter, geometry and font file, clipping, handler for
   //    failed allocations, text screen set-up.
   graphics::StartGraphicsDriver();
+  screen::StartTextScreen();
   // 5. Colour roles.
   screen::SetDefaultColours();
   // 6. The window stacks start empty.

@@ -9,18 +9,15 @@
 #include "platform/machine/console.h"
 #include "platform/machine/display_adapter.h"
 #include "platform/machine/dos_files.h"
-#include "platform/machine/heap.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/timer.h"
-#include "screen/keyboard.h"
-#include "screen/text_screen.h"
 
 namespace graphics {
 
 namespace {
 
-constexpr uint32_t kOutOfMemoryToneHz = 2000;
-constexpr uint32_t kOutOfMemoryToneMs = 500;
+// The attribute of the text screen at start-up, in which the driver's
+// messages appear.
+constexpr uint8_t kStartAttribute = 0x07;
 constexpr size_t kSwitchLength = 7;
 
 struct GeometryRow {
@@ -59,8 +56,8 @@ constexpr std::array<std::string_view, 6> kAdapterHelp = {
 constexpr std::array<uint32_t, 3> kFontSizes = {4096, 3584, 2048};
 
 void WriteLine(std::string_view text) {
-  screen::WriteText(text);
-  screen::WriteText("\r\n");
+  platform::ConsoleWrite(text, kStartAttribute);
+  platform::ConsoleWrite("\r\n", kStartAttribute);
 }
 
 // The parameter cut to 7 characters, characters 2 to 7 in upper case.
@@ -73,7 +70,7 @@ std::string SwitchName(std::string parameter) {
 }
 
 [[noreturn]] void StopWithoutAdapter() {
-  screen::ClearWindow();
+  platform::ConsoleClearWindow(kStartAttribute);
   WriteLine("Bitte Grafikkarte als Kommandozeilen-Parameter angeben");
   WriteLine("");
   for (const std::string_view line : kAdapterHelp) WriteLine(line);
@@ -83,16 +80,6 @@ std::string SwitchName(std::string parameter) {
 [[noreturn]] void StopForUnsupportedKind(int16_t kind) {
   WriteLine(std::string("für Grafikkarte "_cp437) + std::to_string(kind) + " nicht eingerichtet");
   platform::ExitProgram(2);
-}
-
-// Without room for the text-screen copy nothing can work: say so, wait for
-// Enter and end normally.
-[[noreturn]] void StopForLackOfMemory() {
-  screen::ClearWindow();
-  screen::WriteText("Speicherplatz reicht nicht aus"_cp437);
-  while (platform::ConsoleReadKey() != 13) {
-  }
-  platform::ExitProgram(0);
 }
 
 }  // namespace
@@ -150,15 +137,6 @@ void LoadFont(std::string_view file_name) {
   platform::DosClose(handle);
 }
 
-void HandleAllocationFailure() {
-  if (OutOfMemory) return;
-  platform::Sound(kOutOfMemoryToneHz);
-  platform::Delay(kOutOfMemoryToneMs);
-  platform::NoSound();
-  OutOfMemory = true;
-  screen::SetTextWindow(1, 1, 80, 25);
-}
-
 void StartGraphicsDriver() {
   int16_t kind = SelectAdapter();
   if (kind == kKindCga) kind = static_cast<int16_t>(AdapterKind::CgaMedium);
@@ -166,14 +144,8 @@ void StartGraphicsDriver() {
   if (!geometry) StopForUnsupportedKind(kind);
   CurrentAdapter = static_cast<AdapterKind>(kind);
   DisplayGeometry = *geometry;
-  screen::BlinkCount = static_cast<uint16_t>(DisplayGeometry.BlinkCount);
   LoadFont(DisplayGeometry.FontFile);
-  screen::InstallTextCursorHook();
   SetClipRect(0, 0, static_cast<int16_t>(DisplayGeometry.MaxX), static_cast<int16_t>(DisplayGeometry.MaxY));
-  platform::SetAllocationFailureHandler(HandleAllocationFailure);
-  screen::SetAttribute(0x07);
-  screen::InitTextScreen();
-  if (!screen::AllocSavedTextScreen()) StopForLackOfMemory();
 }
 
 void ResetGraphicsDriver() {

@@ -1,6 +1,5 @@
 // The display adapter of the run and its graphics geometry, the font of
-// graphics-mode text, the handler the heap calls when a request cannot be
-// satisfied, and the driver's start-up.
+// graphics-mode text, the flag of a failed allocation, and the driver's start-up.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -22,6 +21,7 @@ enum class AdapterKind : uint8_t {
 constexpr int16_t kKindCga = 1;  // turned into kind 11 before anything uses it
 
 using GlyphRoutine = void (*)(uint8_t code);
+using CellGlyphRoutine = void (*)(uint8_t code, uint8_t attribute);
 using PixelRoutine = void (*)(int16_t x, int16_t y);
 
 // The graphics facts of one adapter; one row per kind.
@@ -38,7 +38,7 @@ struct DisplayGeometryRecord {
   uint8_t GlyphHeight = 0;
   uint8_t TextRowPitch = 0;
   std::string_view FontFile;
-  GlyphRoutine DrawGlyphAtCell = nullptr;
+  CellGlyphRoutine DrawGlyphAtCell = nullptr;
   GlyphRoutine DrawGlyphAtPixel = nullptr;
   PixelRoutine PutPixelRaw = nullptr;
 };
@@ -74,13 +74,9 @@ int16_t SelectAdapter();
 // 2048 bytes); ends the program with exit code 2 when it cannot be opened.
 void LoadFont(std::string_view file_name);
 
-// Beeps (2000 Hz, 500 ms) once, sets OutOfMemory and makes the whole screen the
-// text window; the failed request then returns a null pointer.
-void HandleAllocationFailure();
-// Start-up of the driver: adapter, geometry, font, clipping, allocation-failure
-// handler and the text screen; ends the program with exit code 1 or 2 when no
-// usable adapter or font exists, or 0 when there is no memory for the
-// text-screen copy.
+// Start-up of the driver: adapter, geometry, font and clipping; ends the
+// program with exit code 1 or 2 when no usable adapter or font exists. The
+// text screen starts after it (screen::StartTextScreen).
 void StartGraphicsDriver();
 // Back to the state before start-up: VGA and its geometry (for tests).
 void ResetGraphicsDriver();

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/primitives.h"
+#include "graphics/text_device.h"
 #include "graphics/video_access.h"
-#include "screen/text_screen.h"
+#include "platform/machine/console.h"
 
 namespace graphics {
 
 PixelPosition PixelCursor;
+CellPosition CellCursor;
 
 namespace {
 
@@ -95,7 +98,7 @@ uint16_t CellLineAddress(const PlanarCell& cell, int line) {
 
 // Off-screen: each plane buffer gets its bit of the foreground colour where
 // the glyph is set and of the background colour elsewhere.
-void DrawPlanarCellOffscreen(uint8_t code, const PlanarCell& cell) {
+void DrawPlanarCellOffscreen(uint8_t code, uint8_t attribute, const PlanarCell& cell) {
   std::array<GlyphLine, 19> pairs{};
   const int count = PlanarGlyphLines(code, pairs);
   std::array<uint8_t, 19> glyph_lines{};
@@ -103,8 +106,8 @@ void DrawPlanarCellOffscreen(uint8_t code, const PlanarCell& cell) {
     glyph_lines[static_cast<size_t>(pairs[static_cast<size_t>(k)].cell_line)] =
         GlyphRow(code, pairs[static_cast<size_t>(k)].glyph_row);
   }
-  const uint8_t foreground = screen::CurrentAttribute & 0x0F;
-  const uint8_t background = screen::CurrentAttribute >> 4;
+  const uint8_t foreground = attribute & 0x0F;
+  const uint8_t background = attribute >> 4;
   for (int p = 0; p < 4; ++p) {
     for (int line = 0; line < cell.lines; ++line) {
       const uint8_t glyph = glyph_lines[static_cast<size_t>(line)];
@@ -115,62 +118,61 @@ void DrawPlanarCellOffscreen(uint8_t code, const PlanarCell& cell) {
   }
 }
 
-void DrawPlanarCellOnScreen(uint8_t code, const PlanarCell& cell) {
-  const uint8_t attribute = screen::CurrentAttribute;
-  screen::SetBitMask(0xFF);
-  screen::PushDrawColour(15);
+void DrawPlanarCellOnScreen(uint8_t code, uint8_t attribute, const PlanarCell& cell) {
+  SetBitMask(0xFF);
+  PushDrawColour(15);
   for (int line = 0; line < cell.lines; ++line) {
     ReadVideo(CellLineAddress(cell, line));
     WriteVideo(CellLineAddress(cell, line), 0x00);
   }
-  screen::PopDrawColour();
+  PopDrawColour();
   if (attribute > 15) {
     // The blink bit acts as the intensity of the background.
-    screen::PushDrawColour(static_cast<uint8_t>(attribute >> 4));
+    PushDrawColour(static_cast<uint8_t>(attribute >> 4));
     for (int line = 0; line < cell.lines; ++line) WriteVideo(CellLineAddress(cell, line), 0xFF);
-    screen::PopDrawColour();
+    PopDrawColour();
   }
-  screen::PushDrawColour(attribute & 0x0F);
+  PushDrawColour(attribute & 0x0F);
   std::array<GlyphLine, 19> pairs{};
   const int count = PlanarGlyphLines(code, pairs);
   for (int k = 0; k < count; ++k) {
     const GlyphLine pair = pairs[static_cast<size_t>(k)];
     const uint16_t address = CellLineAddress(cell, pair.cell_line);
-    screen::SetBitMask(GlyphRow(code, pair.glyph_row));
-    screen::PushDrawColour(15);
+    SetBitMask(GlyphRow(code, pair.glyph_row));
+    PushDrawColour(15);
     ReadVideo(address);
     WriteVideo(address, 0x00);
-    screen::PopDrawColour();
+    PopDrawColour();
     WriteVideo(address, 0xFF);
   }
-  screen::PopDrawColour();
+  PopDrawColour();
 }
 
 // EGA/VGA pixel text on the screen: the box becomes DrawColour where the
 // glyph is set and 0 elsewhere, merged through the latches.
 void PutPlanarGlyphPart(uint16_t address, uint8_t mask, uint8_t bits) {
-  screen::SetBitMask(mask);
-  screen::PushDrawColour(15);
+  SetBitMask(mask);
+  PushDrawColour(15);
   ReadVideo(address);
   WriteVideo(address, 0x00);
-  screen::PopDrawColour();
+  PopDrawColour();
   const uint8_t value = ReadVideo(address);
   WriteVideo(address, static_cast<uint8_t>(value | bits));
 }
 
-void CellTransfer(std::string_view text) {
-  screen::PushDrawColour(screen::CurrentAttribute);
-  for (const char c : text) WriteCellChar(static_cast<uint8_t>(c));
-  screen::PopDrawColour();
+void CellTransfer(std::string_view text, uint8_t attribute) {
+  PushDrawColour(attribute);
+  for (const char c : text) WriteCellChar(static_cast<uint8_t>(c), attribute);
+  PopDrawColour();
 }
 
-void PixelTransfer(std::string_view text) {
-  screen::PushDrawColour(GraphicsTextColour);
+void PixelTransfer(std::string_view text, uint8_t /*attribute*/) {
+  PushDrawColour(GraphicsTextColour);
   for (const char c : text) {
     DrawGlyphAtPixel(static_cast<uint8_t>(c));
     PixelCursor.x = static_cast<int16_t>(PixelCursor.x + 8);
   }
-  screen::PopDrawColour();
+  PopDrawColour();
 }
 
 }  // namespace
@@ -213,14 +215,14 @@ uint16_t TextRowCentre(uint8_t row) {
 }
 
 void SelectCellTextDevice() {
-  screen::BindTextOutput(CellTransfer);
-  screen::SetCursorHook(screen::MoveCellCursor);
-  screen::CellCursor = screen::CellPosition{0, 0};
+  BindTextOutput(CellTransfer);
+  SetCursorHook(MoveCellCursor);
+  CellCursor = CellPosition{0, 0};
 }
 
 void SelectPixelTextDevice() {
-  screen::BindTextOutput(PixelTransfer);
-  screen::SetCursorHook(MovePixelCursor);
+  BindTextOutput(PixelTransfer);
+  SetCursorHook(MovePixelCursor);
   PixelCursor = PixelPosition{0, 0};
 }
 
@@ -234,9 +236,18 @@ void MovePixelCursor(int16_t x, int16_t y) {
   PixelCursor = PixelPosition{x, y};
 }
 
-void WriteCellChar(uint8_t code) {
-  const screen::TextWindow window = screen::CurrentTextWindow();
-  screen::CellPosition& cursor = screen::CellCursor;
+void MoveCellCursor(int16_t column, int16_t row) {
+  const platform::ConsoleWindow w = platform::ConsoleGetWindow();
+  const int width = w.right - w.left + 1;
+  const int height = w.bottom - w.top + 1;
+  const int c = std::clamp<int>(column, 1, std::max(width, 1));
+  const int r = std::clamp<int>(row, 1, std::max(height, 1));
+  CellCursor = CellPosition{static_cast<uint16_t>(w.left - 1 + c), static_cast<uint16_t>(w.top - 1 + r)};
+}
+
+void WriteCellChar(uint8_t code, uint8_t attribute) {
+  const platform::ConsoleWindow window = platform::ConsoleGetWindow();
+  CellPosition& cursor = CellCursor;
   switch (code) {
     case kBackspace:
       if (cursor.column > window.left) --cursor.column;
@@ -250,7 +261,7 @@ void WriteCellChar(uint8_t code) {
     default:
       break;
   }
-  DrawGlyphAtCell(code);
+  DrawGlyphAtCell(code, attribute);
   if (cursor.column < window.right) {
     ++cursor.column;
   } else {
@@ -259,13 +270,12 @@ void WriteCellChar(uint8_t code) {
   }
 }
 
-void DrawGlyphAtCell(uint8_t code) { DisplayGeometry.DrawGlyphAtCell(code); }
+void DrawGlyphAtCell(uint8_t code, uint8_t attribute) { DisplayGeometry.DrawGlyphAtCell(code, attribute); }
 void DrawGlyphAtPixel(uint8_t code) { DisplayGeometry.DrawGlyphAtPixel(code); }
 
-void DrawGlyphAtCellCga(uint8_t code) {
-  const int column = screen::CellCursor.column, row = screen::CellCursor.row;
+void DrawGlyphAtCellCga(uint8_t code, uint8_t attribute) {
+  const int column = CellCursor.column, row = CellCursor.row;
   if (!CellOnScreen(column, row)) return;
-  const uint8_t attribute = screen::CurrentAttribute;
   const uint16_t foreground = CharPattern[attribute & 3];
   const uint16_t background = CharPattern[(attribute >> 4) & 3];
   for (int i = 0; i < 8; ++i) {
@@ -277,16 +287,16 @@ void DrawGlyphAtCellCga(uint8_t code) {
   }
 }
 
-void DrawGlyphAtCellPlanar(uint8_t code) {
-  const int column = screen::CellCursor.column, row = screen::CellCursor.row;
+void DrawGlyphAtCellPlanar(uint8_t code, uint8_t attribute) {
+  const int column = CellCursor.column, row = CellCursor.row;
   if (!CellOnScreen(column, row)) return;
   const PlanarCell cell = PlanarCellOf(column, row);
-  if (PlanarOffscreen()) return DrawPlanarCellOffscreen(code, cell);
-  DrawPlanarCellOnScreen(code, cell);
+  if (PlanarOffscreen()) return DrawPlanarCellOffscreen(code, attribute, cell);
+  DrawPlanarCellOnScreen(code, attribute, cell);
 }
 
-void DrawGlyphAtCellHercules(uint8_t code) {
-  const int column = screen::CellCursor.column, row = screen::CellCursor.row;
+void DrawGlyphAtCellHercules(uint8_t code, uint8_t attribute) {
+  const int column = CellCursor.column, row = CellCursor.row;
   if (!CellOnScreen(column, row)) return;
   const int x0 = 9 * (column - 1);
   const int byte_index = x0 / 8;
@@ -297,7 +307,7 @@ void DrawGlyphAtCellHercules(uint8_t code) {
     const uint8_t glyph = GlyphRow(code, i);
     unsigned p = static_cast<unsigned>(glyph) << 1;
     if (ninth_repeats) p |= glyph & 1u;
-    if (screen::CurrentAttribute >= 0x10) p = ~p & 0x1FFu;
+    if (attribute >= 0x10) p = ~p & 0x1FFu;
     const auto address = static_cast<uint16_t>(RowOffset((row - 1) * 14 + i) + byte_index);
     const auto next = static_cast<uint16_t>(address + 1);
     uint16_t v = static_cast<uint16_t>(ReadVideo(address) << 8 | ReadVideo(next));
@@ -307,12 +317,12 @@ void DrawGlyphAtCellHercules(uint8_t code) {
   }
 }
 
-void DrawGlyphAtCellOlivetti(uint8_t code) {
-  const int column = screen::CellCursor.column, row = screen::CellCursor.row;
+void DrawGlyphAtCellOlivetti(uint8_t code, uint8_t attribute) {
+  const int column = CellCursor.column, row = CellCursor.row;
   if (!CellOnScreen(column, row)) return;
   for (int i = 0; i < 16; ++i) {
     uint8_t glyph = GlyphRow(code, i);
-    if (screen::CurrentAttribute > 15) glyph = static_cast<uint8_t>(~glyph);
+    if (attribute > 15) glyph = static_cast<uint8_t>(~glyph);
     WriteVideo(static_cast<uint16_t>(RowOffset((row - 1) * 16 + i) + column - 1), glyph);
   }
 }
@@ -331,7 +341,7 @@ void DrawGlyphAtPixelCga(uint8_t code) {
   const int x = PixelCursor.x, y = PixelCursor.y;
   constexpr int kBytes = 80;
   if (x < 0 || y < 0 || x / 4 >= kBytes) return;
-  const uint16_t colour = CharPattern[screen::DrawColour & 3];
+  const uint16_t colour = CharPattern[DrawColour & 3];
   const auto s = static_cast<uint8_t>((2 * x) % 8);
   for (int i = 0; i < 8 && y + i <= LastRow(); ++i) {
     const auto d = static_cast<uint16_t>(colour & CgaGlyphRow(code, i));
@@ -353,8 +363,8 @@ void DrawGlyphAtPixelPlanar(uint8_t code) {
   if (PlanarOffscreen()) {
     const uint16_t saved = DisplayGeometry.VideoSegment;
     for (int p = 0; p < 4; ++p) {
-      DisplayGeometry.VideoSegment = screen::OffscreenPlaneSegment(p);
-      const bool in_plane = (screen::DrawColour >> p) & 1;
+      DisplayGeometry.VideoSegment = OffscreenPlaneSegment(p);
+      const bool in_plane = (DrawColour >> p) & 1;
       for (int i = 0; i < rows && y + i <= LastRow(); ++i) {
         WriteGlyphBits(static_cast<uint16_t>(RowOffset(y + i) + x / 8), s, in_plane ? GlyphRow(code, i) : 0,
                        next_in_row);
@@ -375,6 +385,9 @@ void DrawGlyphAtPixelPlanar(uint8_t code) {
 
 void PutGlyphByte(uint16_t address, uint8_t s, uint8_t value) { WriteGlyphBits(address, s, value, true); }
 
-void ResetGraphicsText() { PixelCursor = PixelPosition{}; }
+void ResetGraphicsText() {
+  PixelCursor = PixelPosition{};
+  CellCursor = CellPosition{};
+}
 
 }  // namespace graphics

@@ -1,5 +1,5 @@
 // Text in graphics mode: the cell text device (characters on the grid of
-// character cells, in the colours of CurrentAttribute) and the pixel text
+// character cells, in the colours of the attribute they are written in) and the pixel text
 // device (characters at any pixel position, in GraphicsTextColour), the glyph
 // routines of each adapter, and the conversions between text rows and pixel rows.
 #pragma once
@@ -13,6 +13,11 @@ struct PixelPosition {
   int16_t x = 0, y = 0;
 };
 
+// The graphics-mode cell cursor: absolute column and row, from 1.
+struct CellPosition {
+  uint16_t column = 0, row = 0;
+};
+
 struct PixelRows {
   uint16_t top = 0, bottom = 0;
 };
@@ -22,6 +27,7 @@ inline constexpr std::array<uint16_t, 4> CharPattern = {0x0000, 0x5555, 0xAAAA, 
 
 // Top left pixel of the next character of the pixel device.
 extern PixelPosition PixelCursor;
+extern CellPosition CellCursor;
 
 // Pixel rows covered by text rows first..last for an adapter kind; `rows`
 // stays as it is for kinds without a cell table.
@@ -35,19 +41,23 @@ void SelectPixelTextDevice();
 // The pixel device's cursor, clamped to ClipRect while clipping is on (x may
 // lie up to 8 pixels right of its right edge).
 void MovePixelCursor(int16_t x, int16_t y);
-// One character at the cell cursor, or backspace, line feed and carriage
-// return; the cursor moves on inside the text window without scrolling.
-void WriteCellChar(uint8_t code);
+// The cell device's cursor positioning: clamped into the text window, stored
+// as CellCursor.
+void MoveCellCursor(int16_t column, int16_t row);
+// One character at the cell cursor in the colours of `attribute`, or
+// backspace, line feed and carriage return; the cursor moves on inside the
+// text window without scrolling.
+void WriteCellChar(uint8_t code, uint8_t attribute);
 
 // The per-adapter glyph routines behind DrawGlyphAtCell and DrawGlyphAtPixel.
-void DrawGlyphAtCellCga(uint8_t code);
-void DrawGlyphAtCellPlanar(uint8_t code);
-void DrawGlyphAtCellHercules(uint8_t code);
-void DrawGlyphAtCellOlivetti(uint8_t code);
+void DrawGlyphAtCellCga(uint8_t code, uint8_t attribute);
+void DrawGlyphAtCellPlanar(uint8_t code, uint8_t attribute);
+void DrawGlyphAtCellHercules(uint8_t code, uint8_t attribute);
+void DrawGlyphAtCellOlivetti(uint8_t code, uint8_t attribute);
 void DrawGlyphAtPixelOneBit(uint8_t code);
 void DrawGlyphAtPixelCga(uint8_t code);
 void DrawGlyphAtPixelPlanar(uint8_t code);
-void DrawGlyphAtCell(uint8_t code);
+void DrawGlyphAtCell(uint8_t code, uint8_t attribute);
 void DrawGlyphAtPixel(uint8_t code);
 
 // Replaces the 8 pixels from bit 7 - s of the byte at `address` (in

@@ -1,5 +1,6 @@
 #include "graphics/modes.h"
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "platform/machine/bios_video.h"
 #include "platform/machine/console.h"
@@ -7,7 +8,6 @@
 #include "platform/machine/memory.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/timer.h"
-#include "screen/text_screen.h"
 
 namespace graphics {
 
@@ -39,7 +39,7 @@ void EnterPlanarMode(uint8_t mode) {
   const uint8_t current = platform::BiosCurrentVideoMode();
   if (current < 4 || SavedVideoMode == kNoSavedVideoMode) SavedVideoMode = current;
   platform::BiosSetVideoMode(mode);
-  screen::SetDrawColour(screen::DrawColour);
+  SetDrawColour(DrawColour);
   GraphicsTextColour = 7;
 }
 
@@ -108,7 +108,7 @@ void EnterGraphicsMode() {
       break;
     case AdapterKind::Olivetti:
       platform::BiosSetVideoMode(platform::kModeOlivetti640x400);
-      platform::BiosSetPalette(0, screen::DrawColour);
+      platform::BiosSetPalette(0, DrawColour);
       break;
     case AdapterKind::CgaMedium:
       platform::BiosSetVideoMode(platform::kModeCga320x200);
@@ -117,7 +117,6 @@ void EnterGraphicsMode() {
       break;
   }
   FillScanLineOffset();
-  screen::EnterGraphicsScreen();
 }
 
 void LeaveGraphicsMode() {
@@ -139,7 +138,6 @@ void LeaveGraphicsMode() {
       platform::BiosSetVideoMode(platform::kModeColourText);
       break;
   }
-  screen::LeaveGraphicsScreen();
 }
 
 void ResetModes() {

@@ -25,11 +25,11 @@ void ProgramHerculesCrtc(bool graphics);
 void SetCgaBackground(uint8_t colour);
 void SetCgaPalette(uint8_t palette);
 
-// The whole switch: the adapter's mode, then the screen layer (text output
-// through the cell text device, GraphicsActive, the whole screen as window).
-// Each entry starts from a cleared graphics screen.
+// The adapter's side of the switch (screen::EnterGraphicsMode and
+// screen::LeaveGraphicsMode add the text layer's). Each entry starts from a
+// cleared graphics screen.
 void EnterGraphicsMode();
-// Back to text mode; text output goes to the console again.
+// Back to the text mode.
 void LeaveGraphicsMode();
 void ResetModes();
 

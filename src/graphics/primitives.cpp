@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/video_access.h"
-#include "screen/text_screen.h"
 
 namespace graphics {
 
@@ -60,7 +60,7 @@ bool CutSpan(int& x1, int& x2, int y) {
 // and 0 elsewhere.
 void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
   if (count <= 0) return;
-  const uint8_t colour = screen::DrawColour;
+  const uint8_t colour = DrawColour;
   if (PlanarOffscreen()) {
     for (int p = 0; p < 4; ++p) {
       const uint8_t plane_bits = (colour >> p) & 1 ? bits : 0;
@@ -69,7 +69,7 @@ void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
     return;
   }
   if (IsPlanar()) {
-    screen::SetBitMask(0xFF);
+    SetBitMask(0xFF);
     SetMapMask(0x0F);
     for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), 0x00);
     SetMapMask(colour);
@@ -140,7 +140,7 @@ RectBytes RectBytesOf(int x1, int x2) {
   if (CurrentAdapter == AdapterKind::CgaMedium) {
     start *= 2;
     end *= 2;
-    r.fill = kCgaFillBytes[screen::DrawColour % 4];
+    r.fill = kCgaFillBytes[DrawColour % 4];
   }
   r.left_byte = start / 8;
   r.left_mask = static_cast<uint8_t>(0xFF >> (start % 8));
@@ -153,11 +153,11 @@ RectBytes RectBytesOf(int x1, int x2) {
 
 void WriteEdgeByte(uint16_t offset, uint8_t mask, uint8_t fill) {
   if (IsPlanar()) {
-    PutPlanarBits(offset, mask, screen::DrawColour, fill);
+    PutPlanarBits(offset, mask, DrawColour, fill);
   } else if (CurrentAdapter == AdapterKind::CgaMedium) {
     WriteVideo(offset, static_cast<uint8_t>((ReadVideo(offset) & ~mask) | (fill & mask)));
   } else {
-    PutOneBitBits(offset, mask, screen::DrawColour, fill);
+    PutOneBitBits(offset, mask, DrawColour, fill);
   }
 }
 
@@ -187,7 +187,7 @@ void SetClipRect(int16_t x_min, int16_t y_min, int16_t x_max, int16_t y_max) {
 void PutPixelOneBit(int16_t x, int16_t y) {
   if (!OnScreen(x, y)) return;
   const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-  PutOneBitBits(ByteAt(y, x / 8), bit, screen::DrawColour, 0xFF);
+  PutOneBitBits(ByteAt(y, x / 8), bit, DrawColour, 0xFF);
 }
 
 void PutPixelTwoBit(int16_t x, int16_t y) {
@@ -195,12 +195,12 @@ void PutPixelTwoBit(int16_t x, int16_t y) {
   const uint16_t offset = ByteAt(y, x / 4);
   const int shift = 2 * (3 - x % 4);
   const uint8_t kept = static_cast<uint8_t>(ReadVideo(offset) & ~(0x03 << shift));
-  WriteVideo(offset, static_cast<uint8_t>(kept | ((screen::DrawColour % 4) << shift)));
+  WriteVideo(offset, static_cast<uint8_t>(kept | ((DrawColour % 4) << shift)));
 }
 
 void PutPixelPlanar(int16_t x, int16_t y) {
   if (!OnScreen(x, y)) return;
-  PutPlanarBits(ByteAt(y, x / 8), static_cast<uint8_t>(0x80 >> (x % 8)), screen::DrawColour, 0xFF);
+  PutPlanarBits(ByteAt(y, x / 8), static_cast<uint8_t>(0x80 >> (x % 8)), DrawColour, 0xFF);
 }
 
 void PutPixelRaw(int16_t x, int16_t y) { DisplayGeometry.PutPixelRaw(x, y); }
@@ -274,9 +274,9 @@ void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 
 void PatternPixel(int16_t x, int16_t y) {
   if (InPattern(x, y)) return PutPixel(x, y);
-  screen::PushDrawColour(0);
+  PushDrawColour(0);
   PutPixel(x, y);
-  screen::PopDrawColour();
+  PopDrawColour();
 }
 
 void PatternHorizontalLine(int16_t x1, int16_t x2, int16_t y) {
@@ -297,7 +297,7 @@ void FillPolygon(uint8_t n, std::span<PolygonPoint> points, uint8_t outline_colo
   }
   top = std::max(top, 0);
   bottom = std::min(bottom, LastRow());
-  screen::PushDrawColour(fill_colour);
+  PushDrawColour(fill_colour);
   FillPattern = FillPatterns[pattern > 15 ? kSolidPattern : pattern];
   std::array<int16_t, kMaxCrossings> crossings{};
   for (int y = top; y <= bottom; ++y) {
@@ -325,11 +325,11 @@ void FillPolygon(uint8_t n, std::span<PolygonPoint> points, uint8_t outline_colo
       }
     }
   }
-  screen::PopDrawColour();
+  PopDrawColour();
   if (with_outline) {
-    screen::PushDrawColour(outline_colour);
+    PushDrawColour(outline_colour);
     PolygonOutline(n, points);
-    screen::PopDrawColour();
+    PopDrawColour();
   }
 }
 
@@ -369,7 +369,7 @@ void DrawArrow(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t size) {
     DrawLine(x1, y1, m.x, m.y);
   }
   std::array<PolygonPoint, 4> head = {PolygonPoint{}, PolygonPoint{x2, y2}, a, b};
-  FillPolygon(3, head, screen::DrawColour, screen::DrawColour, kSolidPattern, true);
+  FillPolygon(3, head, DrawColour, DrawColour, kSolidPattern, true);
   DrawLine(b.x, b.y, x2, y2);
 }
 

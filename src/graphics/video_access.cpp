@@ -1,10 +1,10 @@
 #include "graphics/video_access.h"
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "platform/machine/ega.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/ports.h"
-#include "screen/text_screen.h"
 
 namespace graphics {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kAllPlanes = 0x0F;
 
 platform::FarPtr PlaneBufferAddress(int plane, uint16_t offset) {
-  return platform::FarPtr{screen::OffscreenPlaneSegment(plane), offset};
+  return platform::FarPtr{OffscreenPlaneSegment(plane), offset};
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ void SetMapMask(uint8_t planes) {
   platform::PortOut(platform::ega::kSequencerDataPort, planes);
 }
 
-bool PlanarOffscreen() { return screen::OffscreenActive && IsPlanar(); }
+bool PlanarOffscreen() { return OffscreenActive && IsPlanar(); }
 
 uint8_t PlaneBufferByte(int plane, uint16_t offset) { return platform::PeekByte(PlaneBufferAddress(plane, offset)); }
 
@@ -48,7 +48,7 @@ void PutPlanarBits(uint16_t offset, uint8_t mask, uint8_t colour, uint8_t bits) 
     }
     return;
   }
-  screen::SetBitMask(mask);
+  SetBitMask(mask);
   SetMapMask(kAllPlanes);
   ReadVideo(offset);
   WriteVideo(offset, 0x00);

@@ -2,8 +2,8 @@
 // cell writes, saving and restoring the whole text screen, the text window and
 // the cursor, and text output at the cursor. The window, cursor and text
 // output work in graphics mode too, where the graphics text devices draw the
-// text; for graphics mode this layer also keeps the drawing colour and its
-// stack, the EGA/VGA plane registers, picture copies and off-screen drawing.
+// text; this layer's side of the switch between text and graphics mode and
+// of the start-up.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -15,21 +15,9 @@ namespace screen {
 constexpr int kScreenColumns = 80;
 constexpr int kScreenRows = 25;
 constexpr int kColourStackSize = 11;
-constexpr int kDrawColourStackSize = 11;
-constexpr int kMaxPlanes = 4;
-
-// Window-relative from 1 for the cell cursors, pixels for the pixel cursor.
-using CursorHookFunction = void (*)(int16_t column, int16_t row);
-// Receives the text of the standard output, at most 128 characters at a time.
-using TextTransfer = void (*)(std::string_view text);
 
 struct TextWindow {
   uint8_t left = 1, top = 1, right = 80, bottom = 25;  // absolute, from 1
-};
-
-// The graphics-mode cell cursor: absolute column and row, from 1.
-struct CellPosition {
-  uint16_t column = 0, row = 0;
 };
 
 extern uint8_t CurrentAttribute;
@@ -37,9 +25,6 @@ extern bool IsMonochrome;
 extern uint16_t TextSegment;
 extern bool GraphicsActive;
 extern platform::FarPtr SavedTextScreen;
-extern CellPosition CellCursor;
-extern uint8_t DrawColour;
-extern bool OffscreenActive;
 
 void SetAttribute(uint8_t attribute);
 void PushColour(uint8_t foreground, uint8_t background);
@@ -58,18 +43,11 @@ void MoveCursor(int16_t column, int16_t row);
 // Window-relative in text mode; the absolute cell cursor in graphics mode.
 uint8_t CursorColumn();
 uint8_t CursorRow();
-void SetCursorHook(CursorHookFunction hook);
-void InstallTextCursorHook();
-// The character-cell cursor positioning of graphics mode: clamped into the
-// window, stored as CellCursor.
-void MoveCellCursor(int16_t column, int16_t row);
 
 // Text output at the cursor in CurrentAttribute, through the console or the
 // bound graphics text device.
 void WriteText(std::string_view text);
 void WriteAt(uint8_t column, uint8_t row, std::string_view text);
-// Null binds the console again.
-void BindTextOutput(TextTransfer transfer);
 // In graphics mode both clear cells with ClearCellRect.
 void ClearWindow();
 void ClearToEndOfLine();
@@ -77,31 +55,20 @@ void ClearToEndOfLine();
 // Graphics mode only: fills the pixels of the cells with the background
 // colour of CurrentAttribute.
 void ClearCellRect(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
-// On EGA and VGA also the map mask (the planes written) and the read map
-// select (the lowest of them).
-void SetDrawColour(uint8_t colour);
-void PushDrawColour(uint8_t colour);
-void PopDrawColour();
-// EGA/VGA only: graphics controller bit mask and read map select.
-void SetBitMask(uint8_t mask);
-void SelectReadPlane(uint8_t plane);
+// The switch of the display: the adapter's side (graphics::EnterGraphicsMode,
+// graphics::LeaveGraphicsMode), then this layer's: text output and cursor go
+// to the graphics cell text device, or back to the console.
+void EnterGraphicsMode();
+void LeaveGraphicsMode();
 
-// A kept copy of the graphics screen: the caller releases it through its own heap mark.
-bool AllocPictureCopy();
-void SavePictureCopy();
-void RestorePictureCopy();
-// Drawing goes to buffers until the end shows them at once; without memory
-// for the buffers drawing simply stays on the screen.
-void BeginOffscreenDrawing();
-void EndOffscreenDrawing();
-// The segment of off-screen plane buffer p.
-uint16_t OffscreenPlaneSegment(int plane);
-
-// The screen-layer halves of the mode switch (graphics::EnterGraphicsMode and
-// graphics::LeaveGraphicsMode call them after switching the adapter).
-void EnterGraphicsScreen();
-void LeaveGraphicsScreen();
-
+// Beeps (2000 Hz, 500 ms) once, sets graphics::OutOfMemory and makes the whole
+// screen the text window; the failed request then returns a null pointer.
+void HandleAllocationFailure();
+// Start-up after the graphics driver's: the cursor hook, the allocation-failure
+// handler, attribute 7, the text display read from the equipment byte, 8 to
+// the colour-select port, and the text-screen copy; without memory for that
+// copy it says so, waits for Enter and ends the program with exit code 0.
+void StartTextScreen();
 // Start-up: reads the equipment byte for the text display and writes 8 to the
 // colour-select port.
 void InitTextScreen();

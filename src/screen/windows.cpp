@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/graphics_text.h"
 #include "platform/machine/heap.h"
@@ -33,7 +34,7 @@ struct GraphicsWindowRecord {
   FrameRect frame;
   TextWindow saved_window;
   uint8_t saved_column, saved_row;
-  std::array<platform::FarPtr, kMaxPlanes> planes;
+  std::array<platform::FarPtr, graphics::kMaxPlanes> planes;
 };
 
 std::array<GraphicsWindowRecord, kMaxWindowDepth + 1> graphics_records{};  // entries 1 to 10
@@ -109,7 +110,7 @@ void OpenGraphicsWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom
       return;
     }
     record.planes[static_cast<size_t>(p)] = buffer;
-    SelectReadPlane(static_cast<uint8_t>(p));
+    graphics::SelectReadPlane(static_cast<uint8_t>(p));
     CopyAreaRows(area, buffer, true);
   }
   const FrameRect f = record.frame;
@@ -121,18 +122,18 @@ void OpenGraphicsWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom
 void CloseGraphicsWindow() {
   if (graphics_depth == 0) return;
   const GraphicsWindowRecord& record = graphics_records[static_cast<size_t>(graphics_depth)];
-  PushDrawColour(15);
+  graphics::PushDrawColour(15);
   const AreaGeometry area = AreaOf(record.frame);
-  SetBitMask(0xFF);
+  graphics::SetBitMask(0xFF);
   for (int p = 0; p < area.planes; ++p) {
-    SetDrawColour(static_cast<uint8_t>(1 << p));
+    graphics::SetDrawColour(static_cast<uint8_t>(1 << p));
     CopyAreaRows(area, record.planes[static_cast<size_t>(p)], false);
     platform::Free(record.planes[static_cast<size_t>(p)], area.BufferBytes());
   }
   SetTextWindow(record.saved_window.left, record.saved_window.top, record.saved_window.right,
                 record.saved_window.bottom);
   MoveCursor(record.saved_column, record.saved_row);
-  PopDrawColour();
+  graphics::PopDrawColour();
   --graphics_depth;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "graphics/primitives.h"
@@ -107,12 +108,12 @@ double Clamped(double value, double low, double high) {
 void Redraw(uint8_t type) {
   if (BlitzMode) {
     ShowWaitNote();
-    screen::BeginOffscreenDrawing();
+    graphics::BeginOffscreenDrawing();
   }
   ClearPicture();
   DrawScene(type);
   if (BlitzMode) {
-    screen::EndOffscreenDrawing();
+    graphics::EndOffscreenDrawing();
     screen::CloseWindow();
   }
   WriteScaleLabel();
@@ -210,7 +211,7 @@ bool ShowSpatialView(SceneCode code, const SceneVectors& vectors) {
   LoadViewColours();
   const uint8_t attribute = screen::CurrentAttribute;
   screen::SaveTextScreen();
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   ShowSceneTitle(ViewState.Type);
   const auto right = static_cast<int16_t>(graphics::DisplayGeometry.MaxX);
   graphics::HorizontalLine(0, right, static_cast<int16_t>(PictureTop - 1));
@@ -218,7 +219,7 @@ bool ShowSpatialView(SceneCode code, const SceneVectors& vectors) {
   graphics::ClippingOn = true;
   RunInteractiveView(ViewState.Type, ViewState.Dimension, saved);
   graphics::ClippingOn = false;
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   screen::SetCursorVisible(false);
   screen::RestoreTextScreen();
   screen::CurrentAttribute = attribute;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "platform/machine/machine.h"
@@ -129,7 +130,7 @@ LineSegment CutAgainstPlane(LineSegment s, const ScenePlane& plane) {
 
 // Leaves the graphics mode and stops: a line that pierces a plane without a direction.
 [[noreturn]] void StopWithoutDirection() {
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   screen::WriteText("Fehler bei ErgaenzeHalbGerade");
   platform::ExitProgram(0);
 }
@@ -217,13 +218,13 @@ void DrawFrontOfFirstPlane() {
     FillScenePolygon(cut, ViewColours.ObjectColour1, ViewColours.ObjectColour1, PlanePattern,
                      graphics::HasTwoColourGraphics());
   }
-  screen::PushDrawColour(ViewColours.TraceColour1);
+  graphics::PushDrawColour(ViewColours.TraceColour1);
   for (int t = 0; t < first.trace_count; ++t) {
     const auto& trace = first.traces[static_cast<size_t>(t)];
     const std::vector<Vec3> piece = CutInFront({trace[0], trace[1]}, plane2, false);
     if (piece.size() == 2) DrawSceneLine(piece[0], piece[1], false);
   }
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
   const Vec3 x1 = PlaneIntercepts(SceneObjects.Plane1.equation, true);
   const Vec3 x2 = PlaneIntercepts(plane2.equation, true);
   Vec3 starts{};
@@ -250,9 +251,9 @@ void DrawFrontOfFirstPlane() {
 }
 
 void DrawVectorArrow(const Vec3& v, uint8_t colour, uint8_t size) {
-  screen::PushDrawColour(colour);
+  graphics::PushDrawColour(colour);
   DrawSceneArrow(Vec3{}, Scale(v, 1 / ViewState.BaseScale), size);
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
 }
 
 // Type 10: the plane of the first two vectors and the line of the third.
@@ -334,12 +335,12 @@ void DrawPlane(int k) {
   const uint8_t trace_colour = k == 2 ? ViewColours.TraceColour2 : ViewColours.TraceColour1;
   FillScenePolygon(std::span<const Vec3>(piece.corners.data(), static_cast<size_t>(piece.corner_count)), colour, colour,
                    PlanePattern, true);
-  screen::PushDrawColour(trace_colour);
+  graphics::PushDrawColour(trace_colour);
   for (int t = 0; t < piece.trace_count; ++t) {
     const auto& trace = piece.traces[static_cast<size_t>(t)];
     DrawSceneLine(trace[0], trace[1], false);
   }
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
   DrawAxes(PlaneIntercepts(plane.equation, true), piece.flags);
 }
 

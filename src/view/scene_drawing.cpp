@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/graphics_text.h"
 #include "graphics/primitives.h"
@@ -324,6 +325,9 @@ void DrawCutPoint(const Vec3& p) {
     DrawSegment(c);
     for (const DrawnLine& line : DrawnLines()) RedrawCrossing(line.segment, c, &line);
   }
+  // The lines cross each other and the first connection at the point itself:
+  // its mark stays on top of their redrawn pieces.
+  DrawPointMark(p, kCutPointRadius, ViewColours.PointColour);
 }
 
 }  // namespace
@@ -384,19 +388,19 @@ void FillScenePolygon(std::span<const Vec3> corners, uint8_t fill_colour, uint8_
 }
 
 void ClearPicture() {
-  screen::PushDrawColour(0);
+  graphics::PushDrawColour(0);
   graphics::FillRect(0, PictureTop, static_cast<int16_t>(graphics::DisplayGeometry.MaxX), PictureBottom);
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
   DrawAxes(ViewState.BoxLower, {kAxisInFront, kAxisInFront, kAxisInFront});
 }
 
 void DrawAxes(const Vec3& starts, const AxisFlags& flags) {
-  screen::PushDrawColour(ViewColours.AxesColour);
+  graphics::PushDrawColour(ViewColours.AxesColour);
   graphics::SelectPixelTextDevice();
   graphics::GraphicsTextColour = ViewColours.AxesColour;
   for (int a = 0; a < 3; ++a) DrawAxis(a, starts[static_cast<size_t>(a)], flags[static_cast<size_t>(a)]);
   graphics::SelectCellTextDevice();
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
 }
 
 void DrawAxisSpan(int axis, double from, double to) {
@@ -406,10 +410,10 @@ void DrawAxisSpan(int axis, double from, double to) {
   from = std::max(from, Lower(axis) - Overshoot(axis));
   to = std::min(to, Upper(axis) + Overshoot(axis));
   if (from >= to) return;
-  screen::PushDrawColour(ViewColours.AxesColour);
+  graphics::PushDrawColour(ViewColours.AxesColour);
   DrawAxisLine(axis, from, to);
   DrawTicks(axis, from, to);
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
 }
 
 bool LineInFront(const SceneLine& a, const SceneLine& b) {
@@ -460,9 +464,9 @@ bool IsEmptySegment(const LineSegment& segment) {
 
 void DrawSegment(const LineSegment& segment) {
   if (IsEmptySegment(segment)) return;
-  screen::PushDrawColour(segment.colour);
+  graphics::PushDrawColour(segment.colour);
   DrawSceneLine(PointAt(segment.P, segment.D, segment.t1), PointAt(segment.P, segment.D, segment.t2), segment.thick);
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
 }
 
 void DrawAxisCrossings(const LineSegment& segment, const ScenePlane* plane) {
@@ -477,7 +481,7 @@ void DrawAxisCrossings(const LineSegment& segment, const ScenePlane* plane) {
     const double lo = Lower(axis), up = Upper(axis), overshoot = Overshoot(axis);
     if (c.ta > up + overshoot || c.ta < lo - overshoot) continue;
     if (plane != nullptr && !PointInFront(*plane, OnAxis(axis, c.ta))) continue;
-    screen::PushDrawColour(ViewColours.AxesColour);
+    graphics::PushDrawColour(ViewColours.AxesColour);
     if (c.ta > up) {
       DrawSceneArrow(OnAxis(axis, up), OnAxis(axis, up + overshoot), AxisArrowSize);
     } else if (c.ta < lo) {
@@ -485,7 +489,7 @@ void DrawAxisCrossings(const LineSegment& segment, const ScenePlane* plane) {
     } else {
       DrawSceneLine(OnAxis(axis, c.ta - half), OnAxis(axis, c.ta + half), true);
     }
-    screen::PopDrawColour();
+    graphics::PopDrawColour();
   }
 }
 
@@ -512,9 +516,9 @@ void RedrawCrossing(const LineSegment& a, const LineSegment& b, const DrawnLine*
   const double w = (a.thick || b.thick) ? kCrossingRedraw / (ViewState.SizeFactor * ViewState.BaseScale) : 0.0;
   const Vec3 from = PointAt(a.P, a.D, std::max(a.t1, c.ta - w));
   const Vec3 to = PointAt(a.P, a.D, std::min(a.t2, c.ta + w));
-  screen::PushDrawColour(a.colour);
+  graphics::PushDrawColour(a.colour);
   DrawSceneLine(from, to, a.thick);
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
   if (marks_of_a == nullptr || !a.thick) return;
   for (const LineSegment& mark : marks_of_a->marks) {
     if (mark.point_mark && MarkNearPiece(mark, from, to)) DrawMark(mark);
@@ -532,6 +536,10 @@ void DrawPointPair(const Vec3& p, const Vec3& q, int line_count) {
     RedrawCrossing(lines[static_cast<size_t>(k)].segment, connection, &lines[static_cast<size_t>(k)]);
   }
   DrawAxisCrossings(connection);
+  // The connection meets its lines at the marks, where the "in front" test
+  // decides on rounding noise: the marks stay on top of what was redrawn.
+  DrawPointMark(p, kPointRadius, ViewColours.PointColour);
+  DrawPointMark(q, kPointRadius, ViewColours.PointColour);
 }
 
 void DrawPointMark(const Vec3& point, int radius, uint8_t colour) {
@@ -539,14 +547,14 @@ void DrawPointMark(const Vec3& point, int radius, uint8_t colour) {
   if (!Finite(r) || !InsideGuard(r)) return;
   const PixelPoint p = Rounded(r);
   const int ry = RoundToPixel(graphics::DisplayGeometry.AspectRatio * radius);
-  screen::PushDrawColour(colour);
+  graphics::PushDrawColour(colour);
   for (int i = -radius; i <= radius; ++i) {
     for (int j = -ry; j <= ry; ++j) {
       if (std::abs(i) == radius && std::abs(j) == ry) continue;
       graphics::PutPixel(static_cast<int16_t>(p.x + i), static_cast<int16_t>(p.y + j));
     }
   }
-  screen::PopDrawColour();
+  graphics::PopDrawColour();
 }
 
 std::span<const DrawnLine> DrawnLines() {

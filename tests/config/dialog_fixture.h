@@ -28,6 +28,7 @@ class DialogTest : public testing_support::MachineTest {
     StartMachine(script, options);
     platform::SetDataDirectory(std::string(VEKRAUM_TEST_DIR) + "/../data");
     graphics::StartGraphicsDriver();
+    screen::StartTextScreen();
     screen::SetDefaultColours();
     screen::SetAttribute(screen::Colour(screen::TextRole::StandardColour));
     config::SetDefaultPrinterSettings();

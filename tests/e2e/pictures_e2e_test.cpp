@@ -11,6 +11,7 @@
 #include "e2e/virtual_display.h"
 #include "files/picture_fixture.h"
 #include "form_keys.h"
+#include "graphics/draw_state.h"
 #include "graphics/modes.h"
 #include "graphics/primitives.h"
 #include "platform/cp437.h"
@@ -36,7 +37,7 @@ class PictureE2E : public picture_test::PictureTest {
   // legend's rows and the first 22 rows of a result screen.
   std::string SavedPicture(AdapterKind kind) {
     StartOn(kind, "BILD{Enter}");
-    graphics::LeaveGraphicsMode();
+    screen::LeaveGraphicsMode();
     screen::SetAttribute(0x1F);
     screen::WriteAt(1, 1, "  Geraden  " + std::string(69, ' '));
     screen::SetAttribute(0x0E);
@@ -45,19 +46,19 @@ class PictureE2E : public picture_test::PictureTest {
     screen::WriteAt(3, 6, "Schnittwinkel: 60° · Länge ½"_cp437);
     screen::WriteAt(3, 22, "letzte Zeile der Daten");
     screen::SaveTextScreen();
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
     const int max_x = graphics::DisplayGeometry.MaxX;
     const int max_y = graphics::DisplayGeometry.MaxY;
     for (int c = 1; c < 16; ++c) {
-      screen::PushDrawColour(static_cast<uint8_t>(c));
+      graphics::PushDrawColour(static_cast<uint8_t>(c));
       graphics::FillRect(int16_t((c - 1) * max_x / 15), int16_t(max_y / 10), int16_t(c * max_x / 15 - 2),
                          int16_t(max_y / 4));
-      screen::PopDrawColour();
+      graphics::PopDrawColour();
     }
-    screen::PushDrawColour(14);
+    graphics::PushDrawColour(14);
     graphics::DrawLine(0, int16_t(max_y * 3 / 4), int16_t(max_x), int16_t(max_y / 3));
     graphics::DrawLine(int16_t(max_x / 2), int16_t(max_y * 3 / 10), int16_t(max_x / 2), int16_t(max_y * 4 / 5));
-    screen::PopDrawColour();
+    graphics::PopDrawColour();
     files::SavePicture(uint16_t(max_y * 4 / 5 + 1), 22);
     return Read("BILD.GRF");
   }

@@ -18,6 +18,7 @@
 #include "platform/cp437.h"
 #include "platform/machine/heap.h"
 #include "screen/colours.h"
+#include "screen/text_screen.h"
 #include "screen/windows.h"
 
 namespace {
@@ -212,8 +213,8 @@ TEST_F(PictureTest, WrittenAndReadBackOnEachAdapterThePlanesAndTextAreTheSame) {
       const std::vector<uint8_t> text = TextScreenCopy(160 * 22);
       ASSERT_EQ(files::WritePictureFile("BILD", 0, 0, graphics::DisplayGeometry.MaxX, uint16_t(last), 22),
                 files::PictureError::None);
-      graphics::LeaveGraphicsMode();
-      graphics::EnterGraphicsMode();
+      screen::LeaveGraphicsMode();
+      screen::EnterGraphicsMode();
       platform::FillBytes(screen::SavedTextScreen, 0, picture_test::kTextScreenBytes);
       ASSERT_EQ(files::ReadPictureFile("BILD.GRF", true), files::PictureError::None);
       EXPECT_TRUE(Rows(0, last) == picture);
@@ -245,8 +246,8 @@ TEST_F(PictureTest, FourColourPicturesDeclaringOneBitAPixelAreShownAsThoseDeclar
   Write("ALT.GRF", file);
   for (const char* name : {"BILD.GRF", "ALT.GRF"}) {
     SCOPED_TRACE(name);
-    graphics::LeaveGraphicsMode();
-    graphics::EnterGraphicsMode();
+    screen::LeaveGraphicsMode();
+    screen::EnterGraphicsMode();
     ASSERT_EQ(files::ReadPictureFile(name, false), files::PictureError::None);
     EXPECT_TRUE(Rows(0, 199) == picture);
   }
@@ -525,7 +526,7 @@ class ViewerTest : public PictureTest {
     }
     ASSERT_EQ(files::WritePictureFile("BILD", 0, 0, graphics::DisplayGeometry.MaxX, graphics::DisplayGeometry.MaxY, 22),
               files::PictureError::None);
-    graphics::LeaveGraphicsMode();
+    screen::LeaveGraphicsMode();
     platform::FillBytes(screen::SavedTextScreen, 0xEE, picture_test::kTextScreenBytes);
   }
   // The picture rows above the legend's text row.

@@ -11,6 +11,7 @@
 
 #include "files/data_files.h"
 #include "files/picture_files.h"
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/graphics_fixture.h"
 #include "graphics/primitives.h"
@@ -113,15 +114,15 @@ class PictureTest : public graphics_testing::GraphicsTest {
     const int max_x = graphics::DisplayGeometry.MaxX;
     const int max_y = graphics::DisplayGeometry.MaxY;
     for (int c = 0; c < 16; ++c) {
-      screen::PushDrawColour(static_cast<uint8_t>(c));
+      graphics::PushDrawColour(static_cast<uint8_t>(c));
       graphics::FillRect(int16_t(c * max_x / 20), int16_t(20 + c * 5), int16_t(c * max_x / 20 + max_x / 4),
                          int16_t(60 + c * 6));
-      screen::PopDrawColour();
+      graphics::PopDrawColour();
     }
-    screen::PushDrawColour(15);
+    graphics::PushDrawColour(15);
     graphics::FillRect(0, int16_t(max_y - 5), int16_t(max_x), int16_t(max_y));
     graphics::DrawLine(0, 0, int16_t(max_x), int16_t(max_y));
-    screen::PopDrawColour();
+    graphics::PopDrawColour();
   }
 
   // Every byte of the text-screen copy different from its neighbours.

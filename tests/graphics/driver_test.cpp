@@ -77,6 +77,7 @@ TEST_F(DriverTest, CgaAndCgaMediumAreOneAndTheSame) {
     StartMachine("", options);
     platform::SetDataDirectory(std::string(VEKRAUM_TEST_DIR) + "/../data");
     graphics::StartGraphicsDriver();
+    screen::StartTextScreen();
     EXPECT_EQ(graphics::CurrentAdapter, AdapterKind::CgaMedium) << parameter;
     EXPECT_EQ(graphics::DisplayGeometry.FontFile, "CGAMed.FON") << parameter;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "platform/machine/dos_files.h"
@@ -83,7 +84,7 @@ class GraphicsTest : public testing_support::MachineTest {
   // The whole start-up of the driver for the adapter, then graphics mode.
   void StartAdapter(AdapterKind kind, std::string_view script = "", uint32_t heap_bytes = 0) {
     StartDriver(kind, script, heap_bytes);
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
   }
   void StartDriver(AdapterKind kind, std::string_view script = "", uint32_t heap_bytes = 0) {
     const Adapter& adapter = AdapterOf(kind);
@@ -94,6 +95,7 @@ class GraphicsTest : public testing_support::MachineTest {
     StartMachine(script, options);
     platform::SetDataDirectory(std::string(VEKRAUM_TEST_DIR) + "/../data");
     graphics::StartGraphicsDriver();
+    screen::StartTextScreen();
   }
 
   static AdapterKind Kind() { return graphics::CurrentAdapter; }
@@ -147,14 +149,14 @@ class GraphicsTest : public testing_support::MachineTest {
       return static_cast<uint8_t>(seed >> 16);
     };
     if (graphics::IsPlanar()) {
-      screen::SetBitMask(0xFF);
+      graphics::SetBitMask(0xFF);
       for (int p = 0; p < 4; ++p) {
-        screen::SetDrawColour(static_cast<uint8_t>(1 << p));
+        graphics::SetDrawColour(static_cast<uint8_t>(1 << p));
         for (uint32_t i = 0; i < size; ++i) {
           platform::PokeByte(platform::FarPtr{graphics::DisplayGeometry.VideoSegment, uint16_t(i)}, next());
         }
       }
-      screen::SetDrawColour(11);
+      graphics::SetDrawColour(11);
       return;
     }
     for (uint32_t i = 0; i < size; ++i) {

@@ -1,3 +1,4 @@
+#include "graphics/draw_state.h"
 #include "graphics/graphics_text.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F(GraphicsTextTest, CellGlyphsTakeForegroundAndBackgroundOfTheAttribute) {
     for (const uint8_t attribute : {uint8_t(0x07), uint8_t(0x4E), uint8_t(0x9A), uint8_t(0x00)}) {
       SCOPED_TRACE(testing::Message() << int(kind) << " attribute " << int(attribute));
       StartAdapter(kind);
-      screen::SetDrawColour(9);
+      graphics::SetDrawColour(9);
       graphics::FillRect(0, 0, 100, 60);
       screen::SetAttribute(attribute);
       WriteCharAt(2, 2, 'W');
@@ -71,7 +72,7 @@ TEST_F(GraphicsTextTest, CellGlyphsTakeForegroundAndBackgroundOfTheAttribute) {
       }
       EXPECT_EQ(Pixel(7, top + 5), 9);  // the neighbours keep their colour
       EXPECT_EQ(Pixel(16, top + 5), 9);
-      EXPECT_EQ(screen::DrawColour, 9);
+      EXPECT_EQ(graphics::DrawColour, 9);
     }
   }
 }
@@ -130,7 +131,7 @@ TEST_F(GraphicsTextTest, PixelTextIsDrawnOpaquelyAtThePixelCursor) {
     for (const uint8_t colour : {uint8_t(2), uint8_t(0)}) {
       SCOPED_TRACE(testing::Message() << adapter.name << " colour " << int(colour));
       StartAdapter(adapter.kind);
-      screen::SetDrawColour(15);
+      graphics::SetDrawColour(15);
       graphics::FillRect(90, 45, 130, 70);
       graphics::SelectPixelTextDevice();
       graphics::GraphicsTextColour = colour;
@@ -148,7 +149,7 @@ TEST_F(GraphicsTextTest, PixelTextIsDrawnOpaquelyAtThePixelCursor) {
       EXPECT_EQ(Pixel(99, 55), Shown(15));
       EXPECT_EQ(Pixel(116, 55), Shown(15));
       EXPECT_EQ(Pixel(105, 50 + rows), Shown(15));
-      EXPECT_EQ(screen::DrawColour, 15);
+      EXPECT_EQ(graphics::DrawColour, 15);
       graphics::SelectCellTextDevice();
     }
   }

@@ -1,3 +1,5 @@
+#include "graphics/draw_state.h"
+#include "graphics/graphics_text.h"
 #include "graphics/modes.h"
 
 #include <gtest/gtest.h>
@@ -40,15 +42,15 @@ TEST_F(ModesTest, EachAdapterEntersAndLeavesItsGraphicsMode) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.kind));
     StartDriver(c.kind);
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
     EXPECT_EQ(platform::BiosCurrentVideoMode(), c.graphics_mode);
     EXPECT_EQ(render::CurrentLayout().mode, c.shown);
     EXPECT_TRUE(screen::GraphicsActive);
-    EXPECT_EQ(screen::CellCursor.column, 1);
-    EXPECT_EQ(screen::CellCursor.row, 1);
-    screen::SetDrawColour(1);
+    EXPECT_EQ(graphics::CellCursor.column, 1);
+    EXPECT_EQ(graphics::CellCursor.row, 1);
+    graphics::SetDrawColour(1);
     graphics::FillRect(0, 0, 100, 100);
-    graphics::LeaveGraphicsMode();
+    screen::LeaveGraphicsMode();
     EXPECT_FALSE(screen::GraphicsActive);
     EXPECT_EQ(platform::BiosCurrentVideoMode(), c.text_mode);
     EXPECT_EQ(render::CurrentLayout().mode, render::DisplayMode::Text);
@@ -58,9 +60,9 @@ TEST_F(ModesTest, EachAdapterEntersAndLeavesItsGraphicsMode) {
     EXPECT_EQ(Text(3, 2, 5), "Hallo");
     EXPECT_EQ(screen::CursorColumn(), 8);
     // Every entry starts from a cleared screen.
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
     EXPECT_EQ(Pixel(50, 50), 0);
-    graphics::LeaveGraphicsMode();
+    screen::LeaveGraphicsMode();
   }
 }
 
@@ -68,11 +70,11 @@ TEST_F(ModesTest, EgaAndVgaReturnToTheTextModeOfTheFirstEntry) {
   for (const AdapterKind kind : {AdapterKind::Ega, AdapterKind::Vga}) {
     StartDriver(kind);
     platform::BiosSetVideoMode(0x02);
-    graphics::EnterGraphicsMode();
-    graphics::LeaveGraphicsMode();
+    screen::EnterGraphicsMode();
+    screen::LeaveGraphicsMode();
     EXPECT_EQ(platform::BiosCurrentVideoMode(), 0x02);
-    graphics::EnterGraphicsMode();
-    graphics::LeaveGraphicsMode();
+    screen::EnterGraphicsMode();
+    screen::LeaveGraphicsMode();
     EXPECT_EQ(platform::BiosCurrentVideoMode(), 0x02);
     EXPECT_EQ(graphics::SavedVideoMode, 0x02);
   }
@@ -80,9 +82,9 @@ TEST_F(ModesTest, EgaAndVgaReturnToTheTextModeOfTheFirstEntry) {
 
 TEST_F(ModesTest, PlanarEntryAppliesTheDrawingColourAndTextColour) {
   StartDriver(AdapterKind::Vga);
-  screen::DrawColour = 6;
+  graphics::DrawColour = 6;
   graphics::GraphicsTextColour = 3;
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   EXPECT_EQ(platform::ega::State().sequencer[platform::ega::kMapMaskIndex], 6);
   EXPECT_EQ(platform::ega::State().graphics[platform::ega::kReadMapSelectIndex], 1);
   EXPECT_EQ(graphics::GraphicsTextColour, 7);
@@ -90,13 +92,13 @@ TEST_F(ModesTest, PlanarEntryAppliesTheDrawingColourAndTextColour) {
 
 TEST_F(ModesTest, HerculesCrtcIsProgrammedFromItsTables) {
   StartDriver(AdapterKind::Hercules);
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   const auto& state = platform::hercules::State();
   for (int r = 0; r < 12; ++r) EXPECT_EQ(state.crtc[size_t(r)], graphics::kHerculesGraphicsTable[size_t(r + 1)]) << r;
   EXPECT_EQ(state.mode_control, 0x0A);
   EXPECT_TRUE(platform::hercules::Page1Mapped());  // the second page for off-screen drawing
   EXPECT_EQ(render::CurrentLayout().width, 720);
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   EXPECT_FALSE(platform::hercules::GraphicsShown());
   EXPECT_EQ(Host().NowMs(), 200u);  // 100 ms before each programming
 }
@@ -136,10 +138,10 @@ TEST_F(ModesTest, HeadlessPictureShowsThePlaneContents) {
     SCOPED_TRACE(adapter.name);
     StartAdapter(adapter.kind);
     for (uint8_t colour = 1; colour < 16; ++colour) {
-      screen::SetDrawColour(colour);
+      graphics::SetDrawColour(colour);
       graphics::FillRect(int16_t(colour * 12), 10, int16_t(colour * 12 + 10), 60);
     }
-    screen::SetDrawColour(14);
+    graphics::SetDrawColour(14);
     graphics::DrawLine(0, 0, int16_t(Width() - 1), int16_t(Height() - 1));
     screen::PushAttribute(0x1E);
     screen::WriteAt(3, 10, "Bild");

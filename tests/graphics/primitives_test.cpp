@@ -1,3 +1,4 @@
+#include "graphics/draw_state.h"
 #include "graphics/primitives.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST_F(PrimitivesTest, PutPixelRawAddressesAndBits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.kind) << " (" << c.x << "," << c.y << ")");
     StartAdapter(c.kind);
-    screen::SetDrawColour(c.colour);
+    graphics::SetDrawColour(c.colour);
     graphics::PutPixelRaw(c.x, c.y);
     if (graphics::IsPlanar()) {
       for (int p = 0; p < 4; ++p) {
@@ -59,14 +60,14 @@ TEST_F(PrimitivesTest, APixelReplacesItsColourAndLeavesItsNeighbours) {
   for (const auto& adapter : kAdapters) {
     SCOPED_TRACE(adapter.name);
     StartAdapter(adapter.kind);
-    screen::SetDrawColour(15);
+    graphics::SetDrawColour(15);
     graphics::FillRect(0, 0, 15, 3);
-    screen::SetDrawColour(6);
+    graphics::SetDrawColour(6);
     graphics::PutPixel(5, 1);
     EXPECT_EQ(Pixel(5, 1), Shown(6));
     EXPECT_EQ(Pixel(4, 1), Shown(15));
     EXPECT_EQ(Pixel(6, 1), Shown(15));
-    screen::SetDrawColour(0);
+    graphics::SetDrawColour(0);
     graphics::PutPixel(6, 1);
     EXPECT_EQ(Pixel(6, 1), 0);
     EXPECT_EQ(Pixel(7, 1), Shown(15));
@@ -89,7 +90,7 @@ TEST_F(PrimitivesTest, LinesStepAsTheyShould) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << adapter.name << " " << c.x1 << "," << c.y1 << "-" << c.x2 << "," << c.y2);
       StartAdapter(adapter.kind);
-      screen::SetDrawColour(1);
+      graphics::SetDrawColour(1);
       graphics::DrawLine(c.x1, c.y1, c.x2, c.y2);
       EXPECT_EQ(SetPixels(0, 0, 10, 10), c.pixels);
     }
@@ -98,15 +99,15 @@ TEST_F(PrimitivesTest, LinesStepAsTheyShould) {
 
 TEST_F(PrimitivesTest, ThickLinesAndPoints) {
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(2);
+  graphics::SetDrawColour(2);
   graphics::ThickPoint(5, 5);
   EXPECT_EQ(SetPixels(0, 0, 10, 10), (Pixels{"5,4", "4,5", "5,5", "6,5", "5,6"}));
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(2);
+  graphics::SetDrawColour(2);
   graphics::ThickLine(2, 5, 4, 5);
   EXPECT_EQ(SetPixels(0, 0, 10, 10), (Pixels{"2,4", "3,4", "4,4", "2,5", "3,5", "4,5", "2,6", "3,6", "4,6"}));
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(2);
+  graphics::SetDrawColour(2);
   graphics::ThickLine(5, 5, 7, 6);
   EXPECT_EQ(SetPixels(0, 0, 10, 10),
             (Pixels{"5,4", "6,4", "4,5", "5,5", "6,5", "7,5", "5,6", "6,6", "7,6", "8,6", "7,7"}));
@@ -119,7 +120,7 @@ TEST_F(PrimitivesTest, SpansAreClippedOnBothSides) {
       StartAdapter(adapter.kind);
       graphics::SetClipRect(10, 2, int16_t(10 + width), 20);
       graphics::ClippingOn = true;
-      screen::SetDrawColour(3);
+      graphics::SetDrawColour(3);
       graphics::HorizontalLine(int16_t(20 + width), 0, 5);     // past both sides, given right to left
       graphics::HorizontalLine(0, 9, 6);                        // left of the rectangle
       graphics::HorizontalLine(int16_t(11 + width), 300, 7);    // right of it
@@ -135,7 +136,7 @@ TEST_F(PrimitivesTest, WithoutClippingNothingIsWrittenBesideTheScreen) {
   for (const auto& adapter : kAdapters) {
     SCOPED_TRACE(adapter.name);
     StartAdapter(adapter.kind);
-    screen::SetDrawColour(1);
+    graphics::SetDrawColour(1);
     const int16_t right = static_cast<int16_t>(graphics::DisplayGeometry.MaxX);
     const int16_t bottom = static_cast<int16_t>(graphics::DisplayGeometry.MaxY);
     graphics::HorizontalLine(-50, int16_t(right + 50), int16_t(bottom + 1));
@@ -161,15 +162,15 @@ TEST_F(PrimitivesTest, RectanglesFillExactlyOnBothPaths) {
     for (const auto& r : rects) {
       SCOPED_TRACE(testing::Message() << adapter.name << " " << r.x1 << "-" << r.x2);
       StartAdapter(adapter.kind);
-      screen::SetDrawColour(13);
+      graphics::SetDrawColour(13);
       graphics::FillRect(r.x1, r.y1, r.x2, r.y2);
       const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
       const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
       EXPECT_EQ(RectDifferences(x1, y1, x2, y2, Shown(13)), "");
       // Colour 0 clears the same rectangle out of a filled area again.
-      screen::SetDrawColour(13);
+      graphics::SetDrawColour(13);
       graphics::FillRect(0, 0, 70, 10);
-      screen::SetDrawColour(0);
+      graphics::SetDrawColour(0);
       graphics::FillRect(r.x1, r.y1, r.x2, r.y2);
       for (int y = 0; y <= 10; ++y) {
         for (int x = 0; x <= 70; ++x) {
@@ -185,7 +186,7 @@ TEST_F(PrimitivesTest, RectanglesAreClipped) {
   StartAdapter(AdapterKind::Vga);
   graphics::SetClipRect(10, 10, 100, 50);
   graphics::ClippingOn = true;
-  screen::SetDrawColour(4);
+  graphics::SetDrawColour(4);
   graphics::FillRect(0, 0, 20, 20);
   graphics::FillRect(101, 0, 200, 200);  // outside
   EXPECT_EQ(RectDifferences(10, 10, 20, 20, 4), "");
@@ -196,7 +197,7 @@ TEST_F(PrimitivesTest, PatternSpansFollowThePatternAndClearTheRest) {
     for (const int16_t x2 : {int16_t(12), int16_t(60)}) {
       SCOPED_TRACE(testing::Message() << adapter.name << " to " << x2);
       StartAdapter(adapter.kind);
-      screen::SetDrawColour(9);
+      graphics::SetDrawColour(9);
       graphics::FillRect(0, 0, 70, 3);
       graphics::FillPattern = graphics::FillPatterns[12];  // 81 42 24 18 ...
       for (int16_t y = 0; y < 3; ++y) graphics::PatternHorizontalLine(3, x2, y);
@@ -258,7 +259,7 @@ TEST_F(PrimitivesTest, PolygonPatternsAndDegenerateCases) {
   EXPECT_EQ(graphics::FillPattern, graphics::FillPatterns[1]);
 
   // Pattern 2 (a checkerboard) in colour 6, the other pixels colour 0.
-  screen::SetDrawColour(15);
+  graphics::SetDrawColour(15);
   graphics::FillRect(0, 0, 60, 30);
   graphics::FillPolygon(4, box, 0, 6, 2, false);
   for (int y = 0; y < 20; ++y) {
@@ -266,7 +267,7 @@ TEST_F(PrimitivesTest, PolygonPatternsAndDegenerateCases) {
   }
   EXPECT_EQ(Pixel(41, 5), 15);
   EXPECT_EQ(Pixel(20, 20), 15);
-  EXPECT_EQ(screen::DrawColour, 15);  // the fill colour was pushed and popped
+  EXPECT_EQ(graphics::DrawColour, 15);  // the fill colour was pushed and popped
 }
 
 TEST_F(PrimitivesTest, PolygonRowsWithMoreThanAHundredCrossingsAreFilled) {
@@ -298,7 +299,7 @@ TEST_F(PrimitivesTest, PolygonRowsWithMoreThanAHundredCrossingsAreFilled) {
 
 TEST_F(PrimitivesTest, OutlineJoinsEveryCorner) {
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(1);
+  graphics::SetDrawColour(1);
   std::vector<graphics::PolygonPoint> box = {P(0, 0), P(1, 1), P(5, 1), P(5, 4), P(1, 4)};
   graphics::PolygonOutline(4, box);
   EXPECT_EQ(SetPixels(0, 0, 6, 5), (Pixels{"1,1", "2,1", "3,1", "4,1", "5,1", "1,2", "5,2", "1,3", "5,3", "1,4",
@@ -307,7 +308,7 @@ TEST_F(PrimitivesTest, OutlineJoinsEveryCorner) {
 
 TEST_F(PrimitivesTest, ArrowsPointFromTheShaftToTheTip) {
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(14);
+  graphics::SetDrawColour(14);
   graphics::DrawArrow(100, 100, 100, 50, 2);  // straight up
   // The head: tip at (100, 50), back edge 12 pixels below from x 96 to 104.
   EXPECT_EQ(Pixel(100, 50), 14);
@@ -322,7 +323,7 @@ TEST_F(PrimitivesTest, ArrowsPointFromTheShaftToTheTip) {
   EXPECT_EQ(SetPixels(0, 101, 200, 200), Pixels{});
 
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(14);
+  graphics::SetDrawColour(14);
   graphics::DrawArrow(10, 20, 60, 20, 3);  // to the right, thick shaft
   EXPECT_EQ(Pixel(60, 20), 14);
   EXPECT_EQ(Pixel(42, 14), 14);  // head corner A: (60 - 18, 20 - 6)
@@ -331,7 +332,7 @@ TEST_F(PrimitivesTest, ArrowsPointFromTheShaftToTheTip) {
   EXPECT_EQ(SetPixels(61, 0, 100, 40), Pixels{});
 
   StartAdapter(AdapterKind::Vga);
-  screen::SetDrawColour(14);
+  graphics::SetDrawColour(14);
   graphics::DrawArrow(10, 40, 10, 20, 0);  // size 0: the head collapses onto the tip
   Pixels shaft;
   for (int y = 20; y <= 40; ++y) shaft.push_back("10," + std::to_string(y));
@@ -341,7 +342,7 @@ TEST_F(PrimitivesTest, ArrowsPointFromTheShaftToTheTip) {
 TEST_F(PrimitivesTest, ArrowHeadsKeepTheirShapeWithTheAspectRatio) {
   // EGA pixels are taller than wide: the head of an arrow upwards is 0.68 as high.
   StartAdapter(AdapterKind::Ega);
-  screen::SetDrawColour(1);
+  graphics::SetDrawColour(1);
   graphics::DrawArrow(100, 100, 100, 50, 2);
   EXPECT_EQ(Pixel(96, 58), 1);  // 12 * 0.68 = 8.16 rows below the tip
   Pixels shaft;

@@ -3,6 +3,7 @@
 // clearing, picture copies and off-screen drawing.
 #include <gtest/gtest.h>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/graphics_fixture.h"
 #include "graphics/graphics_text.h"
@@ -30,39 +31,39 @@ TEST_F(GraphicsScreenTest, DrawColourProgramsThePlaneRegistersOnEgaAndVga) {
   for (const AdapterKind kind : {AdapterKind::Ega, AdapterKind::Vga}) {
     StartAdapter(kind);
     for (const auto& c : cases) {
-      screen::SetDrawColour(c.colour);
-      EXPECT_EQ(screen::DrawColour, c.colour);
+      graphics::SetDrawColour(c.colour);
+      EXPECT_EQ(graphics::DrawColour, c.colour);
       EXPECT_EQ(MapMask(), c.colour);
       EXPECT_EQ(ReadPlane(), c.read_plane) << int(c.colour);
     }
-    screen::SetBitMask(0x3C);
+    graphics::SetBitMask(0x3C);
     EXPECT_EQ(BitMask(), 0x3C);
-    screen::SelectReadPlane(3);
+    graphics::SelectReadPlane(3);
     EXPECT_EQ(ReadPlane(), 3);
   }
   // The other adapters have no such registers.
   StartAdapter(AdapterKind::CgaMedium);
   const platform::ega::Registers before = platform::ega::State();
-  screen::SetDrawColour(12);
-  screen::SetBitMask(0x01);
-  screen::SelectReadPlane(2);
+  graphics::SetDrawColour(12);
+  graphics::SetBitMask(0x01);
+  graphics::SelectReadPlane(2);
   EXPECT_EQ(MapMask(), before.sequencer[platform::ega::kMapMaskIndex]);
   EXPECT_EQ(BitMask(), before.graphics[platform::ega::kBitMaskIndex]);
   EXPECT_EQ(ReadPlane(), before.graphics[platform::ega::kReadMapSelectIndex]);
-  EXPECT_EQ(screen::DrawColour, 12);
+  EXPECT_EQ(graphics::DrawColour, 12);
 }
 
 TEST_F(GraphicsScreenTest, DrawColourStackHoldsElevenEntries) {
   StartAdapter(AdapterKind::Vga);
-  EXPECT_EQ(screen::DrawColour, 11);
-  screen::SetDrawColour(1);
-  for (int i = 0; i < 12; ++i) screen::PushDrawColour(static_cast<uint8_t>(2 + i));
-  EXPECT_EQ(screen::DrawColour, 12);  // the twelfth push changed nothing
-  for (int i = 0; i < 11; ++i) screen::PopDrawColour();
-  EXPECT_EQ(screen::DrawColour, 1);
+  EXPECT_EQ(graphics::DrawColour, 11);
+  graphics::SetDrawColour(1);
+  for (int i = 0; i < 12; ++i) graphics::PushDrawColour(static_cast<uint8_t>(2 + i));
+  EXPECT_EQ(graphics::DrawColour, 12);  // the twelfth push changed nothing
+  for (int i = 0; i < 11; ++i) graphics::PopDrawColour();
+  EXPECT_EQ(graphics::DrawColour, 1);
   EXPECT_EQ(MapMask(), 1);
-  screen::PopDrawColour();
-  EXPECT_EQ(screen::DrawColour, 1);
+  graphics::PopDrawColour();
+  EXPECT_EQ(graphics::DrawColour, 1);
 }
 
 TEST_F(GraphicsScreenTest, WindowAndCursorInGraphicsMode) {
@@ -87,7 +88,7 @@ TEST_F(GraphicsScreenTest, WindowAndCursorInGraphicsMode) {
   screen::MoveCursor(-3, 2);
   EXPECT_EQ(screen::CursorColumn(), 11);
   // The window set in graphics mode is the console's after the return to text mode.
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   EXPECT_EQ(screen::CurrentTextWindow().left, 11);
   EXPECT_EQ(screen::CurrentTextWindow().bottom, 9);
 }
@@ -110,7 +111,7 @@ TEST_F(GraphicsScreenTest, ClearCellRectFillsTheCellsPixels) {
     screen::ClearCellRect(2, 3, 4, 5);
     EXPECT_TRUE(graphics::ClippingOn);
     EXPECT_EQ(RectDifferences(c.x1, c.y1, c.x2, c.y2, Shown(11)), "");
-    EXPECT_EQ(screen::DrawColour, 11);
+    EXPECT_EQ(graphics::DrawColour, 11);
   }
 }
 
@@ -136,13 +137,13 @@ TEST_F(GraphicsScreenTest, PictureCopyRestoresEveryPlane) {
     FillWithNoise(3);
     const std::vector<uint8_t> picture = PlaneContents();
     const platform::HeapMark mark = platform::MarkHeap();
-    ASSERT_TRUE(screen::AllocPictureCopy());
-    screen::SavePictureCopy();
+    ASSERT_TRUE(graphics::AllocPictureCopy());
+    graphics::SavePictureCopy();
     FillWithNoise(4);
-    screen::SetDrawColour(6);
-    screen::RestorePictureCopy();
+    graphics::SetDrawColour(6);
+    graphics::RestorePictureCopy();
     EXPECT_EQ(PlaneContents() == picture, true);
-    EXPECT_EQ(screen::DrawColour, 6);
+    EXPECT_EQ(graphics::DrawColour, 6);
     platform::ReleaseHeap(mark);
   }
 }
@@ -150,7 +151,7 @@ TEST_F(GraphicsScreenTest, PictureCopyRestoresEveryPlane) {
 TEST_F(GraphicsScreenTest, PictureCopyWithoutMemoryReleasesWhatItHad) {
   StartAdapter(AdapterKind::Vga, "", 100 * 1024);
   const uint32_t free_before = platform::LargestFreeBlock();
-  EXPECT_FALSE(screen::AllocPictureCopy());
+  EXPECT_FALSE(graphics::AllocPictureCopy());
   EXPECT_EQ(platform::LargestFreeBlock(), free_before);
   EXPECT_TRUE(graphics::OutOfMemory);
 }
@@ -159,20 +160,20 @@ graphics::PolygonPoint P(int x, int y) { return {int16_t(x), int16_t(y)}; }
 
 // One of everything the primitives and the text devices draw.
 void TestDrawing() {
-  screen::SetDrawColour(5);
+  graphics::SetDrawColour(5);
   graphics::PutPixel(3, 3);
   graphics::DrawLine(0, 0, 200, 150);
   graphics::ThickLine(10, 100, 150, 20);
-  screen::SetDrawColour(12);
+  graphics::SetDrawColour(12);
   graphics::FillRect(20, 20, 90, 40);
-  screen::SetDrawColour(3);
+  graphics::SetDrawColour(3);
   graphics::FillRect(5, 50, 11, 60);
-  screen::SetDrawColour(0);
+  graphics::SetDrawColour(0);
   graphics::HorizontalLine(30, 200, 70);
   graphics::FillRect(41, 25, 70, 35);
   std::vector<graphics::PolygonPoint> corners = {P(0, 0), P(60, 80), P(180, 90), P(140, 160), P(70, 130)};
   graphics::FillPolygon(4, corners, 15, 4, 6, true);
-  screen::SetDrawColour(14);
+  graphics::SetDrawColour(14);
   graphics::DrawArrow(50, 180, 150, 120, 3);
   screen::SetAttribute(0x30);
   screen::ClearCellRect(10, 2, 14, 3);
@@ -203,17 +204,17 @@ TEST_F(GraphicsScreenTest, OffscreenDrawingShowsWhatDirectDrawingShows) {
     const uint16_t visible = graphics::DisplayGeometry.VideoSegment;
     const std::vector<uint8_t> before = PlaneContents();
     const uint32_t free_before = platform::LargestFreeBlock();
-    screen::SetDrawColour(7);
-    screen::BeginOffscreenDrawing();
-    ASSERT_TRUE(screen::OffscreenActive);
+    graphics::SetDrawColour(7);
+    graphics::BeginOffscreenDrawing();
+    ASSERT_TRUE(graphics::OffscreenActive);
     TestDrawing();
-    screen::SetDrawColour(7);
+    graphics::SetDrawColour(7);
     EXPECT_EQ(PlaneContents(visible) == before, true);  // nothing shows yet
-    screen::EndOffscreenDrawing();
-    EXPECT_FALSE(screen::OffscreenActive);
+    graphics::EndOffscreenDrawing();
+    EXPECT_FALSE(graphics::OffscreenActive);
     EXPECT_EQ(graphics::DisplayGeometry.VideoSegment, visible);
     EXPECT_EQ(PlaneContents() == direct, true);
-    EXPECT_EQ(screen::DrawColour, 7);
+    EXPECT_EQ(graphics::DrawColour, 7);
     EXPECT_EQ(platform::LargestFreeBlock(), free_before);
     EXPECT_TRUE(Host().Beeps().empty());
   }
@@ -221,21 +222,21 @@ TEST_F(GraphicsScreenTest, OffscreenDrawingShowsWhatDirectDrawingShows) {
 
 TEST_F(GraphicsScreenTest, WithoutMemoryOffscreenDrawingStaysOnTheScreenUnreported) {
   StartAdapter(AdapterKind::Vga, "", 100 * 1024);
-  screen::BeginOffscreenDrawing();
-  EXPECT_FALSE(screen::OffscreenActive);
+  graphics::BeginOffscreenDrawing();
+  EXPECT_FALSE(graphics::OffscreenActive);
   EXPECT_FALSE(graphics::OutOfMemory);
   EXPECT_TRUE(Host().Beeps().empty());
-  screen::SetDrawColour(2);
+  graphics::SetDrawColour(2);
   graphics::PutPixel(5, 5);
   EXPECT_EQ(Pixel(5, 5), 2);
-  screen::EndOffscreenDrawing();
+  graphics::EndOffscreenDrawing();
   EXPECT_EQ(Pixel(5, 5), 2);
   // Hercules needs no memory: its second page holds the picture.
   StartAdapter(AdapterKind::Hercules, "", 8 * 1024);
-  screen::BeginOffscreenDrawing();
-  EXPECT_TRUE(screen::OffscreenActive);
+  graphics::BeginOffscreenDrawing();
+  EXPECT_TRUE(graphics::OffscreenActive);
   EXPECT_EQ(graphics::DisplayGeometry.VideoSegment, 0xB800);
-  screen::EndOffscreenDrawing();
+  graphics::EndOffscreenDrawing();
 }
 
 }  // namespace

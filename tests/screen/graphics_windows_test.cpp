@@ -156,12 +156,12 @@ TEST_F(GraphicsWindowsTest, TextAndGraphicsStacksAreKeptApart) {
   StartDriver(AdapterKind::Vga);
   screen::OpenWindow(2, 2, 10, 3);
   EXPECT_EQ(screen::WindowDepth(), 1);
-  graphics::EnterGraphicsMode();
+  screen::EnterGraphicsMode();
   EXPECT_EQ(screen::WindowDepth(), 0);
   screen::OpenWindow(5, 5, 10, 6);
   screen::CloseWindow();
   screen::CloseWindow();  // nothing left to close in graphics mode
-  graphics::LeaveGraphicsMode();
+  screen::LeaveGraphicsMode();
   EXPECT_EQ(screen::WindowDepth(), 1);
   screen::CloseWindow();
   EXPECT_EQ(screen::WindowDepth(), 0);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics_cells.h"
 #include "platform/cp437.h"
@@ -269,7 +270,7 @@ TEST_F(InteractiveViewTest, BlitzDrawsTheSamePictureAtOnce) {
   OpenUntilScriptUsedUp();
   const std::vector<uint8_t> at_once = PlaneContents();
   EXPECT_EQ(platform::LargestFreeBlock(), free_before);
-  EXPECT_FALSE(screen::OffscreenActive);
+  EXPECT_FALSE(graphics::OffscreenActive);
   // The picture band is the same; only the bar's "Blitz" mark differs.
   const int first = 80 * view::PictureTop, last = 80 * (view::PictureBottom + 1);
   for (int p = 0; p < 4; ++p) {

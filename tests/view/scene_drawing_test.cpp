@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graphics/driver.h"
+#include "screen/text_screen.h"
 #include "view/view_fixture.h"
 
 namespace {
@@ -36,6 +37,20 @@ class SceneDrawingTest : public ViewTest {
       for (int j = 0; j < 8; ++j) {
         const int expected = (row >> (7 - j)) & 1 ? colour : 0;
         if (Pixel(x + j, y + i) != expected) return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether the whole box of a point mark of radius r (without its four
+  // corners) shows the point colour.
+  static bool MarkIntact(const Vec3& point, int r) {
+    const view::PixelPoint c = view::ProjectScenePoint(point);
+    const int ry = static_cast<int>(std::lround(graphics::DisplayGeometry.AspectRatio * r));
+    for (int i = -r; i <= r; ++i) {
+      for (int j = -ry; j <= ry; ++j) {
+        const bool corner = std::abs(i) == r && std::abs(j) == ry;
+        if (!corner && Pixel(c.x + i, c.y + j) != kPoint) return false;
       }
     }
     return true;
@@ -205,6 +220,41 @@ TEST_F(SceneDrawingTest, APointPairAtTheOriginDrawsNothing) {
   EXPECT_EQ(PlaneContents() == before, false);
 }
 
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return Vec3{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 Along(const Vec3& p, const Vec3& d, double t) { return Vec3{p[0] + t * d[0], p[1] + t * d[1], p[2] + t * d[2]}; }
+exact::Vector VecOf(const Vec3& v) { return Vec({v[0], v[1], v[2]}); }
+
+// The marks where the common perpendicular of skew lines meets them, and the
+// mark of the intersection point of two lines, are never covered by their own
+// lines, whatever the rounding of the "in front" test says where they meet.
+TEST_F(SceneDrawingTest, PointMarksOnTheirLinesStayOnTop) {
+  int checked = 0;
+  for (int k = 0; k < 60; ++k) {
+    SCOPED_TRACE(k);
+    // Small integer lines, different for each k.
+    const Vec3 p1{double(k % 5 - 2), double(k % 3 - 1), 1}, d1{1, double(k % 4 - 1), double(k % 7 - 3) / 2};
+    const Vec3 p2{double(k % 4), double(-(k % 5)), double(k % 3 - 2)}, d2{double(k % 3 - 1), 1, double(k % 5 - 2)};
+    const Vec3 n = Cross(d1, d2);
+    if (Dot(n, n) < 1e-9) continue;
+    // Feet of the common perpendicular: p1 + s·d1 and p2 + t·d2.
+    const Vec3 r{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+    const double s = Dot(Cross(r, d2), n) / Dot(n, n), t = Dot(Cross(r, d1), n) / Dot(n, n);
+    const Vec3 f1 = Along(p1, d1, s), f2 = Along(p2, d2, t);
+    StartWithRoleColours();
+    DrawPicture(2, Scene({VecOf(p1), VecOf(d1), VecOf(p2), VecOf(d2), VecOf(f1), VecOf(f2)}));
+    EXPECT_TRUE(MarkIntact(f1, 2) && MarkIntact(f2, 2));
+    // The same first line cut by a line through its foot.
+    StartWithRoleColours();
+    DrawPicture(4, Scene({VecOf(p1), VecOf(d1), VecOf(Along(f1, d2, -1)), VecOf(d2), VecOf(f1), VecOf(f1)}));
+    EXPECT_TRUE(MarkIntact(f1, 3));
+    ++checked;
+  }
+  EXPECT_GT(checked, 30);
+}
+
 TEST_F(SceneDrawingTest, TraceMarks) {
   StartWithRoleColours();
   view::BuildScene(4, view_testing::IntersectingLines());
@@ -304,7 +354,7 @@ TEST_F(SceneDrawingTest, AxesDrawnAgainStayWithinTheirEnds) {
     StartWithRoleColours();
     view::BuildScene(4, view_testing::IntersectingLines());
     view::LoadViewColours();
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
     graphics::ClippingOn = true;
     view::ComputeStretch();
     for (int press = 0; press < 10; ++press) view::ShiftOrigin(1, -5.0);

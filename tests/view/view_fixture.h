@@ -11,6 +11,7 @@
 #include "graphics/graphics_fixture.h"
 #include "graphics/primitives.h"
 #include "screen/colours.h"
+#include "screen/text_screen.h"
 #include "tasks/task_state.h"
 #include "view/interactive_view.h"
 #include "view/plane_pieces.h"
@@ -63,7 +64,7 @@ class ViewTest : public graphics_testing::GraphicsTest {
   void DrawPicture(view::SceneCode code, const view::SceneVectors& vectors) {
     view::BuildScene(code, vectors);
     view::LoadViewColours();
-    graphics::EnterGraphicsMode();
+    screen::EnterGraphicsMode();
     graphics::ClippingOn = true;
     view::ComputeStretch();
     view::ClearPicture();

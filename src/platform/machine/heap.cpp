@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -100,6 +101,8 @@ uint32_t LargestFreeBlock() {
 
 uint32_t HeapCapacity() { return capacity; }
 
-void SetAllocationFailureHandler(AllocationFailureHandler handler) { failure_handler = handler; }
+AllocationFailureHandler SetAllocationFailureHandler(AllocationFailureHandler handler) {
+  return std::exchange(failure_handler, handler);
+}
 
 }  // namespace platform

@@ -27,6 +27,7 @@ HeapMark MarkHeap();
 void ReleaseHeap(HeapMark mark);
 uint32_t LargestFreeBlock();
 uint32_t HeapCapacity();
-void SetAllocationFailureHandler(AllocationFailureHandler handler);
+// Returns the handler installed before.
+AllocationFailureHandler SetAllocationFailureHandler(AllocationFailureHandler handler);
 
 }  // namespace platform

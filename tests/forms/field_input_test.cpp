@@ -1,4 +1,4 @@
-#include "exact/field_input.h"
+#include "forms/field_input.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ TEST_F(FieldInputTest, TermsBecomeTheirReducedFraction) {
     Start(c.script);
     std::string text = c.initial;
     exact::ExactNumber number;
-    exact::EditNumberField(text, number, 10, 5, 7, exits_);
+    forms::EditNumberField(text, number, 10, 5, 7, exits_);
     EXPECT_EQ(Text(10, 5, 7), platform::Cp437ToUtf8(c.shown)) << c.script;
     EXPECT_EQ(number.numerator, c.numerator) << c.script;
     EXPECT_EQ(number.denominator, c.denominator) << c.script;
@@ -65,7 +65,7 @@ TEST_F(FieldInputTest, AFieldPassedUnchangedKeepsTheValueItShows) {
     exact::SetDecimalDisplay(c.decimals);
     exact::ExactNumber number = c.value;
     std::string text = exact::FormatNumber(number);
-    exact::EditNumberField(text, number, 10, 5, 7, exits_);
+    forms::EditNumberField(text, number, 10, 5, 7, exits_);
     EXPECT_TRUE(number.numerator == c.numerator && number.denominator == c.denominator) << c.script;
     EXPECT_TRUE(BeepFrequencies().empty()) << c.script;
   }
@@ -95,7 +95,7 @@ TEST_F(FieldInputTest, AnErrorStaysInTheFieldWithItsMessageBelow) {
         cursor_column = platform::BiosCursorColumn() + 1;
       }
     });
-    const screen::KeyCode key = exact::EditNumberField(text, number, 10, 5, 7, exits_);
+    const screen::KeyCode key = forms::EditNumberField(text, number, 10, 5, 7, exits_);
     EXPECT_EQ(key, 13);
     EXPECT_NE(message_row.find(c.message), std::string::npos) << message_row;
     EXPECT_EQ(cursor_column, 10 + c.cursor_index) << c.script;
@@ -110,7 +110,7 @@ TEST_F(FieldInputTest, OnlyFieldCharactersCanBeTyped) {
   Start("1x2{Enter}");
   std::string text;
   exact::ExactNumber number;
-  exact::EditNumberField(text, number, 10, 5, 7, exits_);
+  forms::EditNumberField(text, number, 10, 5, 7, exits_);
   EXPECT_EQ(text, "12");
   EXPECT_EQ(BeepFrequencies(), std::vector<uint32_t>{1000});
 }

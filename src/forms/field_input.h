@@ -8,14 +8,14 @@
 #include "exact/exact_number.h"
 #include "screen/keyboard.h"
 
-namespace exact {
+namespace forms {
 
 constexpr size_t kMaxFieldTextLength = 80;
 constexpr int kMaxFieldInputLength = 24;
 
 // Edits `text` in the field at (column, row) of `width` cells until a key of
 // `exit_keys` ends the input with a valid term; `number` receives its value.
-screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t column, uint8_t row, int width,
+screen::KeyCode EditNumberField(std::string& text, exact::ExactNumber& number, uint8_t column, uint8_t row, int width,
                                 const screen::CharSet& exit_keys);
 
-}  // namespace exact
+}  // namespace forms

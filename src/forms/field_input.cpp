@@ -1,4 +1,4 @@
-#include "exact/field_input.h"
+#include "forms/field_input.h"
 
 #include "exact/evaluate_term.h"
 #include "exact/exact_term_text.h"
@@ -9,7 +9,15 @@
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
-namespace exact {
+namespace forms {
+
+using exact::CurrentTermError;
+using exact::EvaluateTerm;
+using exact::ExactNumber;
+using exact::ExactTermText;
+using exact::FormatNumber;
+using exact::kFieldCharacters;
+
 namespace {
 
 constexpr char kRightArrow = 26;
@@ -67,4 +75,4 @@ screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t 
   }
 }
 
-}  // namespace exact
+}  // namespace forms
