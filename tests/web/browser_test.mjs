@@ -171,6 +171,12 @@ try {
   const latencies = await page.evaluate(() => vekraumPage.stats.keyToFrameMs);
   figures.keyToFrameMs = {median: latencies.sort((a, b) => a - b)[latencies.length >> 1], max: Math.max(...latencies)};
   await compare(page, 'task menu after moving the bar', keys);
+  // Alt+Enter switches to full screen and types no key: the menu stays.
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('Enter');
+  await page.keyboard.up('Alt');
+  await new Promise(resolve => setTimeout(resolve, 300));
+  await compare(page, 'task menu after Alt+Enter', keys);
   await type(page, '{F5}');  // a key the menu does not know: a short tone
   check(JSON.stringify(await page.evaluate(() => vekraumPage.stats.tones)) === '[500,0]', 'a tone sounds and stops');
 

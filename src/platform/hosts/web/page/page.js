@@ -5,7 +5,8 @@
 // calls vekraumPage; the program itself starts in vekraum.js.
 
 const kHome = '/vekraum';             // the working directory, kept in IndexedDB
-const kPrintFile = '/tmp/LPT1.PRN';   // LPT1: each print job becomes a download
+// LPT1 to LPT3: each print job becomes a download.
+const kPrintFiles = ['/tmp/LPT1.PRN', '/tmp/LPT2.PRN', '/tmp/LPT3.PRN'];
 const kToneGain = 0.06;
 
 const vekraumPage = (() => {
@@ -205,11 +206,11 @@ const vekraumPage = (() => {
   }
 
   // What was printed since the last wait becomes a download in the list.
-  function takePrint() {
+  function takePrint(file) {
     let bytes;
     try {
-      bytes = fs().readFile(kPrintFile);
-      fs().unlink(kPrintFile);
+      bytes = fs().readFile(file);
+      fs().unlink(file);
     } catch (error) {
       return;
     }
@@ -235,7 +236,7 @@ const vekraumPage = (() => {
 
   async function keepFiles() {
     ++stats.keyWaits;
-    takePrint();
+    kPrintFiles.forEach(takePrint);
     const files = listFiles(kHome, '', []);
     const seen = JSON.stringify(files.map(file => [file.name, file.size, file.time]));
     if (seen === filesSeen) return;
@@ -265,15 +266,9 @@ const vekraumPage = (() => {
     document.getElementById('ended').hidden = false;
   }
 
-  // The working directory comes back from IndexedDB before the program
-  // starts. Only one page at a time runs the program: a second one would
-  // store its older view of the files over what the first one saved.
-  function prepareFiles() {
-    fs().mkdir(kHome);
-    fs().mount(Module.IDBFS, {}, kHome);
-    fs().chdir(kHome);
-    Module.addRunDependency('vekraum-files');
-    const restore = () => fs().syncfs(true, error => {
+  // The working directory comes back from IndexedDB before the program starts.
+  function restoreFiles() {
+    fs().syncfs(true, error => {
       if (error) {
         console.error('vekraum: the stored files could not be read', error);
         say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
@@ -283,20 +278,29 @@ const vekraumPage = (() => {
       showFiles(listFiles(kHome, '', []));
       Module.removeRunDependency('vekraum-files');
     });
-    if (!navigator.locks) {
-      restore();
-    } else {
-      navigator.locks.request('vekraum-files', {ifAvailable: true}, lock => {
-        if (!lock) {
-          say('Das Programm läuft schon in einem anderen Fenster dieses Browsers. Bitte dort weiterarbeiten ' +
-              'oder das andere Fenster schließen und diese Seite neu laden.');
-          return null;
-        }
-        restore();
-        return new Promise(() => {});  // held while the page is open
-      });
-    }
+  }
+
+  // Only one page at a time runs the program: a second one would store its
+  // older view of the files over what the first one saved.
+  function prepareFiles() {
+    fs().mkdir(kHome);
+    fs().mount(Module.IDBFS, {}, kHome);
+    fs().chdir(kHome);
+    Module.addRunDependency('vekraum-files');
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    if (!navigator.locks) {
+      restoreFiles();
+      return;
+    }
+    navigator.locks.request('vekraum-files', {ifAvailable: true}, lock => {
+      if (!lock) {
+        say('Das Programm läuft schon in einem anderen Fenster dieses Browsers. Bitte dort weiterarbeiten ' +
+            'oder das andere Fenster schließen und diese Seite neu laden.');
+        return null;
+      }
+      restoreFiles();
+      return new Promise(() => {});  // held while the page is open
+    });
   }
 
   function connect() {
@@ -319,6 +323,11 @@ const vekraumPage = (() => {
       putFiles(event.dataTransfer.files);
     });
     addEventListener('pointerdown', allowSound);
+    // A clicked button gives the keyboard back to the program.
+    addEventListener('click', event => {
+      const button = event.target.closest && event.target.closest('button');
+      if (button) button.blur();
+    });
     // exit() ends the program by an exception that nothing needs to catch.
     addEventListener('unhandledrejection', event => {
       if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
@@ -353,7 +362,8 @@ const vekraumParameters = decodeURIComponent(location.search.slice(1)).split('&'
     .filter(parameter => parameter && !parameter.startsWith('-'));
 
 var Module = {
-  arguments: ['--host=web', '--data-dir=/data', '--lpt1=' + kPrintFile, ...vekraumParameters],
+  arguments: ['--host=web', '--data-dir=/data', ...kPrintFiles.map((file, port) => '--lpt' + (port + 1) + '=' + file),
+              ...vekraumParameters],
   preRun: [vekraumPage.prepareFiles],
   print: text => console.log(text),
   printErr: text => console.error(text),
