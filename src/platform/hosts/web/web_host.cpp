@@ -9,11 +9,11 @@
 #include <deque>
 #include <string_view>
 
+#include "platform/hosts/blink_use.h"
 #include "platform/hosts/headless/screen_dump.h"
 #include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/hosts/web/browser_keys.h"
-#include "platform/machine/memory.h"
 #include "platform/render/renderer.h"
 
 // The page's side of the host lives in page.js as the object vekraumPage.
@@ -51,28 +51,6 @@ std::deque<KeyStroke> typed_keys;
 std::array<char, 64> key_text{};
 
 double NowMs() { return emscripten_get_now(); }
-
-// Which parts of the blink the shown display has: the cursor, and characters
-// with the blink attribute.
-struct BlinkUse {
-  bool cursor = false;
-  bool characters = false;
-};
-
-BlinkUse BlinkUseOf(const render::DisplayLayout& layout) {
-  BlinkUse use;
-  if (layout.mode != render::DisplayMode::Text) return use;
-  use.cursor = render::CurrentTextCursor(layout).visible;
-  const uint32_t attributes = (uint32_t{layout.text_segment} << 4) + 1;
-  for (int cell = 0; cell < layout.columns * layout.rows && !use.characters; ++cell) {
-    use.characters = (PeekAbsolute(attributes + 2 * static_cast<uint32_t>(cell)) & 0x80) != 0;
-  }
-  return use;
-}
-
-bool PhaseDiffers(BlinkUse use, render::BlinkPhase a, render::BlinkPhase b) {
-  return (use.cursor && a.cursor_on != b.cursor_on) || (use.characters && a.characters_on != b.characters_on);
-}
 
 render::BlinkPhase PhaseAt(double time_ms) { return render::BlinkPhaseAt(static_cast<uint64_t>(time_ms)); }
 
