@@ -10,7 +10,9 @@ bundle=${1:-build-web}
 scripts/packages.sh web
 # emcc's JavaScript optimizer needs acorn, which Debian keeps here.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-emcmake cmake -S . -B "$bundle-cmake" -DVEKRAUM_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+# emcmake names the command it runs on standard error; errors stay.
+emcmake cmake -S . -B "$bundle-cmake" -DVEKRAUM_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+  2>&1 >/dev/null | { grep -v '^configure: ' >&2 || true; }
 cmake --build "$bundle-cmake" -j"${VEKRAUM_JOBS:-$(nproc)}"
 rm -rf "$bundle" && mkdir -p "$bundle"
 cp src/platform/hosts/web/page/* "$bundle/"

@@ -5,15 +5,12 @@
 # links into a page: vekraum.js and vekraum.wasm with the fonts packed in.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/hosts/web)
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/web_*.cpp)
-set(WEB_STAND_INS ${WEB_DIR}/no_web.cpp ${WEB_DIR}/no_png.cpp)
 if(VEKRAUM_WEB)
   if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "VEKRAUM_WEB needs emscripten: configure with emcmake cmake (scripts/build-web.sh)")
   endif()
   list(REMOVE_ITEM CORE_SOURCES ${WEB_DIR}/no_web.cpp ${CMAKE_SOURCE_DIR}/src/platform/hosts/headless/png_file.cpp)
   add_compile_options("SHELL:-include ${WEB_DIR}/libcxx_compat.h")
-  set(VEKRAUM_TESTS OFF CACHE BOOL "" FORCE)
-  set(VEKRAUM_BENCH OFF CACHE BOOL "" FORCE)
 else()
   list(REMOVE_ITEM CORE_SOURCES ${WEB_HOST_SOURCES} ${WEB_DIR}/no_png.cpp)
 endif()
@@ -25,6 +22,7 @@ function(VekraumWebPage target)
   set(fonts)
   foreach(font VGA.FON Herc.FON CGAMed.FON)
     list(APPEND fonts "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/${font}@/data/${font}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/data/${font})
   endforeach()
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
@@ -33,5 +31,4 @@ function(VekraumWebPage target)
     "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,stringToUTF8,UTF8ToString,addRunDependency,removeRunDependency"
     "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText"
     ${fonts})
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/data/VGA.FON)
 endfunction()

@@ -351,7 +351,7 @@ const vekraumPage = (() => {
         }
       });
     },
-    draw, tone, keepFiles, finish, prepareFiles, putFiles, stats,
+    draw, tone, keepFiles, finish, prepareFiles, putFiles, say, stats,
     screenDump: () => Module.UTF8ToString(Module._WebScreenDump()),
     screenText,
   };
@@ -365,6 +365,9 @@ var Module = {
   arguments: ['--host=web', '--data-dir=/data', ...kPrintFiles.map((file, port) => '--lpt' + (port + 1) + '=' + file),
               ...vekraumParameters],
   preRun: [vekraumPage.prepareFiles],
+  onAbort: () => vekraumPage.say(location.protocol === 'file:'
+      ? 'Die Seite braucht einen Webserver, z. B. python3 -m http.server -d build-web'
+      : 'Das Programm konnte nicht geladen werden oder ist abgestürzt. Bitte die Seite neu laden.'),
   print: text => console.log(text),
   printErr: text => console.error(text),
 };
