@@ -108,9 +108,10 @@ const vekraumPage = (() => {
     if (event.target instanceof HTMLInputElement || !Module.calledRun) return;
     allowSound();
     if (event.altKey && event.key === 'Enter') {
-      toggleFullscreen();
+      if (!event.repeat) toggleFullscreen();
     } else if (event.key === 'F12') {
-      if (event.shiftKey) copyText(); else savePicture();
+      if (!event.repeat && event.shiftKey) copyText();
+      if (!event.repeat && !event.shiftKey) savePicture();
     } else {
       let modifiers = 0;
       for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
