@@ -163,7 +163,7 @@ Int256 Int256::operator>>(int bits) const {
     if (from > 3) continue;
     const int rest = bits % 64;
     uint64_t word = limb_[static_cast<size_t>(from)] >> rest;
-    if (rest != 0 && from < 3) word |= limb_[static_cast<size_t>(from + 1)] << (64 - rest);
+    if (rest != 0 && from < 3) word |= limb_[static_cast<size_t>(from) + 1] << (64 - rest);
     shifted.limb_[static_cast<size_t>(i)] = word;
   }
   return shifted;

@@ -181,7 +181,7 @@ bool DecodeLine(ImageData& data, int length, LineBuffer& line, Carry& carry) {
     const std::optional<uint8_t> value = NextByte(data);
     if (!value) return false;
     const int here = std::min(count, length - at);
-    for (int i = 0; i < here; ++i) line[static_cast<size_t>(at + i)] |= *value;
+    for (int i = 0; i < here; ++i) line[static_cast<size_t>(at) + static_cast<size_t>(i)] |= *value;
     at += here;
     if (count > here) carry = Carry{count - here, *value};
   }

@@ -43,11 +43,11 @@ int CellColumns() { return CurrentAdapter == AdapterKind::CgaMedium ? 40 : 80; }
 bool CellOnScreen(int column, int row) { return column >= 1 && column <= CellColumns() && row >= 1 && row <= 25; }
 
 uint8_t GlyphRow(uint8_t code, int row) {
-  return FontBuffer[static_cast<size_t>(DisplayGeometry.GlyphHeight * code + row)];
+  return FontBuffer[size_t{DisplayGeometry.GlyphHeight} * code + static_cast<size_t>(row)];
 }
 
 uint16_t CgaGlyphRow(uint8_t code, int row) {
-  const size_t at = static_cast<size_t>(kCgaGlyphBytes * code + 2 * row);
+  const size_t at = static_cast<size_t>(kCgaGlyphBytes) * code + 2 * static_cast<size_t>(row);
   return static_cast<uint16_t>(FontBuffer[at] | FontBuffer[at + 1] << 8);
 }
 

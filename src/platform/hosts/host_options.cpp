@@ -26,92 +26,107 @@ bool ParseDrive(std::string_view text, HostOptions& options) {
   return true;
 }
 
+template <std::string HostOptions::*Field>
+bool SetText(std::string_view value, HostOptions& options) {
+  options.*Field = std::string(value);
+  return true;
+}
+
+bool SetKeys(std::string_view value, HostOptions& options) {
+  options.keys = std::string(value);
+  options.keys_given = true;
+  return true;
+}
+
+bool SetHeap(std::string_view value, HostOptions& options) {
+  return ParseNumber(value, options.heap_kb) && options.heap_kb > 0;
+}
+
+template <size_t Port>
+bool SetPrinter(std::string_view value, HostOptions& options) {
+  options.printers[Port] = std::string(value);
+  return !value.empty() && value != "|";
+}
+
+bool SetDetect(std::string_view value, HostOptions& options) {
+  uint32_t driver = 0;
+  if (!ParseNumber(value, driver) || driver > 0x7FFF) return false;
+  options.detect = static_cast<int16_t>(driver);
+  return true;
+}
+
+bool SetPace(std::string_view value, HostOptions& options) {
+  options.pace = value == "on";
+  return value == "on" || value == "off";
+}
+
+// One option that takes a value: its prefix, what it does with the value
+// (false when the value is not valid), and what to say then.
+struct ValueOption {
+  std::string_view prefix;
+  bool (*parse)(std::string_view value, HostOptions& options);
+  std::string_view invalid;
+};
+
+constexpr std::array kValueOptions = {
+    ValueOption{"--host=", SetText<&HostOptions::host>, ""},
+    ValueOption{"--keys=", SetKeys, ""},
+    ValueOption{"--keys-file=", SetText<&HostOptions::keys_file>, ""},
+    ValueOption{"--dump=", SetText<&HostOptions::dump>, ""},
+    ValueOption{"--dump-attrs=", SetText<&HostOptions::dump_attrs>, ""},
+    ValueOption{"--snap=", SetText<&HostOptions::snap>, ""},
+    ValueOption{"--beeps=", SetText<&HostOptions::beeps>, ""},
+    ValueOption{"--data-dir=", SetText<&HostOptions::data_dir>, ""},
+    ValueOption{"--png=", SetText<&HostOptions::png>, ""},
+    ValueOption{"--heap=", SetHeap, "--heap needs a size in KB, e.g. --heap=450"},
+    ValueOption{"--lpt1=", SetPrinter<0>, "--lpt1 needs a file or |command, e.g. --lpt1=out.prn"},
+    ValueOption{"--lpt2=", SetPrinter<1>, "--lpt2 needs a file or |command, e.g. --lpt1=out.prn"},
+    ValueOption{"--lpt3=", SetPrinter<2>, "--lpt3 needs a file or |command, e.g. --lpt1=out.prn"},
+    ValueOption{"--detect=", SetDetect, "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)"},
+    ValueOption{"--pace=", SetPace, "--pace needs on or off, e.g. --pace=off"},
+    ValueOption{"--drive=", ParseDrive, "--drive needs a letter and a directory, e.g. --drive=A:/media/stick"},
+};
+
+// One argument that begins with "--"; false with the error set when it is
+// not understood.
+bool ParseOption(const std::string& argument, HostOptions& options) {
+  const std::string_view arg = argument;
+  const OptionHelp* const row = FindHostOption(arg);
+  if (row == nullptr) {
+    options.error = "unknown option " + argument;
+    return false;
+  }
+  if (row->argument.empty()) {
+    if (arg != row->name) {
+      options.error = std::string(row->name) + " takes no value";
+      return false;
+    }
+    (row->name == "--help" ? options.help : options.version) = true;
+    return true;
+  }
+  if (arg.size() == row->name.size()) {
+    options.error = std::string(row->name) + " needs " + std::string(row->argument) + ", e.g. " +
+                    std::string(row->example);
+    return false;
+  }
+  for (const ValueOption& option : kValueOptions) {
+    if (!arg.starts_with(option.prefix)) continue;
+    if (option.parse(arg.substr(option.prefix.size()), options)) return true;
+    options.error = option.invalid.empty() ? "unknown option " + argument : std::string(option.invalid);
+    return false;
+  }
+  options.error = "unknown option " + argument;
+  return false;
+}
+
 }  // namespace
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
   HostOptions options;
-  struct TextOption {
-    std::string_view name;
-    std::string HostOptions::*field;
-  };
-  const std::array text_options = {
-      TextOption{"--host=", &HostOptions::host},         TextOption{"--keys-file=", &HostOptions::keys_file},
-      TextOption{"--dump=", &HostOptions::dump},         TextOption{"--dump-attrs=", &HostOptions::dump_attrs},
-      TextOption{"--snap=", &HostOptions::snap},         TextOption{"--beeps=", &HostOptions::beeps},
-      TextOption{"--data-dir=", &HostOptions::data_dir}, TextOption{"--png=", &HostOptions::png},
-  };
   for (const std::string& argument : arguments) {
-    const std::string_view arg = argument;
-    if (arg.substr(0, 2) != "--") {
+    if (!argument.starts_with("--")) {
       options.program_parameters.push_back(argument);
-      continue;
-    }
-    const OptionHelp* const row = FindHostOption(arg);
-    if (row == nullptr) {
-      options.error = "unknown option " + argument;
-      return options;
-    }
-    if (row->argument.empty()) {
-      if (arg != row->name) {
-        options.error = std::string(row->name) + " takes no value";
-        return options;
-      }
-      (row->name == "--help" ? options.help : options.version) = true;
-      continue;
-    }
-    if (arg.size() == row->name.size()) {
-      options.error = std::string(row->name) + " needs " + std::string(row->argument) + ", e.g. " +
-                      std::string(row->example);
-      return options;
-    }
-    bool known = false;
-    for (const TextOption& option : text_options) {
-      if (arg.substr(0, option.name.size()) == option.name) {
-        options.*option.field = std::string(arg.substr(option.name.size()));
-        known = true;
-      }
-    }
-    if (arg.substr(0, 7) == "--keys=") {
-      options.keys = std::string(arg.substr(7));
-      options.keys_given = true;
-      known = true;
-    } else if (arg.substr(0, 7) == "--heap=") {
-      known = ParseNumber(arg.substr(7), options.heap_kb) && options.heap_kb > 0;
-      if (!known) {
-        options.error = "--heap needs a size in KB, e.g. --heap=450";
-        return options;
-      }
-    } else if (arg.size() >= 7 && arg.substr(0, 5) == "--lpt" && arg[5] >= '1' && arg[5] <= '3' && arg[6] == '=') {
-      options.printers[static_cast<size_t>(arg[5] - '1')] = std::string(arg.substr(7));
-      known = arg.size() > 7 && arg.substr(7) != "|";
-      if (!known) {
-        options.error = "--lpt" + std::string(1, arg[5]) + " needs a file or |command, e.g. --lpt1=out.prn";
-        return options;
-      }
-    } else if (arg.substr(0, 9) == "--detect=") {
-      uint32_t driver = 0;
-      known = ParseNumber(arg.substr(9), driver) && driver <= 0x7FFF;
-      if (!known) {
-        options.error = "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)";
-        return options;
-      }
-      options.detect = static_cast<int16_t>(driver);
-    } else if (arg.substr(0, 7) == "--pace=") {
-      known = arg == "--pace=on" || arg == "--pace=off";
-      if (!known) {
-        options.error = "--pace needs on or off, e.g. --pace=off";
-        return options;
-      }
-      options.pace = arg == "--pace=on";
-    } else if (arg.substr(0, 8) == "--drive=") {
-      known = ParseDrive(arg.substr(8), options);
-      if (!known) {
-        options.error = "--drive needs a letter and a directory, e.g. --drive=A:/media/stick";
-        return options;
-      }
-    }
-    if (!known) {
-      options.error = "unknown option " + argument;
+    } else if (!ParseOption(argument, options)) {
       return options;
     }
   }

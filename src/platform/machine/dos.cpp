@@ -104,7 +104,7 @@ std::string ResolveDos(const Drive& drive, std::string_view rest) {
 
 }  // namespace
 
-void MapDrive(char letter, std::string host_directory) {
+void MapDrive(char letter, const std::string& host_directory) {
   const char upper = Upper(letter);
   if (upper < 'A' || upper > 'Z') return;
   Drive& drive = drives[upper - 'A'];
@@ -177,9 +177,10 @@ DosError DosDiskFree(uint8_t drive, DosDiskSpace& space) {
   const fs::space_info info = fs::space(Join(d.host_root, d.current_dir), error);
   if (error) return DosError::kDriveNotReady;
   // Reported in clusters of 4 KB, eight sectors of 512 bytes each.
+  constexpr uint64_t kClusterBytes = 8 * 512;
   space.sectors_per_cluster = 8;
   space.bytes_per_sector = 512;
-  space.free_clusters = info.available / (8 * 512);
+  space.free_clusters = info.available / kClusterBytes;
   return DosError::kNone;
 }
 

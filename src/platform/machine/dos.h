@@ -34,7 +34,7 @@ struct DosDiskSpace {
 };
 
 // Maps drive letter ('A'..'Z') to a host directory; C: is "/" by default.
-void MapDrive(char letter, std::string host_directory);
+void MapDrive(char letter, const std::string& host_directory);
 // 0 = A:, 1 = B:, 2 = C: ...
 uint8_t DosCurrentDrive();
 // Selects the drive (if it is valid) and returns the number of logical drives.
