@@ -152,14 +152,13 @@ const browser = await puppeteer.launch({
   args: ['--no-sandbox', '--window-size=1280,900', '--autoplay-policy=no-user-gesture-required'],
   defaultViewport: {width: 1280, height: 900}});
 const figures = {};
-try {
-  const page = await browser.newPage();
-  page.on('pageerror', error => check(false, 'page error: ' + error.message));
+
+// Splash and task menu; the figures are taken at the menu.
+async function startToMenu(page) {
   await load(page, url);
   figures.loadToSplashMs = await page.evaluate(() => vekraumPage.stats.firstDrawMs);
   await compare(page, 'splash', '');
-
-  let keys = '{Enter}';
+  const keys = '{Enter}';
   await type(page, keys);
   await compare(page, 'task menu', keys);
   const before = await page.metrics();
@@ -179,8 +178,12 @@ try {
   await compare(page, 'task menu after Alt+Enter', keys);
   await type(page, '{F5}');  // a key the menu does not know: a short tone
   check(JSON.stringify(await page.evaluate(() => vekraumPage.stats.tones)) === '[500,0]', 'a tone sounds and stops');
+}
 
-  keys = kPiercing;
+// From the menu a task to its result and picture, saved and printed; returns
+// the headless host's run that saved the same files.
+async function taskSavedAndPrinted(page) {
+  let keys = kPiercing;
   await type(page, keys.slice('{Enter}'.length));
   await compare(page, 'a task to its result', keys);
   await type(page, 'g');
@@ -202,7 +205,12 @@ try {
   const print = Buffer.from(printBytes[0] || []);
   check(prints.length === 1 && printed.print && print.subarray(0, printed.print.length).equals(printed.print) &&
         print.includes('Lot') && print.includes('54.736'), 'the print is offered as a download: ' + prints);
+  return saved;
+}
 
+// An upload, a second page, the files after a reload, the end of the
+// program, and the saved vectors loaded again.
+async function filesAcrossReloads(page, saved) {
   const upload = await page.$('#upload');
   const uploaded = path.join(profile, 'HOCH.VEK');
   fs.writeFileSync(uploaded, saved.files['LOT.VEK']);
@@ -217,7 +225,6 @@ try {
   await second.close();
 
   await load(page, url);
-  await page.screenshot({path: path.join(bundle, '..', 'build-web-test', 'page.png')});
   const kept = await browserFiles(page);
   check(['LOT.VEK', 'LOT.ERG', 'HOCH.VEK'].every(name => name in kept), 'the files survive a reload: ' + Object.keys(kept));
   await type(page, '{Enter}{Esc}');
@@ -231,6 +238,13 @@ try {
   await type(page, loadKeys);
   await compare(page, 'the saved vectors loaded after a reload', loadKeys,
                 {'LOT.VEK': saved.files['LOT.VEK'], 'LOT.ERG': saved.files['LOT.ERG']});
+}
+
+try {
+  const page = await browser.newPage();
+  page.on('pageerror', error => check(false, 'page error: ' + error.message));
+  await startToMenu(page);
+  await filesAcrossReloads(page, await taskSavedAndPrinted(page));
 } finally {
   await browser.close();
   server.close();
