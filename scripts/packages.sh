@@ -18,10 +18,11 @@ package_packages=("${run_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
   xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil)
 
-# The browser page: emscripten (with node and acorn for its optimizer); its
-# test drives Debian's chromium with puppeteer-core from npm.
-web_packages=(cmake make emscripten nodejs node-acorn)
-web_test_packages=("${web_packages[@]}" chromium python3)
+# The browser page: emscripten (with node and acorn for its optimizer), and
+# python3 to serve it as README says; its test drives Debian's chromium with
+# puppeteer-core from npm.
+web_packages=(cmake make emscripten nodejs node-acorn python3)
+web_test_packages=("${web_packages[@]}" chromium)
 if ! command -v npm >/dev/null; then web_test_packages+=(npm); fi
 
 case "${1:-run}" in

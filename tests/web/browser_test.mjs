@@ -149,7 +149,8 @@ const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vekraum-chromium-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-  args: ['--no-sandbox', '--window-size=1280,900', '--autoplay-policy=no-user-gesture-required'],
+  args: ['--no-sandbox', '--disable-dev-shm-usage', '--window-size=1280,900',
+         '--autoplay-policy=no-user-gesture-required'],
   defaultViewport: {width: 1280, height: 900}});
 const figures = {};
 
