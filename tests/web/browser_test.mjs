@@ -25,7 +25,8 @@ function check(ok, what) {
 function serve(directory) {
   const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
   const server = http.createServer((request, response) => {
-    const name = path.normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const requested = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const name = path.normalize(requested).replace(/^(\.\.[/\\])+/, '');
     const file = path.join(directory, name === '/' ? 'index.html' : name);
     fs.readFile(file, (error, data) => {
       if (error) {
@@ -58,7 +59,8 @@ function headless(keys, files = {}) {
 
 // Key script names as puppeteer presses them.
 const kKeyNames = {Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft',
-                   Right: 'ArrowRight', F5: 'F5', PgUp: 'PageUp', PgDn: 'PageDown', Home: 'Home', End: 'End', BS: 'Backspace'};
+                   Right: 'ArrowRight', F5: 'F5', PgUp: 'PageUp', PgDn: 'PageDown', Home: 'Home', End: 'End',
+                   BS: 'Backspace'};
 
 function pressesOf(keys) {
   const presses = [];
@@ -115,7 +117,8 @@ async function compare(page, what, allKeys, files = {}) {
   check(dump === expected.dump, what + ': the text screen is the headless host\'s');
   if (dump !== expected.dump) console.log(dump + '\n--- expected ---\n' + expected.dump);
   const share = await equalPixels(page, expected.png);
-  check(share >= kMinimumEqualPixels, what + ': ' + (share * 100).toFixed(2) + ' % of the pixels are the headless host\'s');
+  check(share >= kMinimumEqualPixels,
+        what + ': ' + (share * 100).toFixed(2) + ' % of the pixels are the headless host\'s');
   return expected;
 }
 
@@ -227,7 +230,8 @@ async function filesAcrossReloads(page, saved) {
 
   await load(page, url);
   const kept = await browserFiles(page);
-  check(['LOT.VEK', 'LOT.ERG', 'HOCH.VEK'].every(name => name in kept), 'the files survive a reload: ' + Object.keys(kept));
+  check(['LOT.VEK', 'LOT.ERG', 'HOCH.VEK'].every(name => name in kept),
+        'the files survive a reload: ' + Object.keys(kept));
   await type(page, '{Enter}{Esc}');
   await page.keyboard.press('j');  // the program ends: it waits for no key again
   await page.waitForFunction(() => vekraumPage.stats.finished !== null);

@@ -188,7 +188,8 @@ EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifiers) {
 // The whole factors for a picture on an area of the screen (device pixels):
 // scale_x * 256 + scale_y, 0 when the area is too small for the picture.
 EMSCRIPTEN_KEEPALIVE int WebPlace(int width, int height, int picture_width, int picture_height) {
-  const platform::sdl::PicturePlacement place = platform::sdl::PlacePicture(width, height, picture_width, picture_height);
+  using platform::sdl::PlacePicture;
+  const platform::sdl::PicturePlacement place = PlacePicture(width, height, picture_width, picture_height);
   return place.scale_x * 256 + place.scale_y;
 }
 
