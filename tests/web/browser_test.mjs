@@ -14,6 +14,7 @@ import puppeteer from 'puppeteer-core';
 const [bundle, binary] = process.argv.slice(2).map(argument => path.resolve(argument));
 const kMinimumEqualPixels = 0.99;
 const kIdleSeconds = 10;
+const kQuietMs = 300;
 const failures = [];
 
 function check(ok, what) {
@@ -76,9 +77,15 @@ function pressesOf(keys) {
   return presses;
 }
 
+// The program waits for a key with everything drawn: it has begun a new wait
+// since `keyWaitsBefore`, or it polls for keys (a blinking cursor in a
+// graphics mode) and has drawn nothing new for a while.
 async function settled(page, keyWaitsBefore) {
-  await page.waitForFunction(before => vekraumPage.stats.keyWaits > before && vekraumPage.stats.waitingForKey,
-                             {timeout: 20000}, keyWaitsBefore);
+  await page.waitForFunction((before, pressedMs, quietMs) => {
+    const stats = vekraumPage.stats;
+    const quiet = performance.now() - Math.max(stats.lastDrawMs, pressedMs) > quietMs;
+    return stats.waitingForKey && (stats.keyWaits > before || quiet);
+  }, {timeout: 20000}, keyWaitsBefore, await page.evaluate(() => performance.now()), kQuietMs);
 }
 
 // Types the keys one by one, each once the program waits for a key again.
@@ -192,11 +199,14 @@ async function taskSavedAndPrinted(page) {
   await compare(page, 'a task to its result', keys);
   await type(page, 'g');
   await compare(page, 'its spatial picture', keys + 'g');
-  keys += 'g{Esc}sLOT{Enter}';
-  await type(page, '{Esc}sLOT{Enter}');
-  const saved = await compare(page, 'the result saved', keys);
+  await type(page, 'sBILD{Enter}');
+  await compare(page, 'the picture saved', keys + 'gsBILD{Enter}');
+  // Back at the result the program saves the picture's vectors under its name.
+  keys += 'gsBILD{Enter}{Esc}{Enter}';
+  await type(page, '{Esc}{Enter}');
+  const saved = await compare(page, 'the picture and its vectors saved', keys);
   const files = await browserFiles(page);
-  for (const name of ['LOT.VEK', 'LOT.ERG']) {
+  for (const name of ['BILD.GRF', 'BILD.VEK', 'BILD.ERG']) {
     check(files[name] && Buffer.from(files[name]).equals(saved.files[name]), name + ' is the headless host\'s file');
   }
   await type(page, 'dLot{Enter}');
@@ -217,7 +227,7 @@ async function taskSavedAndPrinted(page) {
 async function filesAcrossReloads(page, saved) {
   const upload = await page.$('#upload');
   const uploaded = path.join(profile, 'HOCH.VEK');
-  fs.writeFileSync(uploaded, saved.files['LOT.VEK']);
+  fs.writeFileSync(uploaded, saved.files['BILD.VEK']);
   await upload.uploadFile(uploaded);
   await page.waitForFunction(() => [...document.querySelectorAll('#files a')].some(a => a.textContent === 'HOCH.VEK'));
   check(true, 'an uploaded file is listed');
@@ -230,7 +240,7 @@ async function filesAcrossReloads(page, saved) {
 
   await load(page, url);
   const kept = await browserFiles(page);
-  check(['LOT.VEK', 'LOT.ERG', 'HOCH.VEK'].every(name => name in kept),
+  check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK'].every(name => name in kept),
         'the files survive a reload: ' + Object.keys(kept));
   await type(page, '{Enter}{Esc}');
   await page.keyboard.press('j');  // the program ends: it waits for no key again
@@ -242,7 +252,7 @@ async function filesAcrossReloads(page, saved) {
   const loadKeys = '{Enter}ss{Enter}l{Enter}{Enter}';
   await type(page, loadKeys);
   await compare(page, 'the saved vectors loaded after a reload', loadKeys,
-                {'LOT.VEK': saved.files['LOT.VEK'], 'LOT.ERG': saved.files['LOT.ERG']});
+                {'BILD.VEK': saved.files['BILD.VEK'], 'BILD.ERG': saved.files['BILD.ERG']});
 }
 
 try {

@@ -110,7 +110,7 @@ std::optional<KeyStroke> WebHost::PollKey() {
   if (now_ms - poll_deadline_ms_ > kPollRunGapMs) poll_deadline_ms_ = now_ms;
   if (std::optional<KeyStroke> key = TakeKey()) return key;
   poll_deadline_ms_ += kEmptyPollMs;
-  if (poll_deadline_ms_ - now_ms >= kPollYieldMs) Sleep(static_cast<int>(std::ceil(poll_deadline_ms_ - now_ms)));
+  if (poll_deadline_ms_ - now_ms >= kPollYieldMs) Sleep(static_cast<int>(std::ceil(poll_deadline_ms_ - now_ms)), true);
   return std::nullopt;
 }
 

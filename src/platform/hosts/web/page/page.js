@@ -22,10 +22,10 @@ const vekraumPage = (() => {
   let filesSeen = '';
   let keyTime = null;     // when the last key was typed that is not yet drawn
   // What the browser test reads: when the splash was first drawn, how long
-  // typed keys took to show, and whether the program waits for a key with
-  // everything drawn.
-  const stats = {firstDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0, waitingForKey: false,
-                 tones: [], prints: []};
+  // typed keys took to show, how often the program has begun to wait for a
+  // key, and whether it waits or polls for one with everything drawn.
+  const stats = {firstDrawMs: null, lastDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0,
+                 waitingForKey: false, tones: [], prints: []};
 
   const fs = () => Module.FS;
 
@@ -75,6 +75,7 @@ const vekraumPage = (() => {
     context.putImageData(image, 0, 0);
     const now = performance.now();
     if (stats.firstDrawMs === null) stats.firstDrawMs = now;
+    stats.lastDrawMs = now;
     if (keyTime !== null) stats.keyToFrameMs.push(now - keyTime);
     keyTime = null;
     ++stats.frames;
