@@ -129,6 +129,21 @@ async function compare(page, what, allKeys, files = {}) {
   return expected;
 }
 
+// Clicks the list entry named `name` and returns the bytes it downloads.
+async function downloaded(page, name) {
+  const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'vekraum-download-'));
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: directory});
+  await page.evaluate(text => [...document.querySelectorAll('#side a')].find(a => a.textContent === text).click(), name);
+  const file = path.join(directory, name);
+  for (let waited = 0; !fs.existsSync(file) && waited < 100; ++waited) {
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+  const bytes = fs.existsSync(file) ? fs.readFileSync(file) : null;
+  fs.rmSync(directory, {recursive: true, force: true});
+  return bytes;
+}
+
 function browserFiles(page) {
   return page.evaluate(() => Object.fromEntries(Module.FS.readdir('/vekraum')
       .filter(name => name !== '.' && name !== '..')
@@ -209,6 +224,8 @@ async function taskSavedAndPrinted(page) {
   for (const name of ['BILD.GRF', 'BILD.VEK', 'BILD.ERG']) {
     check(files[name] && Buffer.from(files[name]).equals(saved.files[name]), name + ' is the headless host\'s file');
   }
+  const download = await downloaded(page, 'BILD.GRF');
+  check(download && download.equals(saved.files['BILD.GRF']), 'the file list downloads BILD.GRF');
   await type(page, 'dLot{Enter}');
   const printed = await compare(page, 'the result printed', keys + 'dLot{Enter}');
   const prints = await page.$$eval('#prints a', links => links.map(link => link.textContent));
@@ -219,6 +236,8 @@ async function taskSavedAndPrinted(page) {
   const print = Buffer.from(printBytes[0] || []);
   check(prints.length === 1 && printed.print && print.subarray(0, printed.print.length).equals(printed.print) &&
         print.includes('Lot') && print.includes('54.736'), 'the print is offered as a download: ' + prints);
+  const printDownload = await downloaded(page, 'Ausdruck-001.prn');
+  check(printDownload && printDownload.equals(print), 'the print downloads');
   return saved;
 }
 

@@ -49,8 +49,7 @@ const vekraumPage = (() => {
     const ratio = window.devicePixelRatio || 1;
     const width = Math.floor(stage.clientWidth * ratio);
     const height = Math.floor(stage.clientHeight * ratio);
-    let shownWidth = canvas.width;
-    let shownHeight = canvas.height;
+    let shownWidth, shownHeight;
     const ready = typeof Module !== 'undefined' && Module._WebPlace;
     const factors = ready ? Module._WebPlace(width, height, canvas.width, canvas.height) : 0;
     if (factors > 0) {
@@ -118,8 +117,8 @@ const vekraumPage = (() => {
       for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
       if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= 16;
       const text = Module._WebKeyText();
-      const code = Module.stringToUTF8(event.key, text, 32);
-      Module.stringToUTF8(event.code, text + code + 1, 31);
+      const keyBytes = Module.stringToUTF8(event.key, text, 32);
+      Module.stringToUTF8(event.code, text + keyBytes + 1, 31);
       if (!Module._WebKeyDown(modifiers)) return;
       keyTime = performance.now();
       wake(false);
@@ -166,27 +165,27 @@ const vekraumPage = (() => {
     return found;
   }
 
-  function sizeText(bytes) { return bytes < 1024 ? bytes + ' B' : Math.ceil(bytes / 1024) + ' KB'; }
+  // A list entry that downloads `name` (its bytes from `bytes()`), its size beside it.
+  function downloadItem(name, size, bytes) {
+    const item = document.createElement('li');
+    const link = document.createElement('a');
+    link.href = '#';
+    link.textContent = name;
+    link.title = 'herunterladen';
+    link.onclick = event => {
+      event.preventDefault();
+      download(name.replace(/\//g, '_'), bytes());
+    };
+    const sizeText = document.createElement('span');
+    sizeText.className = 'hint';
+    sizeText.textContent = size < 1024 ? size + ' B' : Math.ceil(size / 1024) + ' KB';
+    item.append(link, sizeText);
+    return item;
+  }
 
   function showFiles(files) {
     const list = document.getElementById('files');
-    list.replaceChildren();
-    for (const file of files) {
-      const item = document.createElement('li');
-      const link = document.createElement('a');
-      link.href = '#';
-      link.textContent = file.name;
-      link.title = 'herunterladen';
-      link.onclick = event => {
-        event.preventDefault();
-        download(file.name.replace(/\//g, '_'), fs().readFile(file.path));
-      };
-      const size = document.createElement('span');
-      size.className = 'hint';
-      size.textContent = sizeText(file.size);
-      item.append(link, size);
-      list.append(item);
-    }
+    list.replaceChildren(...files.map(file => downloadItem(file.name, file.size, () => fs().readFile(file.path))));
     if (!files.length) list.innerHTML = '<li class="hint">noch keine</li>';
   }
 
@@ -221,19 +220,7 @@ const vekraumPage = (() => {
     stats.prints.push(bytes);
     const list = document.getElementById('prints');
     if (stats.prints.length === 1) list.replaceChildren();
-    const item = document.createElement('li');
-    const link = document.createElement('a');
-    link.href = '#';
-    link.textContent = name;
-    link.onclick = event => {
-      event.preventDefault();
-      download(name, bytes);
-    };
-    const size = document.createElement('span');
-    size.className = 'hint';
-    size.textContent = sizeText(bytes.length);
-    item.append(link, size);
-    list.append(item);
+    list.append(downloadItem(name, bytes.length, () => bytes));
   }
 
   async function keepFiles() {
