@@ -250,6 +250,14 @@ async function filesAcrossReloads(page, saved) {
   await upload.uploadFile(uploaded);
   await page.waitForFunction(() => [...document.querySelectorAll('#files a')].some(a => a.textContent === 'HOCH.VEK'));
   check(true, 'an uploaded file is listed');
+  await page.evaluate(() => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File(['dropped'], 'FALL.TXT'));
+    transfer.items.add(new File(['elsewhere'], '..'));
+    document.getElementById('stage').dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));
+  });
+  await page.waitForFunction(() => [...document.querySelectorAll('#files a')].some(a => a.textContent === 'FALL.TXT'));
+  check(true, 'a file dropped on the page is listed');
 
   const second = await browser.newPage();
   await second.goto(url);
@@ -259,7 +267,7 @@ async function filesAcrossReloads(page, saved) {
 
   await load(page, url);
   const kept = await browserFiles(page);
-  check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK'].every(name => name in kept),
+  check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK', 'FALL.TXT'].every(name => name in kept),
         'the files survive a reload: ' + Object.keys(kept));
   await type(page, '{Enter}{Esc}');
   await page.keyboard.press('j');  // the program ends: it waits for no key again
