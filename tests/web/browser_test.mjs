@@ -241,8 +241,9 @@ async function taskSavedAndPrinted(page) {
   return saved;
 }
 
-// An upload, a second page, the files after a reload, the end of the
-// program, and the saved vectors loaded again.
+// An upload, a drop, a second page, the files after a reload, a changed
+// configuration, the end of the program, and the saved vectors loaded again
+// in the saved colours.
 async function filesAcrossReloads(page, saved) {
   const upload = await page.$('#upload');
   const uploaded = path.join(profile, 'HOCH.VEK');
@@ -269,7 +270,14 @@ async function filesAcrossReloads(page, saved) {
   const kept = await browserFiles(page);
   check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK', 'FALL.TXT'].every(name => name in kept),
         'the files survive a reload: ' + Object.keys(kept));
-  await type(page, '{Enter}{Esc}');
+  // A colour changed in the configuration is saved, and used after the next reload.
+  const configure = '{Enter}kk{Enter}{Enter}{Enter}{Right}{Enter}{Esc}J{Esc}J';
+  await type(page, configure);
+  const configured = await compare(page, 'the configuration changed', configure);
+  const settings = (await browserFiles(page))['VEKRAUM.CFG'];
+  check(settings && Buffer.from(settings).equals(configured.files['VEKRAUM.CFG']),
+        'VEKRAUM.CFG is the headless host\'s file');
+  await type(page, '{Esc}');
   await page.keyboard.press('j');  // the program ends: it waits for no key again
   await page.waitForFunction(() => vekraumPage.stats.finished !== null);
   check(await page.evaluate(() => vekraumPage.stats.finished === 0 && !document.getElementById('ended').hidden),
@@ -279,7 +287,8 @@ async function filesAcrossReloads(page, saved) {
   const loadKeys = '{Enter}ss{Enter}l{Enter}{Enter}';
   await type(page, loadKeys);
   await compare(page, 'the saved vectors loaded after a reload', loadKeys,
-                {'BILD.VEK': saved.files['BILD.VEK'], 'BILD.ERG': saved.files['BILD.ERG']});
+                {'BILD.VEK': saved.files['BILD.VEK'], 'BILD.ERG': saved.files['BILD.ERG'],
+                 'VEKRAUM.CFG': configured.files['VEKRAUM.CFG']});
 }
 
 try {
