@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "frame/program_state.h"
 #include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
@@ -37,11 +38,7 @@ void EnterGraphics(int64_t index) {
   const AdapterSetUp& setup = kSetUps[index];
   platform::MachineOptions options;
   options.adapter = setup.card;
-  platform::ResetMachine(options);
-  screen::ResetTextScreen();
-  graphics::ResetGraphicsDriver();
-  graphics::ResetModes();
-  graphics::ResetPrimitives();
+  frame::ResetProgramState(options);
   graphics::CurrentAdapter = setup.kind;
   graphics::DisplayGeometry = *graphics::GeometryOf(static_cast<int16_t>(setup.kind));
   screen::EnterGraphicsMode();

@@ -2,6 +2,7 @@
 // one word per horizontal retrace; this measures what that costs on the host.
 #include <benchmark/benchmark.h>
 
+#include "frame/program_state.h"
 #include "platform/host.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/machine/machine.h"
@@ -12,8 +13,7 @@ namespace {
 void SetUpMachine() {
   static platform::headless::HeadlessHost host(platform::headless::HeadlessOptions{});
   platform::InstallHost(&host);
-  platform::ResetMachine(platform::MachineOptions{});
-  screen::ResetTextScreen();
+  frame::ResetProgramState(platform::MachineOptions{});
   screen::InitTextScreen();
   screen::AllocSavedTextScreen();
 }

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "frame/program_state.h"
 #include "exact/evaluate_term.h"
 #include "linalg/matrix.h"
 #include "platform/host.h"
@@ -28,9 +29,7 @@ tasks::Vector Vec(std::initializer_list<const char*> terms) {
 platform::headless::HeadlessHost& StartTask() {
   static platform::headless::HeadlessHost host{platform::headless::HeadlessOptions{}};
   platform::InstallHost(&host);
-  platform::ResetMachine(platform::MachineOptions{});
-  screen::ResetTextScreen();
-  tasks::ResetTaskState();
+  frame::ResetProgramState(platform::MachineOptions{});
   tasks::Task.Dimension = 3;
   linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;
   linalg::SharedMatrix().rows = 3;

@@ -10,6 +10,7 @@
 #include "config/config_file.h"
 #include "fuzz_machine.h"
 #include "graphics/draw_state.h"
+#include "graphics/modes.h"
 #include "graphics/primitives.h"
 #include "print/printing.h"
 #include "screen/messages.h"

@@ -12,12 +12,8 @@
 
 #include "config/directories.h"
 #include "config/settings.h"
-#include "frame/task_loop.h"
-#include "frame/task_menu.h"
+#include "frame/program_state.h"
 #include "graphics/driver.h"
-#include "graphics/graphics_text.h"
-#include "graphics/modes.h"
-#include "graphics/primitives.h"
 #include "platform/host.h"
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/hosts/headless/key_script.h"
@@ -90,23 +86,17 @@ inline void TypeKeys(std::string_view script) {
   host = std::move(next);
 }
 
-// Resets the machine and every module the targets reach, as the program's start-up does.
+// Resets all program state, then starts up as the program does.
 inline void Start(const Adapter& adapter, uint32_t heap_bytes, std::string_view script) {
   TypeKeys(script);
   platform::MachineOptions machine;
   machine.heap_bytes = heap_bytes;
   machine.parameters = {adapter.parameter};
   machine.adapter = adapter.card;
-  platform::ResetMachine(machine);
+  frame::ResetProgramState(machine);
   for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
     platform::SetPrinterDestination(port, (Directory() / ("LPT" + std::to_string(port + 1) + ".PRN")).string());
   }
-  graphics::ResetGraphicsDriver();
-  graphics::ResetModes();
-  graphics::ResetPrimitives();
-  graphics::ResetGraphicsText();
-  screen::ResetTextScreen();
-  screen::ResetWindows();
   platform::SetDataDirectory(VEKRAUM_DATA_DIR);
   platform::MapDrive('A', Directory().string());
   Check(platform::DosChangeDirectory("A:\\") == platform::DosError::kNone);
@@ -116,8 +106,6 @@ inline void Start(const Adapter& adapter, uint32_t heap_bytes, std::string_view 
   config::RecordDirectories();
   config::DriveCount = 3;
   config::SetDefaultPrinterSettings();
-  frame::TaskKind = 1;
-  frame::MenuKey = 0;
 }
 
 // Runs `action` until it returns or the script is used up.

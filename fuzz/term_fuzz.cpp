@@ -13,6 +13,7 @@
 #include "exact/exact_term_text.h"
 #include "exact/number_text.h"
 #include "exact/term_parser.h"
+#include "frame/program_state.h"
 #include "platform/machine/heap.h"
 
 namespace {
@@ -73,11 +74,8 @@ void Run(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  exact::ResetTermParser();
-  exact::ResetNumberText();
-  platform::SetAllocationFailureHandler(nullptr);
-
-  platform::InitHeap(platform::kDefaultHeapBytes);
+  // The default heap, without a handler for failed allocations.
+  frame::ResetProgramState();
   Run(text);
   // A heap of a few blocks reaches the out-of-memory paths.
   platform::InitHeap(static_cast<uint32_t>(16 * (size % 24)));

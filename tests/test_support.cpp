@@ -1,11 +1,7 @@
 #include "test_support.h"
 
-#include "frame/task_loop.h"
-#include "frame/task_menu.h"
+#include "frame/program_state.h"
 #include "graphics/driver.h"
-#include "graphics/graphics_text.h"
-#include "graphics/modes.h"
-#include "graphics/primitives.h"
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/hosts/headless/key_script.h"
@@ -13,9 +9,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/memory.h"
 #include "screen/colours.h"
-#include "screen/keyboard.h"
 #include "screen/text_screen.h"
-#include "screen/windows.h"
 
 namespace testing_support {
 
@@ -31,18 +25,11 @@ void MachineTest::StartMachine(std::string_view script, const platform::MachineO
   host_ = std::make_unique<platform::headless::HeadlessHost>(std::move(options));
   host_->SetOnScriptUsedUp([] { throw ScriptUsedUp{}; });
   platform::InstallHost(host_.get());
-  platform::ResetMachine(machine);
-  graphics::ResetGraphicsDriver();
-  graphics::ResetModes();
-  graphics::ResetPrimitives();
-  graphics::ResetGraphicsText();
+  frame::ResetProgramState(machine);
+  // As the program's start-up leaves them: the graphics driver's handler for
+  // failed allocations and the colour roles.
   platform::SetAllocationFailureHandler(screen::HandleAllocationFailure);
-  screen::ResetTextScreen();
-  screen::ResetWindows();
   screen::SetDefaultColours();
-  screen::BlinkCount = 2500;
-  frame::TaskKind = 1;
-  frame::MenuKey = 0;
 }
 
 uint8_t MachineTest::CharAt(int column, int row) const {

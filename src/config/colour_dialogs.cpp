@@ -10,9 +10,12 @@
 #include "graphics/driver.h"
 #include "graphics/modes.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+
+using platform::Nth;
 
 namespace config {
 namespace {
@@ -141,7 +144,7 @@ bool PickTextColour(const TextRoleDialog& role, uint8_t& colour) {
 // ---- Graphics colours ----
 
 constexpr int kSampleLength = 20;
-constexpr uint8_t kSampleCharacter = 219;
+constexpr uint8_t kSampleCharacter = platform::kFullBlock;
 
 struct GraphicsLayout {
   uint8_t name_column;
@@ -167,7 +170,7 @@ uint8_t GraphicsRoleRow(int role) { return static_cast<uint8_t>(3 * role + 3); }
 void DrawGraphicsRoleName(const GraphicsLayout& layout, int role, bool selected) {
   screen::PushColour(layout.name_foreground, selected ? layout.selected_background : 0);
   screen::WriteAt(layout.name_column, GraphicsRoleRow(role),
-                  " " + std::string(kGraphicsRoleNames[static_cast<size_t>(role - 1)]) + " ");
+                  " " + std::string(Nth(kGraphicsRoleNames, role)) + " ");
   screen::PopColour();
 }
 
@@ -202,14 +205,14 @@ void ShowNoColoursOnMonochrome() {
 bool EditGraphicsColours(const GraphicsLayout& layout, GraphicsColourSet& colours) {
   for (int role = 1; role <= screen::kGraphicsRoleCount; ++role) {
     DrawGraphicsRoleName(layout, role, role == 1);
-    DrawGraphicsSample(layout, role, colours[static_cast<size_t>(role - 1)]);
+    DrawGraphicsSample(layout, role, Nth(colours, role));
   }
   int role = 1;
   for (;;) {
     const KeyCode key = screen::GetKey(false);
     if (key == keys::Enter) return true;
     if (key == keys::Esc) return false;
-    uint8_t& colour = colours[static_cast<size_t>(role - 1)];
+    uint8_t& colour = Nth(colours, role);
     const uint8_t old_colour = colour;
     const int old_role = role;
     switch (key) {
@@ -245,7 +248,7 @@ void TextColoursDialog(bool& changed) {
     const KeyCode key = screen::SelectFromMenu(role, entries, kRoleMenuFirstRow, true);
     screen::PopColour();
     if (key == keys::Esc) break;
-    if (PickTextColour(kTextRoles[static_cast<size_t>(role - 1)], working[static_cast<size_t>(role - 1)])) {
+    if (PickTextColour(Nth(kTextRoles, role), Nth(working, role))) {
       stored = true;
     }
   }

@@ -9,9 +9,12 @@
 #include "config/config_file.h"
 #include "config/dialog_screen.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+
+using platform::Nth;
 
 namespace config {
 namespace {
@@ -79,7 +82,7 @@ void RunConfiguration() {
   screen::SaveTextScreen();
   bool changed = false;
   int choice = 1;
-  while (ConfigMenu(choice) != keys::Esc) kConfigEntries[static_cast<size_t>(choice - 1)].dialog(changed);
+  while (ConfigMenu(choice) != keys::Esc) Nth(kConfigEntries, choice).dialog(changed);
   if (changed && screen::AskYesNo(" Änderungen auf Datenträger speichern (J/N) "_cp437, kSaveQuestionRow)) {
     SaveConfiguration();
   }

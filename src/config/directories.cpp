@@ -18,4 +18,10 @@ void RecordDirectories() {
   WorkingDirectory = StartDirectory;
 }
 
+void ResetDirectories() {
+  StartDirectory.clear();
+  WorkingDirectory.clear();
+  DriveCount = 0;
+}
+
 }  // namespace config

@@ -14,5 +14,7 @@ extern uint8_t DriveCount;
 
 // Records the current drive and directory as both directories, and the drive count.
 void RecordDirectories();
+// No directories recorded yet.
+void ResetDirectories();
 
 }  // namespace config

@@ -11,9 +11,12 @@
 #include "platform/cp437.h"
 #include "platform/machine/console.h"
 #include "platform/machine/timer.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
+
+using platform::Nth;
 
 namespace config {
 namespace {
@@ -88,13 +91,13 @@ uint8_t CodeRow(int entry) { return static_cast<uint8_t>(entry + 1); }
 uint8_t FieldColumn(int byte) { return static_cast<uint8_t>(6 * byte + 33); }
 
 void DrawCodeField(const CodeTable& table, int entry, int byte) {
-  const uint8_t value = table[static_cast<size_t>(entry - 1)][static_cast<size_t>(byte - 1)];
+  const uint8_t value = Nth(Nth(table, entry), byte);
   screen::WriteAt(FieldColumn(byte), CodeRow(entry), screen::RepeatChar(' ', 5));
   if (value != kNoByteValue) screen::WriteAt(static_cast<uint8_t>(FieldColumn(byte) + 1), CodeRow(entry), DecimalText(value));
 }
 
 void DrawCodeEntry(const CodeTable& table, int entry) {
-  const std::string_view label = kControlCodeLabels[static_cast<size_t>(entry - 1)];
+  const std::string_view label = Nth(kControlCodeLabels, entry);
   WriteStandardAt(2, CodeRow(entry),
                   std::string(label) + screen::RepeatChar('.', kDotsEndColumn - 1 - static_cast<int>(label.size())));
   screen::PushAttribute(screen::Colour(TextRole::EditColour));
@@ -209,7 +212,7 @@ void ControlCodesDialog(bool& changed) {
   KeyCode key;
   screen::PushAttribute(screen::Colour(TextRole::EditColour));
   do {
-    key = EditByteValue(table[static_cast<size_t>(entry - 1)][static_cast<size_t>(byte - 1)],
+    key = EditByteValue(Nth(Nth(table, entry), byte),
                         static_cast<uint8_t>(FieldColumn(byte) + 1), CodeRow(entry), 3);
     // The field shows what was stored (300 is kept as 44).
     DrawCodeField(table, entry, byte);

@@ -40,4 +40,14 @@ void SetDefaultPrinterSettings() {
   SelectActiveControlCodes();
 }
 
+void ResetSettings() {
+  PrinterNumber = 0;
+  PrinterType = 0;
+  SpareMargin = 5;
+  LeftMargin = 30;
+  ControlCodes = {};
+  ActiveControlCodes = {};
+  PrinterCharTable = {};
+}
+
 }  // namespace config

@@ -26,5 +26,7 @@ extern std::array<uint8_t, 256> PrinterCharTable;
 // The built-in defaults of the printer settings; ActiveControlCodes follow PrinterType.
 void SetDefaultPrinterSettings();
 void SelectActiveControlCodes();
+// The printer settings as before SetDefaultPrinterSettings: no codes, no table.
+void ResetSettings();
 
 }  // namespace config

@@ -7,10 +7,13 @@
 #include "graphics/driver.h"
 #include "platform/cp437.h"
 #include "platform/machine/dos_files.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+
+using platform::Nth;
 
 namespace files {
 
@@ -79,10 +82,10 @@ bool IsResultFile(std::string_view name) {
 // Where record i (from 1) of a data file goes; nothing when the objects have
 // no place for it.
 exact::Vector* RecordTarget(int i, bool result_file, exact::VectorBlock& first, exact::VectorBlock& second) {
-  if (result_file) return i <= exact::kBlockSize ? &second[static_cast<size_t>(i - 1)] : nullptr;
-  if (i <= kInputRecordsOfFirstObject) return &first[static_cast<size_t>(i - 1)];
+  if (result_file) return i <= exact::kBlockSize ? &Nth(second, i) : nullptr;
+  if (i <= kInputRecordsOfFirstObject) return &Nth(first, i);
   const int j = i - kInputRecordsOfFirstObject;
-  return j <= exact::kBlockSize ? &second[static_cast<size_t>(j - 1)] : nullptr;
+  return j <= exact::kBlockSize ? &Nth(second, j) : nullptr;
 }
 
 // A name that is only a drive or a directory ("C:", "SUB\") names no file:
@@ -279,5 +282,7 @@ void DeleteChosenFile(ChooserKind kind) {
   screen::CloseWindow();
   screen::PopColour();
 }
+
+void ResetDataFiles() { CurrentFileName.clear(); }
 
 }  // namespace files

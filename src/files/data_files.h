@@ -36,6 +36,8 @@ screen::KeyCode AskFileName(std::string& name, std::string_view extension, std::
 bool FileExists(std::string_view name, std::string_view extension);
 // "Datei schon vorhanden !": 'J', 'N' or Esc.
 screen::KeyCode AskOverwrite();
+// No file name offered yet.
+void ResetDataFiles();
 
 // Asks for a name and writes the input file and, when a result is not zero,
 // the result file; a failed write asks for the name again.

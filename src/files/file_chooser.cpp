@@ -23,6 +23,15 @@ namespace files {
 namespace {
 
 using platform::FarPtr;
+using platform::kDoubleBottomLeft;
+using platform::kDoubleBottomRight;
+using platform::kDoubleHorizontal;
+using platform::kDoubleTopLeft;
+using platform::kDoubleTopRight;
+using platform::kDoubleVertical;
+using platform::kDoubleVerticalSingleLeft;
+using platform::kDoubleVerticalSingleRight;
+using platform::kSingleHorizontal;
 using screen::KeyCode;
 using screen::TextRole;
 namespace keys = screen::keys;
@@ -278,17 +287,17 @@ void PutRow(uint8_t row, uint8_t left, uint8_t middle, uint8_t right) {
 void DrawChooserFrame(const KindLayout& layout) {
   const uint8_t top = layout.top_row;
   screen::ClearRect(1, top, 80, screen::kScreenRows);
-  PutRow(top, 201, 205, 187);
+  PutRow(top, kDoubleTopLeft, kDoubleHorizontal, kDoubleTopRight);
   const std::string title = " " + std::string(layout.title) + " ";
   screen::WriteCentred(title, top);
   for (uint8_t row = static_cast<uint8_t>(top + 1); row < screen::kScreenRows; ++row) {
-    screen::PutCell(1, row, 186);
-    screen::PutCell(80, row, 186);
+    screen::PutCell(1, row, kDoubleVertical);
+    screen::PutCell(80, row, kDoubleVertical);
   }
-  PutRow(screen::kScreenRows, 200, 205, 188);
-  PutRow(static_cast<uint8_t>(top + 2), 199, 196, 182);
-  if (layout.data_files) PutRow(11, 199, 196, 182);
-  for (const uint8_t row : {16, 21, 23}) PutRow(row, 199, 196, 182);
+  PutRow(screen::kScreenRows, kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight);
+  PutRow(static_cast<uint8_t>(top + 2), kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
+  if (layout.data_files) PutRow(11, kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
+  for (const uint8_t row : {16, 21, 23}) PutRow(row, kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
   screen::WriteCentred(kHelpLine, 24);
 }
 

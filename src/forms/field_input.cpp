@@ -4,6 +4,7 @@
 #include "exact/exact_term_text.h"
 #include "exact/number_text.h"
 #include "exact/term_parser.h"
+#include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
 #include "screen/text_screen.h"
@@ -20,7 +21,7 @@ using exact::kFieldCharacters;
 
 namespace {
 
-constexpr char kRightArrow = 26;
+constexpr char kRightArrow = static_cast<char>(platform::kRightArrow);
 
 screen::CharSet FieldCharacterSet() {
   screen::CharSet set;

@@ -6,10 +6,13 @@
 #include "exact/number_text.h"
 #include "forms/field_input.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+
+using platform::Nth;
 
 namespace forms {
 namespace {
@@ -21,7 +24,7 @@ namespace keys = screen::keys;
 
 constexpr int kFieldWidth = 7;
 constexpr size_t kMaxFieldText = 24;
-constexpr uint8_t kBar = 179;
+using platform::kSingleVertical;
 
 using FieldTexts = std::array<std::string, exact::kVectorSize>;
 using BlockTexts = std::array<FieldTexts, exact::kBlockSize>;
@@ -61,14 +64,14 @@ const FormLayout& Layout() { return *bound_layout; }
 uint8_t ComponentRow(int component) { return static_cast<uint8_t>(Layout().VectorTopRow + 2 * (component - 1)); }
 
 uint8_t VectorColumn(int object, int j) {
-  return (object == 1 ? Layout().VectorColumn1 : Layout().VectorColumn2)[static_cast<size_t>(j - 1)];
+  return Nth(object == 1 ? Layout().VectorColumn1 : Layout().VectorColumn2, j);
 }
 
 uint8_t FieldColumn(int object, int i) {
-  return (object == 1 ? Layout().FieldColumn1 : Layout().FieldColumn2)[static_cast<size_t>(i - 1)];
+  return Nth(object == 1 ? Layout().FieldColumn1 : Layout().FieldColumn2, i);
 }
 
-uint8_t FieldRow(int i) { return Layout().FieldRow[static_cast<size_t>(i - 1)]; }
+uint8_t FieldRow(int i) { return Nth(Layout().FieldRow, i); }
 
 void FillFieldTexts(exact::Vector& values, FieldTexts& texts, int count, bool show_values) {
   for (std::string& text : texts) text.clear();
@@ -85,17 +88,17 @@ void WriteFieldText(const std::string& text, uint8_t column, uint8_t row) {
 
 void DrawVector(const FieldTexts& texts, uint8_t bar_column) {
   screen::PushAttribute(screen::Colour(TextRole::EditColour));
-  for (int i = 1; i <= Dimension(); ++i) WriteFieldText(texts[static_cast<size_t>(i - 1)], bar_column + 1, ComponentRow(i));
+  for (int i = 1; i <= Dimension(); ++i) WriteFieldText(Nth(texts, i), bar_column + 1, ComponentRow(i));
   screen::PopColour();
   for (int row = Layout().VectorTopRow; row <= Layout().VectorTopRow + 2 * Dimension() - 2; ++row) {
-    screen::PutCell(bar_column, static_cast<uint8_t>(row), kBar);
-    screen::PutCell(static_cast<uint8_t>(bar_column + 8), static_cast<uint8_t>(row), kBar);
+    screen::PutCell(bar_column, static_cast<uint8_t>(row), kSingleVertical);
+    screen::PutCell(static_cast<uint8_t>(bar_column + 8), static_cast<uint8_t>(row), kSingleVertical);
   }
 }
 
 void DrawScalarRow(const FieldTexts& texts, int object) {
   screen::PushAttribute(screen::Colour(TextRole::EditColour));
-  for (int i = 1; i <= Dimension() + 1; ++i) WriteFieldText(texts[static_cast<size_t>(i - 1)], FieldColumn(object, i), FieldRow(i));
+  for (int i = 1; i <= Dimension() + 1; ++i) WriteFieldText(Nth(texts, i), FieldColumn(object, i), FieldRow(i));
   screen::PopColour();
 }
 
@@ -113,7 +116,7 @@ struct FormObject {
   }
   void Draw() const {
     if (row != nullptr) return DrawScalarRow(texts[0], number);
-    for (int j = 1; j <= m; ++j) DrawVector(texts[static_cast<size_t>(j - 1)], VectorColumn(number, j));
+    for (int j = 1; j <= m; ++j) DrawVector(Nth(texts, j), VectorColumn(number, j));
   }
 };
 
@@ -121,7 +124,7 @@ KeyCode EditVector(exact::Vector& values, FieldTexts& texts, uint8_t bar_column,
   const int n = Dimension();
   KeyCode key;
   do {
-    key = EditNumberField(texts[static_cast<size_t>(component - 1)], values[static_cast<size_t>(component - 1)],
+    key = EditNumberField(Nth(texts, component), Nth(values, component),
                                  static_cast<uint8_t>(bar_column + 1), ComponentRow(component), kFieldWidth,
                                  sets.field_exit);
     if (key == keys::Up) {
@@ -148,7 +151,7 @@ KeyCode EditVectorGroup(FormObject& object, int& component, KeyCode start, const
   int j = start == kPastLastField ? 1 : object.m;
   KeyCode key;
   do {
-    key = EditVector((*object.block)[static_cast<size_t>(j - 1)], object.texts[static_cast<size_t>(j - 1)],
+    key = EditVector(Nth(*object.block, j), Nth(object.texts, j),
                      VectorColumn(object.number, j), component, sets);
     if (key == keys::Tab) {
       if (j == object.m) {
@@ -172,7 +175,7 @@ KeyCode EditScalarRow(FormObject& object, KeyCode start, const KeySets& sets) {
   int i = start == kPastLastField ? 1 : last;
   KeyCode key;
   do {
-    key = EditNumberField(object.texts[0][static_cast<size_t>(i - 1)], (*object.row)[static_cast<size_t>(i - 1)],
+    key = EditNumberField(Nth(object.texts[0], i), Nth(*object.row, i),
                                  FieldColumn(object.number, i), FieldRow(i), kFieldWidth, sets.scalar_exit);
     if (key == keys::Tab) {
       if (i == last) {

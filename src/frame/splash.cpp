@@ -45,13 +45,13 @@ constexpr std::array<Glyph, 26> BigLetterFont = {{
     {0x00, 0x00, 0xFF, 0xC3, 0x86, 0x0C, 0x18, 0x30, 0x61, 0xC3, 0xFF, 0x00, 0x00, 0x00},  // Z
 }};
 
-constexpr uint8_t kFullBlock = 219;
+using platform::kFullBlock;
 constexpr uint32_t kSplashPauseMs = 1000;
 
 void DrawSeparatorAcrossBox(uint8_t row) {
-  screen::PutCell(10, row, 195);
-  for (int column = 11; column <= 70; ++column) screen::PutCell(static_cast<uint8_t>(column), row, 196);
-  screen::PutCell(71, row, 180);
+  screen::PutCell(10, row, platform::kSingleTeeRight);
+  for (int column = 11; column <= 70; ++column) screen::PutCell(static_cast<uint8_t>(column), row, platform::kSingleHorizontal);
+  screen::PutCell(71, row, platform::kSingleTeeLeft);
 }
 
 void WriteLines(std::initializer_list<std::string_view> lines) {

@@ -10,10 +10,13 @@
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "forms/form_editor.h"
+
+using platform::Nth;
 
 namespace frame {
 
@@ -48,7 +51,7 @@ constexpr std::array<std::string_view, 5> kTaskTitles = {
     "Ebene und Gerade"_cp437,     "Ebenen"_cp437,
 };
 
-constexpr uint8_t kDoubleHorizontal = 205;
+using platform::kDoubleHorizontal;
 constexpr uint8_t kDimensionColumn = 26;
 constexpr uint8_t kDimensionRow = 3;
 
@@ -78,9 +81,9 @@ void DrawObjectDivider(uint8_t dimension) {
     screen::PutCell(static_cast<uint8_t>(column), 3, kDoubleHorizontal);
     screen::PutCell(static_cast<uint8_t>(column), bottom, kDoubleHorizontal);
   }
-  screen::PutCell(39, 3, 203);
-  for (int row = 4; row < bottom; ++row) screen::PutCell(39, static_cast<uint8_t>(row), 186);
-  screen::PutCell(39, bottom, 202);
+  screen::PutCell(39, 3, platform::kDoubleTeeDown);
+  for (int row = 4; row < bottom; ++row) screen::PutCell(39, static_cast<uint8_t>(row), platform::kDoubleVertical);
+  screen::PutCell(39, bottom, platform::kDoubleTeeUp);
 }
 
 }  // namespace
@@ -146,7 +149,7 @@ void AskDimension(uint8_t& dimension, screen::KeyCode& menu_key) {
 void DrawTaskScreen(int task_kind, uint8_t dimension) {
   if (task_kind < 1 || task_kind > 5) return;
   screen::ClearWindow();
-  screen::DrawTitleBar(kTaskTitles[static_cast<size_t>(task_kind - 1)]);
+  screen::DrawTitleBar(Nth(kTaskTitles, task_kind));
   screen::PushAttribute(screen::Colour(TextRole::FrameColour));
   screen::PutCell(1, 1, kDoubleHorizontal);
   screen::PutCell(80, 1, kDoubleHorizontal);

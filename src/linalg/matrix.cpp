@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/one_based.h"
+
+using platform::Nth;
+
 namespace linalg {
 namespace {
 
@@ -120,11 +124,11 @@ MatrixRecord& SharedMatrix() { return shared_matrix; }
 void ResetMatrix() { shared_matrix = MatrixRecord{}; }
 
 ExactNumber& Element(MatrixRecord& matrix, int row, int column) {
-  return matrix.elements[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+  return Nth(Nth(matrix.elements, row), column);
 }
 
 const ExactNumber& Element(const MatrixRecord& matrix, int row, int column) {
-  return matrix.elements[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+  return Nth(Nth(matrix.elements, row), column);
 }
 
 void InitMatrix(MatrixRecord& matrix) {
@@ -138,7 +142,7 @@ void InitMatrix(MatrixRecord& matrix) {
 void PutColumn(MatrixRecord& matrix, int column, std::span<const ExactNumber> vector) {
   if (column < 1 || column > kMatrixColumns) return;
   const int n = std::min<int>(RowCount(matrix), static_cast<int>(vector.size()));
-  for (int i = 1; i <= n; ++i) Element(matrix, i, column) = vector[static_cast<size_t>(i - 1)];
+  for (int i = 1; i <= n; ++i) Element(matrix, i, column) = Nth(vector, i);
 }
 
 void SolveSystem(MatrixRecord& matrix) {
@@ -161,7 +165,7 @@ void SolveSystem(MatrixRecord& matrix) {
 }
 
 void SwapRows(MatrixRecord& matrix, int i, int k) {
-  std::swap(matrix.elements[static_cast<size_t>(i - 1)], matrix.elements[static_cast<size_t>(k - 1)]);
+  std::swap(Nth(matrix.elements, i), Nth(matrix.elements, k));
 }
 
 void SwapColumns(MatrixRecord& matrix, ColumnPermutation& permutation, int i, int k) {

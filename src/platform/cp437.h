@@ -68,6 +68,40 @@ constexpr char32_t DecodeUtf8(std::string_view text, size_t& i) {
   return cp;
 }
 
+// The byte of a character that code page 437 has; stops compilation otherwise.
+consteval uint8_t Cp437Byte(char32_t code_point) {
+  const int byte = UnicodeToCp437(code_point);
+  if (byte < 0) throw "character outside code page 437";
+  return static_cast<uint8_t>(byte);
+}
+
+// Frames, dividers and marks drawn cell by cell. A tee is named by where its
+// branch points.
+inline constexpr uint8_t kSingleHorizontal = Cp437Byte(U'─');   // 196
+inline constexpr uint8_t kSingleVertical = Cp437Byte(U'│');     // 179
+inline constexpr uint8_t kSingleTopLeft = Cp437Byte(U'┌');      // 218
+inline constexpr uint8_t kSingleTopRight = Cp437Byte(U'┐');     // 191
+inline constexpr uint8_t kSingleBottomLeft = Cp437Byte(U'└');   // 192
+inline constexpr uint8_t kSingleBottomRight = Cp437Byte(U'┘');  // 217
+inline constexpr uint8_t kSingleTeeRight = Cp437Byte(U'├');     // 195
+inline constexpr uint8_t kSingleTeeLeft = Cp437Byte(U'┤');      // 180
+inline constexpr uint8_t kDoubleHorizontal = Cp437Byte(U'═');   // 205
+inline constexpr uint8_t kDoubleVertical = Cp437Byte(U'║');     // 186
+inline constexpr uint8_t kDoubleTopLeft = Cp437Byte(U'╔');      // 201
+inline constexpr uint8_t kDoubleTopRight = Cp437Byte(U'╗');     // 187
+inline constexpr uint8_t kDoubleBottomLeft = Cp437Byte(U'╚');   // 200
+inline constexpr uint8_t kDoubleBottomRight = Cp437Byte(U'╝');  // 188
+inline constexpr uint8_t kDoubleTeeDown = Cp437Byte(U'╦');      // 203
+inline constexpr uint8_t kDoubleTeeUp = Cp437Byte(U'╩');        // 202
+// A single line branching off a double vertical one.
+inline constexpr uint8_t kDoubleVerticalSingleRight = Cp437Byte(U'╟');  // 199
+inline constexpr uint8_t kDoubleVerticalSingleLeft = Cp437Byte(U'╢');   // 182
+inline constexpr uint8_t kFullBlock = Cp437Byte(U'█');                  // 219
+// The mark of a text cut off at the right, and the pointers beside a title.
+inline constexpr uint8_t kRightArrow = Cp437Byte(U'→');    // 26
+inline constexpr uint8_t kLeftPointer = Cp437Byte(U'◄');   // 17
+inline constexpr uint8_t kRightPointer = Cp437Byte(U'►');  // 16
+
 // Converts UTF-8 to code page 437 at run time; characters without a byte become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 std::string Cp437ToUtf8(std::string_view cp437);

@@ -9,11 +9,14 @@
 #include "platform/machine/console.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+
+using platform::Nth;
 
 namespace print {
 
@@ -47,9 +50,7 @@ std::string channel_buffer;
 // of every statement, so that the printer never stays raised.
 bool exponent_on = false;
 
-const std::string& ControlCode(Code code) {
-  return config::ActiveControlCodes[static_cast<size_t>(code) - 1];
-}
+const std::string& ControlCode(Code code) { return Nth(config::ActiveControlCodes, static_cast<int>(code)); }
 
 void SendCode(Code code) {
   for (const char c : ControlCode(code)) PrintChar(static_cast<uint8_t>(c));

@@ -40,4 +40,9 @@ void SetDefaultColours() {
                                                                                   : kDefaultGraphicsColours;
 }
 
+void ResetColours() {
+  TextColours = {};
+  GraphicsColours = {};
+}
+
 }  // namespace screen

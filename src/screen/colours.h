@@ -39,5 +39,7 @@ extern std::array<uint8_t, kGraphicsRoleCount> GraphicsColours;
 uint8_t Colour(TextRole role);
 uint8_t Colour(GraphicsRole role);
 void SetDefaultColours();
+// The colour roles unset, as before SetDefaultColours.
+void ResetColours();
 
 }  // namespace screen

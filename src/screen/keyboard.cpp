@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/machine/bios_keyboard.h"
 #include "platform/machine/bios_video.h"
 #include "platform/machine/console.h"
@@ -10,12 +11,14 @@
 
 namespace screen {
 
-uint16_t BlinkCount = 2500;
+constexpr uint16_t kStartBlinkCount = 2500;
+
+uint16_t BlinkCount = kStartBlinkCount;
 
 namespace {
 
 constexpr uint32_t kBeepMs = 50;
-constexpr char kBlockCharacter = static_cast<char>(219);
+constexpr char kBlockCharacter = static_cast<char>(platform::kFullBlock);
 
 struct ScanTranslation {
   uint8_t scan;
@@ -263,5 +266,7 @@ KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t 
   } while (!exit_keys.Contains(s.key));
   return UpCase(s.key);
 }
+
+void ResetKeyboard() { BlinkCount = kStartBlinkCount; }
 
 }  // namespace screen

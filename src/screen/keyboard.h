@@ -60,6 +60,8 @@ struct CharSet {
 
 // Number of keyboard polls per phase of the graphics-mode cursor.
 extern uint16_t BlinkCount;
+// The blink count back to its start value.
+void ResetKeyboard();
 
 constexpr uint32_t kKeyBeepHz = 1000;     // invalid key in a field
 constexpr uint32_t kChoiceBeepHz = 2000;  // invalid answer to a question

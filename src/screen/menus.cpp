@@ -5,38 +5,51 @@
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
+
+using platform::Nth;
 
 namespace screen {
 namespace {
 
-constexpr uint8_t kDoubleHorizontal = 205;
-constexpr uint8_t kSingleHorizontal = 196;
+using platform::kDoubleBottomLeft;
+using platform::kDoubleBottomRight;
+using platform::kDoubleHorizontal;
+using platform::kDoubleTopLeft;
+using platform::kDoubleTopRight;
+using platform::kDoubleVertical;
+using platform::kSingleBottomLeft;
+using platform::kSingleBottomRight;
+using platform::kSingleHorizontal;
+using platform::kSingleTopLeft;
+using platform::kSingleTopRight;
+using platform::kSingleVertical;
 constexpr uint8_t kTitleWidth = 50;
 
 void DrawOuterFrame(uint8_t frame_bottom) {
-  PutCell(1, 1, 201);
-  PutCell(80, 1, 187);
+  PutCell(1, 1, kDoubleTopLeft);
+  PutCell(80, 1, kDoubleTopRight);
   for (int row = 2; row < frame_bottom; ++row) {
-    PutCell(1, static_cast<uint8_t>(row), 186);
-    PutCell(80, static_cast<uint8_t>(row), 186);
+    PutCell(1, static_cast<uint8_t>(row), kDoubleVertical);
+    PutCell(80, static_cast<uint8_t>(row), kDoubleVertical);
   }
-  PutCell(1, frame_bottom, 200);
+  PutCell(1, frame_bottom, kDoubleBottomLeft);
   for (int column = 2; column <= 79; ++column) PutCell(static_cast<uint8_t>(column), frame_bottom, kDoubleHorizontal);
-  PutCell(80, frame_bottom, 188);
+  PutCell(80, frame_bottom, kDoubleBottomRight);
 }
 
 void DrawInnerBox(uint8_t box_top, uint8_t box_bottom) {
-  PutCell(10, box_top, 218);
+  PutCell(10, box_top, kSingleTopLeft);
   for (int column = 11; column <= 70; ++column) PutCell(static_cast<uint8_t>(column), box_top, kSingleHorizontal);
-  PutCell(71, box_top, 191);
+  PutCell(71, box_top, kSingleTopRight);
   for (int row = box_top + 1; row < box_bottom; ++row) {
-    PutCell(10, static_cast<uint8_t>(row), 179);
-    PutCell(71, static_cast<uint8_t>(row), 179);
+    PutCell(10, static_cast<uint8_t>(row), kSingleVertical);
+    PutCell(71, static_cast<uint8_t>(row), kSingleVertical);
   }
-  PutCell(10, box_bottom, 192);
-  PutCell(71, box_bottom, 217);
+  PutCell(10, box_bottom, kSingleBottomLeft);
+  PutCell(71, box_bottom, kSingleBottomRight);
   // The bottom edge grows from both ends towards the middle.
   for (int k = 0; k < 30; ++k) {
     PutCell(static_cast<uint8_t>(11 + k), box_bottom, kSingleHorizontal);
@@ -55,7 +68,7 @@ int NextWithLetter(const MenuEntries& entries, int selected, KeyCode letter) {
   const int count = static_cast<int>(entries.texts.size());
   for (int step = 1; step <= count; ++step) {
     const int candidate = (selected - 1 + step) % count + 1;
-    if (InitialLetter(entries.texts[static_cast<size_t>(candidate - 1)]) == letter) return candidate;
+    if (InitialLetter(Nth(entries.texts, candidate)) == letter) return candidate;
   }
   return selected;
 }
@@ -86,8 +99,8 @@ void DrawMainFrame(uint8_t box_top, uint8_t box_bottom, uint8_t frame_bottom, bo
 void DrawTitleBar(std::string_view title) {
   PushAttribute(Colour(TextRole::FrameColour));
   for (int column = 2; column <= 79; ++column) PutCell(static_cast<uint8_t>(column), 1, kDoubleHorizontal);
-  PutCell(15, 1, 17);
-  PutCell(66, 1, 16);
+  PutCell(15, 1, platform::kLeftPointer);
+  PutCell(66, 1, platform::kRightPointer);
   PopColour();
   title = title.substr(0, kTitleWidth);
   const uint8_t frame = Colour(TextRole::FrameColour);
@@ -109,7 +122,7 @@ KeyCode SelectFromMenu(int& selected, const MenuEntries& entries, uint8_t first_
   const int count = static_cast<int>(entries.texts.size());
   if (count == 0) return keys::Esc;
   selected = std::clamp(selected, 1, count);
-  auto show = [&](int entry) { WriteCentred(entries.texts[static_cast<size_t>(entry - 1)], EntryRow(first_row, entry)); };
+  auto show = [&](int entry) { WriteCentred(Nth(entries.texts, entry), EntryRow(first_row, entry)); };
   if (draw_all) {
     for (int i = 1; i <= count; ++i) show(i);
   }

@@ -221,10 +221,6 @@ void ResetTextScreen() {
   GraphicsActive = false;
   SavedTextScreen = platform::FarPtr{};
   colour_depth = 0;
-  graphics::ResetTextDevice();
-  graphics::InstallTextCursorHook();
-  graphics::CellCursor = graphics::CellPosition{};
-  graphics::ResetDrawState();
 }
 
 }  // namespace screen

@@ -7,6 +7,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/graphics_text.h"
+#include "platform/cp437.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/memory.h"
 #include "screen/text_screen.h"
@@ -14,8 +15,12 @@
 namespace screen {
 namespace {
 
-constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;
-constexpr uint8_t kHorizontal = 205, kVertical = 186;
+using platform::kDoubleBottomLeft;
+using platform::kDoubleBottomRight;
+using platform::kDoubleHorizontal;
+using platform::kDoubleTopLeft;
+using platform::kDoubleTopRight;
+using platform::kDoubleVertical;
 
 // One open text-mode window, kept on the heap with its saved cells.
 struct WindowRecord {
@@ -163,27 +168,27 @@ void CopyArea(const WindowRecord& r, bool save) {
 }  // namespace
 
 void DrawFrame(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  const std::string horizontal(static_cast<size_t>(right - left - 1), static_cast<char>(kHorizontal));
+  const std::string horizontal(static_cast<size_t>(right - left - 1), static_cast<char>(kDoubleHorizontal));
   MoveCursor(left, top);
-  WriteChar(kTopLeft);
+  WriteChar(kDoubleTopLeft);
   WriteText(horizontal);
-  WriteChar(kTopRight);
+  WriteChar(kDoubleTopRight);
   for (int row = top + 1; row < bottom; ++row) {
     MoveCursor(left, static_cast<uint8_t>(row));
-    WriteChar(kVertical);
+    WriteChar(kDoubleVertical);
   }
   for (int row = top + 1; row < bottom; ++row) {
     MoveCursor(right, static_cast<uint8_t>(row));
-    WriteChar(kVertical);
+    WriteChar(kDoubleVertical);
   }
   MoveCursor(left, bottom);
-  WriteChar(kBottomLeft);
+  WriteChar(kDoubleBottomLeft);
   WriteText(horizontal);
   // Written as a cell so that the cursor does not move past the screen's last cell.
   if (GraphicsActive) {
-    WriteChar(kBottomRight);
+    WriteChar(kDoubleBottomRight);
   } else {
-    PutCell(right, bottom, kBottomRight);
+    PutCell(right, bottom, kDoubleBottomRight);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
@@ -15,6 +16,8 @@
 #include "tasks/result_menu.h"
 #include "tasks/task_state.h"
 #include "tasks/vector_ops.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -31,17 +34,17 @@ void DrawLayout(int n) {
   const auto bottom = static_cast<uint8_t>(2 * n + 6);
   screen::PushAttribute(screen::Colour(screen::TextRole::FrameColour));
   for (int column = 1; column <= 80; ++column) {
-    screen::PutCell(static_cast<uint8_t>(column), 3, 205);
-    screen::PutCell(static_cast<uint8_t>(column), bottom, 205);
+    screen::PutCell(static_cast<uint8_t>(column), 3, platform::kDoubleHorizontal);
+    screen::PutCell(static_cast<uint8_t>(column), bottom, platform::kDoubleHorizontal);
   }
-  screen::PutCell(kDivider, 3, 203);
-  for (int row = 4; row < bottom; ++row) screen::PutCell(kDivider, static_cast<uint8_t>(row), 186);
-  screen::PutCell(kDivider, bottom, 202);
+  screen::PutCell(kDivider, 3, platform::kDoubleTeeDown);
+  for (int row = 4; row < bottom; ++row) screen::PutCell(kDivider, static_cast<uint8_t>(row), platform::kDoubleVertical);
+  screen::PutCell(kDivider, bottom, platform::kDoubleTeeUp);
   screen::PopColour();
   screen::WriteAt(2, 4, "Basisvektoren"_cp437);
   screen::WriteAt(60, 4, "Zu zerlegender Vektor"_cp437);
   FormLayout& layout = Task.Layout;
-  for (int j = 1; j <= n; ++j) layout.VectorColumn1[static_cast<size_t>(j - 1)] = static_cast<uint8_t>(20 * j - 18);
+  for (int j = 1; j <= n; ++j) Nth(layout.VectorColumn1, j) = static_cast<uint8_t>(20 * j - 18);
   layout.VectorColumn1[static_cast<size_t>(n)] = 65;
   layout.VectorTopRow = 6;
 }
@@ -72,7 +75,7 @@ KeyCode RunForm(int n, bool& keep_values) {
 void Solve(int n) {
   linalg::MatrixRecord& matrix = linalg::SharedMatrix();
   linalg::InitMatrix(matrix);
-  for (int j = 1; j <= n + 1; ++j) linalg::PutColumn(matrix, j, Task.FirstObject[static_cast<size_t>(j - 1)]);
+  for (int j = 1; j <= n + 1; ++j) linalg::PutColumn(matrix, j, Nth(Task.FirstObject, j));
   linalg::SolveSystem(matrix);
   if (matrix.free_count != 0) screen::Beep(screen::kKeyBeepHz);
 }
@@ -106,7 +109,7 @@ int DecompositionWidth(int n, DecompositionStyle style) {
   int width = VectorWidth(Task.FirstObject[static_cast<size_t>(n)], style) + 3;
   for (int i = 1; i <= n; ++i) {
     width += static_cast<int>(CoefficientText(i, linalg::Element(linalg::SharedMatrix(), i, 1), style).size()) + 1;
-    width += VectorWidth(Task.FirstObject[static_cast<size_t>(i - 1)], style);
+    width += VectorWidth(Nth(Task.FirstObject, i), style);
   }
   return width;
 }
@@ -142,7 +145,7 @@ void ShowDecomposition(int n) {
   column = static_cast<uint8_t>(column + 3);
   for (int i = 1; i <= n; ++i) {
     WriteCoefficient(i, column, m, style);
-    ShowVector(Task.FirstObject[static_cast<size_t>(i - 1)], column, r, style);
+    ShowVector(Nth(Task.FirstObject, i), column, r, style);
   }
 }
 

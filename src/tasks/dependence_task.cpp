@@ -6,12 +6,15 @@
 #include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
 #include "tasks/result_menu.h"
 #include "tasks/task_state.h"
 #include "tasks/vector_ops.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -50,7 +53,7 @@ void DrawLayout(int count) {
   layout.VectorColumn1 = count == 2 ? std::array<uint8_t, 10>{27, 47} : std::array<uint8_t, 10>{21, 37, 55};
   layout.VectorTopRow = 11;
   for (int j = 1; j <= count; ++j) {
-    screen::WriteAt(layout.VectorColumn1[static_cast<size_t>(j - 1)], 9, std::to_string(j) + ". Vektor");
+    screen::WriteAt(Nth(layout.VectorColumn1, j), 9, std::to_string(j) + ". Vektor");
   }
   screen::WriteAt(1, 25, "<K> Korrigieren                           <L> Laden"_cp437);
 }

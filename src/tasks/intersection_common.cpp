@@ -1,10 +1,12 @@
 #include "tasks/intersection_common.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "exact/number_text.h"
 #include "exact/real48.h"
+#include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "screen/text_screen.h"
 
@@ -14,7 +16,50 @@ namespace {
 // Pi as the program has always held it, exponent byte first.
 constexpr exact::Real48 kPiReal48 = {0x82, 0x21, 0xA2, 0xDA, 0x0F, 0x49};
 
+using enum Intersection;
+using enum IntersectionCase;
+constexpr uint8_t kNone = linalg::kNoSolution;
+
+// Lines in space are solved with a third unknown that is always free. A
+// count takes its first row: lines in space without a solution are parallel
+// unless their own test of the directions finds them skew.
+constexpr std::array kOutcomes = {
+    IntersectionOutcome{LinesInSpace, 1, Intersecting, "Die Geraden schneiden sich in Punkt "_cp437},
+    IntersectionOutcome{LinesInSpace, 2, Identical, "Die Geraden fallen zusammen"_cp437},
+    IntersectionOutcome{LinesInSpace, 3, Identical, "Die Geraden fallen zusammen"_cp437},
+    IntersectionOutcome{LinesInSpace, kNone, Parallel, "Die Geraden sind parallel"_cp437},
+    IntersectionOutcome{LinesInSpace, kNone, Skew, "Die Geraden sind windschief;"_cp437},
+    IntersectionOutcome{LinesInPlane, 0, Intersecting, "Schnittpunkt: "_cp437},
+    IntersectionOutcome{LinesInPlane, 1, Identical, "Die Geraden fallen zusammen"_cp437},
+    IntersectionOutcome{LinesInPlane, 2, Identical, "Die Geraden fallen zusammen"_cp437},
+    IntersectionOutcome{LinesInPlane, kNone, Parallel, "Die Geraden sind parallel"_cp437},
+    IntersectionOutcome{LineAndPlane, 0, Intersecting, "Durchstoßpunkt"_cp437},
+    IntersectionOutcome{LineAndPlane, 1, Identical, "Die Ebene enthält die Gerade"_cp437},
+    IntersectionOutcome{LineAndPlane, 2, Identical, "Die Ebene enthält die Gerade"_cp437},
+    IntersectionOutcome{LineAndPlane, kNone, Parallel, "Die Gerade ist parallel zur Ebene"_cp437},
+    IntersectionOutcome{TwoPlanes, 1, Intersecting, "Schnittgerade: "_cp437},
+    IntersectionOutcome{TwoPlanes, 2, Identical, "Die Ebenen fallen zusammen"_cp437},
+    IntersectionOutcome{TwoPlanes, 3, Identical, "Die Ebenen fallen zusammen"_cp437},
+    IntersectionOutcome{TwoPlanes, kNone, Parallel, "Die Ebenen sind parallel"_cp437},
+};
+
 }  // namespace
+
+IntersectionCase CaseOfSolution(Intersection objects, uint8_t free_count) {
+  const auto row = std::ranges::find_if(kOutcomes, [&](const IntersectionOutcome& outcome) {
+    return outcome.objects == objects && outcome.free_count == free_count;
+  });
+  return row == kOutcomes.end() ? Invalid : row->found;
+}
+
+void WriteCaseSentence(Intersection objects, IntersectionCase found) {
+  screen::MoveCursor(1, kCaseRow);
+  const auto row = std::ranges::find_if(kOutcomes, [&](const IntersectionOutcome& outcome) {
+    return outcome.objects == objects && outcome.found == found;
+  });
+  if (row != kOutcomes.end()) screen::WriteText(row->sentence);
+  screen::ClearToEndOfLine();
+}
 
 double Pi() { return exact::FromReal48(kPiReal48); }
 

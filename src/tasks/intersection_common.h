@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "exact/exact_number.h"
 #include "tasks/result_menu.h"
@@ -25,6 +26,26 @@ enum class IntersectionCase : uint8_t {
 
 // The row of the case sentence; results follow below it.
 constexpr uint8_t kCaseRow = 17;
+
+// The pairs of objects whose intersection a pass solves for.
+enum class Intersection : uint8_t { LinesInSpace, LinesInPlane, LineAndPlane, TwoPlanes };
+
+// One way the system of an intersection can come out: the solver's count of
+// free unknowns (linalg::kNoSolution: no solution), the case it stands for
+// and the sentence on the case row.
+struct IntersectionOutcome {
+  Intersection objects;
+  uint8_t free_count;
+  IntersectionCase found;
+  std::string_view sentence;
+};
+
+// The case of a solved system of `objects` by its free count; Invalid for a
+// count no outcome names.
+IntersectionCase CaseOfSolution(Intersection objects, uint8_t free_count);
+// The sentence of `found` at the start of the case row, the rest of the row
+// cleared (only cleared for a case without a sentence).
+void WriteCaseSentence(Intersection objects, IntersectionCase found);
 
 // Pi as the 6-byte real the angles are computed with: 3.1415926535883.
 double Pi();

@@ -98,27 +98,9 @@ IntersectionCase IntersectLineAndPlane(Vector& point) {
   SubtractVectors(Q(), P(), difference);
   linalg::PutColumn(matrix, 4, difference);
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::MoveCursor(1, kCaseRow);
-  switch (matrix.free_count) {
-    case 0:
-      screen::WriteText("Durchstoßpunkt"_cp437);
-      point = PointAlong(Q(), linalg::Element(matrix, 1, 1), T());
-      found = IntersectionCase::Intersecting;
-      break;
-    case 1:
-    case 2:
-      screen::WriteText("Die Ebene enthält die Gerade"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      screen::WriteText("Die Gerade ist parallel zur Ebene"_cp437);
-      found = IntersectionCase::Parallel;
-      break;
-    default:
-      break;
-  }
-  screen::ClearToEndOfLine();
+  const IntersectionCase found = CaseOfSolution(Intersection::LineAndPlane, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) point = PointAlong(Q(), linalg::Element(matrix, 1, 1), T());
+  WriteCaseSentence(Intersection::LineAndPlane, found);
   return found;
 }
 

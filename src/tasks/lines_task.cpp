@@ -9,6 +9,7 @@
 #include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
@@ -16,6 +17,8 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -246,33 +249,13 @@ IntersectionCase IntersectLinesInSpace(ExactNumber& s, ExactNumber& t) {
   SubtractVectors(Q(), P(), difference);
   linalg::PutColumn(matrix, 4, difference);
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::WriteAt(1, kCaseRow, "Die Geraden "_cp437);
-  switch (matrix.free_count) {
-    case 1:
-      screen::WriteText("schneiden sich in Punkt "_cp437);
-      s = Element(matrix, 1, 1);
-      t = Element(matrix, 2, 1);
-      found = IntersectionCase::Intersecting;
-      break;
-    case 2:
-    case 3:
-      screen::WriteText("fallen zusammen"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      if (AreIndependent(PairBlock(V(), U()), 2)) {
-        screen::WriteText("sind windschief;"_cp437);
-        found = IntersectionCase::Skew;
-      } else {
-        screen::WriteText("sind parallel"_cp437);
-        found = IntersectionCase::Parallel;
-      }
-      break;
-    default:
-      break;
+  IntersectionCase found = CaseOfSolution(Intersection::LinesInSpace, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) {
+    s = Element(matrix, 1, 1);
+    t = Element(matrix, 2, 1);
   }
-  screen::ClearToEndOfLine();
+  if (found == IntersectionCase::Parallel && AreIndependent(PairBlock(V(), U()), 2)) found = IntersectionCase::Skew;
+  WriteCaseSentence(Intersection::LinesInSpace, found);
   return found;
 }
 
@@ -280,32 +263,16 @@ IntersectionCase IntersectLinesInPlane(const Vector& equation1, const Vector& eq
   linalg::MatrixRecord& matrix = linalg::SharedMatrix();
   linalg::InitMatrix(matrix);
   for (int j = 1; j <= 3; ++j) {
-    Element(matrix, 1, j) = equation1[static_cast<size_t>(j - 1)];
-    Element(matrix, 2, j) = equation2[static_cast<size_t>(j - 1)];
+    Element(matrix, 1, j) = Nth(equation1, j);
+    Element(matrix, 2, j) = Nth(equation2, j);
   }
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::MoveCursor(1, kCaseRow);
-  switch (matrix.free_count) {
-    case 0:
-      screen::WriteText("Schnittpunkt: "_cp437);
-      point[0] = Element(matrix, 1, 1);
-      point[1] = Element(matrix, 2, 1);
-      found = IntersectionCase::Intersecting;
-      break;
-    case 1:
-    case 2:
-      screen::WriteText("Die Geraden fallen zusammen"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      screen::WriteText("Die Geraden sind parallel"_cp437);
-      found = IntersectionCase::Parallel;
-      break;
-    default:
-      break;
+  const IntersectionCase found = CaseOfSolution(Intersection::LinesInPlane, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) {
+    point[0] = Element(matrix, 1, 1);
+    point[1] = Element(matrix, 2, 1);
   }
-  screen::ClearToEndOfLine();
+  WriteCaseSentence(Intersection::LinesInPlane, found);
   return found;
 }
 
@@ -347,11 +314,11 @@ double SkewDistance(Vector& w) {
   linalg::InitMatrix(matrix);
   // u∙w = 0 and v∙w = 0: the free direction of the solution is w.
   for (int j = 1; j <= 3; ++j) {
-    Element(matrix, 1, j) = U()[static_cast<size_t>(j - 1)];
-    Element(matrix, 2, j) = V()[static_cast<size_t>(j - 1)];
+    Element(matrix, 1, j) = Nth(U(), j);
+    Element(matrix, 2, j) = Nth(V(), j);
   }
   linalg::SolveSystem(matrix);
-  for (int i = 1; i <= 3; ++i) w[static_cast<size_t>(i - 1)] = Element(matrix, i, 2);
+  for (int i = 1; i <= 3; ++i) Nth(w, i) = Element(matrix, i, 2);
   Vector& difference = Task.FirstObject[4];
   SubtractVectors(P(), Q(), difference);
   ExactNumber dot;

@@ -19,11 +19,11 @@ using screen::KeyCode;
 namespace keys = screen::keys;
 
 constexpr uint8_t kHeadingRow = 4;
-constexpr uint8_t kTopLeftCorner = 218;
-constexpr uint8_t kBottomLeftCorner = 192;
-constexpr uint8_t kTopRightCorner = 191;
-constexpr uint8_t kBottomRightCorner = 217;
-constexpr uint8_t kBar = 179;
+using platform::kSingleBottomLeft;
+using platform::kSingleBottomRight;
+using platform::kSingleTopLeft;
+using platform::kSingleTopRight;
+using platform::kSingleVertical;
 
 constexpr FormLayout kLinesInPlaneLayout{
     {8, 8, 8}, 7, {2, 15, 28}, {42, 55, 68}, {6, 20}, {46, 60},
@@ -69,13 +69,13 @@ uint8_t At(int column) { return static_cast<uint8_t>(column); }
 void DrawLargeBracket(int left, int right) {
   const int top = Task.Layout.VectorTopRow - 1;
   const int bottom = Task.Layout.VectorTopRow + 2 * N() - 1;
-  screen::PutCell(At(left), At(top), kTopLeftCorner);
-  screen::PutCell(At(left), At(bottom), kBottomLeftCorner);
-  screen::PutCell(At(right), At(top), kTopRightCorner);
-  screen::PutCell(At(right), At(bottom), kBottomRightCorner);
+  screen::PutCell(At(left), At(top), kSingleTopLeft);
+  screen::PutCell(At(left), At(bottom), kSingleBottomLeft);
+  screen::PutCell(At(right), At(top), kSingleTopRight);
+  screen::PutCell(At(right), At(bottom), kSingleBottomRight);
   for (int row = top + 1; row < bottom; ++row) {
-    screen::PutCell(At(left), At(row), kBar);
-    screen::PutCell(At(right), At(row), kBar);
+    screen::PutCell(At(left), At(row), kSingleVertical);
+    screen::PutCell(At(right), At(row), kSingleVertical);
   }
 }
 

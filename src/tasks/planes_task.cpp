@@ -5,6 +5,7 @@
 #include "exact/number_text.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
@@ -12,6 +13,8 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -119,34 +122,18 @@ IntersectionCase IntersectPlanes(const Vector& equation1, const Vector& equation
   linalg::MatrixRecord& matrix = linalg::SharedMatrix();
   linalg::InitMatrix(matrix);
   for (int j = 1; j <= 4; ++j) {
-    linalg::Element(matrix, 1, j) = equation1[static_cast<size_t>(j - 1)];
-    linalg::Element(matrix, 2, j) = equation2[static_cast<size_t>(j - 1)];
+    linalg::Element(matrix, 1, j) = Nth(equation1, j);
+    linalg::Element(matrix, 2, j) = Nth(equation2, j);
   }
   linalg::SolveSystem(matrix);
-  IntersectionCase found = IntersectionCase::Invalid;
-  screen::MoveCursor(1, kCaseRow);
-  switch (matrix.free_count) {
-    case 1:
-      screen::WriteText("Schnittgerade: "_cp437);
-      for (int i = 1; i <= 3; ++i) {
-        point[static_cast<size_t>(i - 1)] = linalg::Element(matrix, i, 1);
-        direction[static_cast<size_t>(i - 1)] = linalg::Element(matrix, i, 2);
-      }
-      found = IntersectionCase::Intersecting;
-      break;
-    case 2:
-    case 3:
-      screen::WriteText("Die Ebenen fallen zusammen"_cp437);
-      found = IntersectionCase::Identical;
-      break;
-    case linalg::kNoSolution:
-      screen::WriteText("Die Ebenen sind parallel"_cp437);
-      found = IntersectionCase::Parallel;
-      break;
-    default:
-      break;
+  const IntersectionCase found = CaseOfSolution(Intersection::TwoPlanes, matrix.free_count);
+  if (found == IntersectionCase::Intersecting) {
+    for (int i = 1; i <= 3; ++i) {
+      Nth(point, i) = linalg::Element(matrix, i, 1);
+      Nth(direction, i) = linalg::Element(matrix, i, 2);
+    }
   }
-  screen::ClearToEndOfLine();
+  WriteCaseSentence(Intersection::TwoPlanes, found);
   return found;
 }
 

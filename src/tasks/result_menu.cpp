@@ -7,11 +7,14 @@
 #include "files/data_files.h"
 #include "forms/form_editor.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "print/printing.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
 #include "screen/text_screen.h"
 #include "tasks/task_state.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
@@ -42,7 +45,7 @@ constexpr int kGraphicsItem = 6;
 std::string_view ItemText(const ResultMenuItems& items, int item) {
   if (item == kNumberDisplayItem && !items.offer_number_display) return {};
   if (item == kGraphicsItem && !items.offer_graphics) return {};
-  return kItems[static_cast<size_t>(item - 1)].text;
+  return Nth(kItems, item).text;
 }
 
 bool IsEmpty(const ResultMenuItems& items, int item) { return ItemText(items, item).empty(); }
@@ -106,7 +109,7 @@ void Act(KeyCode& key, ResultMenuChoice& choice) {
 void DrawResultMenuItem(const ResultMenuItems& items, int item, bool highlighted) {
   const std::string_view text = ItemText(items, item);
   if (text.empty()) return;
-  const ItemPlace& place = kItems[static_cast<size_t>(item - 1)];
+  const ItemPlace& place = Nth(kItems, item);
   screen::MoveCursor(place.column, place.row);
   if (highlighted) {
     screen::PushAttribute(screen::Colour(TextRole::MenuColour));

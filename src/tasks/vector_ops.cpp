@@ -7,18 +7,21 @@
 #include "exact/number_text.h"
 #include "files/data_files.h"
 #include "linalg/matrix.h"
+#include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
 #include "view/interactive_view.h"
+
+using platform::Nth;
 
 namespace tasks {
 namespace {
 
 using exact::ExactNumber;
 
-constexpr uint8_t kBar = 179;
-constexpr char kRightArrow = 26;
+using platform::kSingleVertical;
 constexpr int kScreenColumns = 80;
 
 SceneRequest last_scene;
@@ -54,7 +57,7 @@ bool AnyWithoutFraction(const Vector& vector, int count) {
 }
 
 void DrawBarColumn(uint8_t column, uint8_t row) {
-  for (int r = row; r <= row + 2 * N() - 2; ++r) screen::PutCell(column, static_cast<uint8_t>(r), kBar);
+  for (int r = row; r <= row + 2 * N() - 2; ++r) screen::PutCell(column, static_cast<uint8_t>(r), kSingleVertical);
 }
 
 // A tiny residue of a value without fraction is shown as 0, without sign.
@@ -199,7 +202,7 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   linalg::PutColumn(matrix, 1, normal);
   for (int j = 2; j <= n; ++j) {
     Vector negated{};
-    for (int i = 0; i < n; ++i) negated[static_cast<size_t>(i)] = Negated(object[static_cast<size_t>(j - 1)][static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i) negated[static_cast<size_t>(i)] = Negated(Nth(object, j)[static_cast<size_t>(i)]);
     linalg::PutColumn(matrix, j, negated);
   }
   Vector difference{};
@@ -249,7 +252,7 @@ void WriteNumberField(ExactNumber& number, uint8_t column, uint8_t row, int widt
   const int length = static_cast<int>(text.size());
   screen::WriteAt(column, row, screen::RepeatChar(' ', width));
   if (length > width) {
-    screen::WriteAt(column, row, text.substr(0, static_cast<size_t>(width - 1)) + kRightArrow);
+    screen::WriteAt(column, row, text.substr(0, static_cast<size_t>(width - 1)) + static_cast<char>(platform::kRightArrow));
   } else {
     screen::WriteAt(static_cast<uint8_t>(column + (width - length) / 2), row, text);
   }
@@ -311,5 +314,7 @@ void ShowSceneAndSave(const SceneVectors& vectors, uint8_t scene_code) {
 }
 
 const SceneRequest& LastSceneRequest() { return last_scene; }
+
+void ResetLastSceneRequest() { last_scene = SceneRequest{}; }
 
 }  // namespace tasks

@@ -64,5 +64,6 @@ struct SceneRequest {
 void ShowSceneAndSave(const SceneVectors& vectors, uint8_t scene_code);
 // The last scene handed over (for tests).
 const SceneRequest& LastSceneRequest();
+void ResetLastSceneRequest();
 
 }  // namespace tasks

@@ -10,6 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/timer.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
 #include "screen/text_screen.h"
@@ -17,6 +18,8 @@
 #include "files/picture_files.h"
 #include "view/plane_pieces.h"
 #include "view/scene_drawing.h"
+
+using platform::Nth;
 
 namespace view {
 
@@ -85,8 +88,8 @@ constexpr double kLargestMargin = 1000;
 
 bool OnCga() { return graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium; }
 
-std::string_view Word(int index) { return ViewMenu.words[static_cast<size_t>(index - 1)]; }
-uint8_t& Column(int index) { return ViewMenu.columns[static_cast<size_t>(index - 1)]; }
+std::string_view Word(int index) { return Nth(ViewMenu.words, index); }
+uint8_t& Column(int index) { return Nth(ViewMenu.columns, index); }
 KeyCode Letter(int index) { return static_cast<KeyCode>(Word(index).front()); }
 
 int IndexOfLetter(KeyCode letter) {
@@ -249,7 +252,7 @@ void BuildViewMenu(int dimension) {
     if (dimension == 2 && std::find(kSpaceOnlyWords.begin(), kSpaceOnlyWords.end(), i) != kSpaceOnlyWords.end()) {
       continue;
     }
-    ViewMenu.words[static_cast<size_t>(ViewMenu.count++)] = kMenuWords[static_cast<size_t>(i - 1)];
+    ViewMenu.words[static_cast<size_t>(ViewMenu.count++)] = Nth(kMenuWords, i);
   }
 }
 

@@ -7,8 +7,11 @@
 #include "graphics/driver.h"
 #include "graphics/graphics_text.h"
 #include "graphics/primitives.h"
+#include "platform/one_based.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
+
+using platform::Nth;
 
 namespace view {
 
@@ -224,7 +227,7 @@ void BuildScene(SceneCode code, const SceneVectors& vectors) {
   double s = kNoBound;
   PresentObjects present;
   if (v.Type >= 1 && v.Type <= kSceneTypeCount) {
-    const SlotRow& row = kSceneSlots[static_cast<size_t>(v.Type - 1)];
+    const SlotRow& row = Nth(kSceneSlots, v.Type);
     for (size_t i = 0; i < row.size(); ++i) LoadSlot(row[i], vectors[i], present);
   }
   if (v.Dimension == 2) MoveIntoPlane();

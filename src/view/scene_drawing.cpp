@@ -9,9 +9,12 @@
 #include "graphics/driver.h"
 #include "graphics/graphics_text.h"
 #include "graphics/primitives.h"
+#include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "view/plane_pieces.h"
+
+using platform::Nth;
 
 namespace view {
 
@@ -274,8 +277,8 @@ void MakeTraceMarks(DrawnLine& line) {
 
 DrawnLine& KeepLine(const DrawnLine& line) {
   if (drawn_line_count < kMaxDrawnLines) ++drawn_line_count;
-  drawn_lines[static_cast<size_t>(drawn_line_count - 1)] = line;
-  return drawn_lines[static_cast<size_t>(drawn_line_count - 1)];
+  Nth(drawn_lines, drawn_line_count) = line;
+  return Nth(drawn_lines, drawn_line_count);
 }
 
 uint8_t ObjectColour(int k) { return k == 2 ? ViewColours.ObjectColour2 : ViewColours.ObjectColour1; }

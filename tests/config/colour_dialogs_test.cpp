@@ -8,7 +8,10 @@
 #include "config/dialog_fixture.h"
 #include "graphics_cells.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "platform/render/renderer.h"
+
+using platform::Nth;
 
 namespace {
 
@@ -20,7 +23,7 @@ constexpr std::array<uint8_t, 11> kDefaultText = {0x0E, 0x0C, 0x07, 0x74, 0x0B, 
 
 std::array<uint8_t, 11> TextWith(std::initializer_list<std::pair<int, uint8_t>> roles) {
   std::array<uint8_t, 11> colours = kDefaultText;
-  for (const auto& [role, colour] : roles) colours[static_cast<size_t>(role - 1)] = colour;
+  for (const auto& [role, colour] : roles) Nth(colours, role) = colour;
   return colours;
 }
 
@@ -139,7 +142,7 @@ TEST_F(TextColoursDialogTest, SamplesOfTheRoles) {
     EXPECT_EQ(Text(30, 20, width), c.top) << c.role;
     EXPECT_EQ(Text(30, 21, width), c.middle) << c.role;
     EXPECT_EQ(Text(30, 22, width), c.bottom) << c.role;
-    EXPECT_EQ(AttrAt(30, 21), kDefaultText[static_cast<size_t>(c.role - 1)] & 0x7F) << c.role;
+    EXPECT_EQ(AttrAt(30, 21), Nth(kDefaultText, c.role) & 0x7F) << c.role;
   }
 }
 

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config/directories.h"
 #include "config/settings.h"
+#include "platform/machine/dos.h"
+#include "platform/machine/heap.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/text_screen.h"
@@ -10,6 +17,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using testing_support::MachineTest;
 
 class ConfigFileTest : public MachineTest {
@@ -72,6 +80,86 @@ TEST_F(ConfigFileTest, HeaderIsNotChecked) {
   record[71] = 0x5A;
   config::ApplyConfigRecord(record);
   EXPECT_EQ(screen::TextColours[0], 0x5A);
+}
+
+class ConfigLoadSaveTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vekraum-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  // A machine whose drive D: is the scratch directory, started there.
+  void StartIn(const char* script) {
+    Start(script);
+    platform::MapDrive('D', dir_.string());
+    ASSERT_EQ(platform::DosChangeDirectory("D:\\"), platform::DosError::kNone);
+    config::RecordDirectories();
+    config::SetDefaultPrinterSettings();
+  }
+  std::string FileBytes() const {
+    std::ifstream in(dir_ / "VEKRAUM.CFG", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void WriteFile(const std::string& bytes) const { std::ofstream(dir_ / "VEKRAUM.CFG", std::ios::binary) << bytes; }
+  fs::path dir_;
+};
+
+TEST_F(ConfigLoadSaveTest, SavedFileIsReadBack) {
+  StartIn("");
+  screen::TextColours[4] = 0x0C;
+  config::PrinterType = 1;
+  screen::BlinkCount = 1234;
+  config::SaveConfiguration();
+  EXPECT_EQ(FileBytes().size(), config::kConfigRecordSize);
+
+  StartIn("");
+  EXPECT_EQ(screen::TextColours[4], 0x0B);
+  config::LoadConfiguration();
+  EXPECT_EQ(screen::TextColours[4], 0x0C);
+  EXPECT_EQ(config::ActiveControlCodes, config::ControlCodes[1]);
+  EXPECT_EQ(screen::BlinkCount, 1234);
+}
+
+TEST_F(ConfigLoadSaveTest, ShortFileShowsTheReadErrorAndKeepsTheDefaults) {
+  std::string bytes(config::kConfigRecordSize - 1, '\x11');
+  WriteFile(bytes);
+  StartIn("x{Enter}");
+  std::string shown;
+  Host().SetOnPresent([&] { shown = Row(1) + Row(2); });
+  config::LoadConfiguration();
+  EXPECT_NE(shown.find("Fehler beim Einlesen der Konfigurationsdatei"), std::string::npos);
+  EXPECT_NE(shown.find("CR-Taste drücken"), std::string::npos);
+  EXPECT_EQ(screen::TextColours[0], 0x0E);
+  EXPECT_EQ(config::LeftMargin, 30);
+}
+
+TEST_F(ConfigLoadSaveTest, MissingFileKeepsTheDefaultsSilently) {
+  StartIn("");
+  config::LoadConfiguration();
+  EXPECT_EQ(screen::TextColours[0], 0x0E);
+  EXPECT_EQ(Row(1), std::string(80, ' '));
+}
+
+TEST_F(ConfigLoadSaveTest, NoMemoryForSavingLeavesTheOldFile) {
+  WriteFile("old");
+  StartIn("x");
+  platform::InitHeap(0);
+  std::string shown;
+  Host().SetOnPresent([&] { shown += Row(20) + Row(21); });
+  config::SaveConfiguration();
+  EXPECT_EQ(FileBytes(), "old");
+  EXPECT_NE(shown.find("Platz im Hauptspeicher reicht nicht"), std::string::npos);
+  EXPECT_NE(shown.find("beliebige Taste drücken"), std::string::npos);
+}
+
+TEST(ConfigurationPath, RootDirectoryGetsOneBackslash) {
+  EXPECT_EQ(config::ConfigurationPath("A:\\"), "A:\\VEKRAUM.CFG");
+  EXPECT_EQ(config::ConfigurationPath("C:\\home\\anna"), "C:\\home\\anna\\VEKRAUM.CFG");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include "config/config_dialogs.h"
 #include "config/dialog_fixture.h"
+#include "platform/one_based.h"
+
+using platform::Nth;
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST_F(PrinterDialogsTest, ChoiceStartsOnTheCurrentValue) {
 config::ControlCodeSet NeedleWith(std::initializer_list<std::pair<int, std::string>> entries) {
   config::SetDefaultPrinterSettings();
   config::ControlCodeSet codes = config::ControlCodes[0];
-  for (const auto& [entry, code] : entries) codes[static_cast<size_t>(entry - 1)] = code;
+  for (const auto& [entry, code] : entries) Nth(codes, entry) = code;
   return codes;
 }
 

@@ -7,6 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "golden.h"
+#include "platform/one_based.h"
+
+using platform::Nth;
+
 namespace e2e {
 namespace {
 
@@ -149,20 +154,14 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
 }
 
 std::string CompareGolden(const std::string& name, const std::string& actual) {
-  const fs::path expected_path = fs::path(VEKRAUM_TEST_DIR) / "e2e" / "golden" / name;
-  if (fs::exists(expected_path) && ReadAll(expected_path) == actual) return "";
-  const fs::path actual_path = expected_path.parent_path() / (expected_path.stem().string() + "-ACTUAL" +
-                                                              expected_path.extension().string());
-  std::ofstream(actual_path, std::ios::binary) << actual;
-  return "screen differs from " + expected_path.string() + "; actual written to " + actual_path.string() +
-         "; if it is right: mv " + actual_path.string() + " " + expected_path.string();
+  return testing_support::CompareGolden("e2e/golden/" + name, actual);
 }
 
 std::vector<int> AttributeRow(const std::string& attributes, int row) {
   const std::vector<std::string> lines = Lines(attributes);
   std::vector<int> out;
   if (row < 1 || row > static_cast<int>(lines.size())) return out;
-  std::istringstream in(lines[static_cast<size_t>(row - 1)]);
+  std::istringstream in(Nth(lines, row));
   for (std::string hex; in >> hex;) out.push_back(std::stoi(hex, nullptr, 16));
   return out;
 }

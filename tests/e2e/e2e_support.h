@@ -35,8 +35,7 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
 // root without setpriv); such a test is skipped.
 bool ModesHold();
 
-// Compares `actual` with tests/e2e/golden/NAME; on a mismatch writes
-// NAME-ACTUAL beside it and returns a message saying how to accept it.
+// testing_support::CompareGolden of tests/e2e/golden/NAME.
 std::string CompareGolden(const std::string& name, const std::string& actual);
 
 // The attributes of one screen row (1-based) from an attribute dump.

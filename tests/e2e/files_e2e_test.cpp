@@ -8,6 +8,9 @@
 #include "exact/exact_number.h"
 #include "files/data_files.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
+
+using platform::Nth;
 
 namespace {
 
@@ -221,7 +224,7 @@ TEST(FilesE2E, PrintingTheResultScreenToAFile) {
   const std::string margin(30, ' ');
   std::string expected = "\x1BU1\x0F\r\n" + margin + "Ergebnis\r\n";
   for (int row = 3; row <= 22; ++row) {
-    std::string line = rows[static_cast<size_t>(row - 1)];
+    std::string line = Nth(rows, row);
     for (char& c : line) {
       if (row == 22 && c == '\xB3') c = '|';
     }

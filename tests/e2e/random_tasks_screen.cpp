@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "e2e/random_tasks_exact.h"
+#include "platform/one_based.h"
+
+using platform::Nth;
 
 namespace random_tasks {
 namespace {
@@ -74,7 +77,7 @@ Screen ReadScreen(const std::string& utf8_dump) {
 
 std::u32string Row(const Screen& screen, int row) {
   if (row < 1 || row > static_cast<int>(screen.rows.size())) return {};
-  return screen.rows[static_cast<size_t>(row - 1)];
+  return Nth(screen.rows, row);
 }
 
 std::u32string FromUtf8(const std::string& text) {

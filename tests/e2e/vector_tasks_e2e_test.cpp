@@ -10,7 +10,6 @@ using e2e::RunProgram;
 
 struct TaskRun {
   const char* name;  // golden screen
-  const char* keys;
   std::vector<std::string> beeps;
 };
 
@@ -24,29 +23,29 @@ TEST(VectorTasksE2E, ResultScreens) {
   const std::string space = kDependenceSpace;
   const std::string basis = kDecompositionPlane;
   const std::vector<std::pair<TaskRun, std::string>> runs = {
-      {{"dependence_plane_dependent.txt", "", {}}, plane + "1{Down}2{Tab}{Up}2{Down}4{Enter}"},
-      {{"dependence_plane_independent.txt", "", {}}, plane + "1{Tab}{Down}1{Enter}"},
-      {{"dependence_space_count.txt", "", {"1000 50"}}, space + "5"},
-      {{"dependence_space_zero_third.txt", "", {}}, space + "31{Tab}{Down}1{Enter}g"},
+      {{"dependence_plane_dependent.txt", {}}, plane + "1{Down}2{Tab}{Up}2{Down}4{Enter}"},
+      {{"dependence_plane_independent.txt", {}}, plane + "1{Tab}{Down}1{Enter}"},
+      {{"dependence_space_count.txt", {"1000 50"}}, space + "5"},
+      {{"dependence_space_zero_third.txt", {}}, space + "31{Tab}{Down}1{Enter}g"},
       // A key after the message goes back to the form with the values.
-      {{"dependence_message_back_to_form.txt", "", {}}, space + "31{Tab}{Down}1{Enter}g "},
-      {{"dependence_space_collinear.txt", "", {}}, space + "31{Tab}2{Tab}{Down}{Down}1{Enter}g"},
-      {{"dependence_space_two.txt", "", {}}, space + "21{Tab}{Down}1{Enter}"},
-      {{"dependence_correct_keeps_values.txt", "", {}}, plane + "1{Tab}{Down}1{Enter}k"},
-      {{"dependence_new_values.txt", "", {}}, plane + "1{Tab}{Down}1{Enter}n"},
-      {{"dependence_form_k_asks_again.txt", "", {}}, space + "21k"},
-      {{"decomposition_plane.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}3{Down}1{Enter}"},
+      {{"dependence_message_back_to_form.txt", {}}, space + "31{Tab}{Down}1{Enter}g "},
+      {{"dependence_space_collinear.txt", {}}, space + "31{Tab}2{Tab}{Down}{Down}1{Enter}g"},
+      {{"dependence_space_two.txt", {}}, space + "21{Tab}{Down}1{Enter}"},
+      {{"dependence_correct_keeps_values.txt", {}}, plane + "1{Tab}{Down}1{Enter}k"},
+      {{"dependence_new_values.txt", {}}, plane + "1{Tab}{Down}1{Enter}n"},
+      {{"dependence_form_k_asks_again.txt", {}}, space + "21k"},
+      {{"decomposition_plane.txt", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}3{Down}1{Enter}"},
       // A cancelled F3 keeps the typed vector to decompose.
-      {{"decomposition_plane.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}3{Down}1{F3}{Esc}{Enter}"},
-      {{"decomposition_negative.txt", "", {}}, basis + "1{Down}1{Tab}{Up}-1{Down}1{Tab}{Up}3{Down}1{Enter}"},
-      {{"decomposition_decimals.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}z"},
-      {{"decomposition_fractions_again.txt", "", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}zz"},
+      {{"decomposition_plane.txt", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}3{Down}1{F3}{Esc}{Enter}"},
+      {{"decomposition_negative.txt", {}}, basis + "1{Down}1{Tab}{Up}-1{Down}1{Tab}{Up}3{Down}1{Enter}"},
+      {{"decomposition_decimals.txt", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}z"},
+      {{"decomposition_fractions_again.txt", {}}, basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}zz"},
       // Decimals chosen in one task do not carry over into the next one.
-      {{"decomposition_fractions_again.txt", "", {}},
+      {{"decomposition_fractions_again.txt", {}},
        basis + "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}z{Esc}{Enter}2" +
            "1{Down}1{Tab}{Up}1{Down}-1{Tab}{Up}1{Down}2{Enter}"},
-      {{"decomposition_dependent_basis.txt", "", {}}, basis + "1{Down}1{Tab}{Up}2{Down}2{Tab}{Up}3{Down}1{Enter}"},
-      {{"decomposition_space.txt", "", {}},
+      {{"decomposition_dependent_basis.txt", {}}, basis + "1{Down}1{Tab}{Up}2{Down}2{Tab}{Up}3{Down}1{Enter}"},
+      {{"decomposition_space.txt", {}},
        "{Enter}k{Enter}{Enter}1{Tab}{Down}1{Tab}{Down}1{Tab}{Up}{Up}2{Down}3{Down}4{Enter}"},
   };
   for (const auto& [run, keys] : runs) {

@@ -1,4 +1,4 @@
-// A fresh heap and term state for every test of the exact arithmetic.
+// Every test of the exact arithmetic starts from a fresh program state.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "exact/number_text.h"
 #include "exact/term_parser.h"
+#include "frame/program_state.h"
 #include "platform/machine/heap.h"
 
 namespace exact_test {
@@ -14,10 +15,8 @@ namespace exact_test {
 class ExactTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::InitHeap(platform::kDefaultHeapBytes);
-    platform::SetAllocationFailureHandler(nullptr);
-    exact::ResetTermParser();
-    exact::ResetNumberText();
+    // The default heap, without a handler for failed allocations.
+    frame::ResetProgramState();
   }
 };
 

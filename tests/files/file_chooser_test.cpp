@@ -8,8 +8,11 @@
 #include "files/files_fixture.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/heap.h"
+#include "platform/one_based.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+
+using platform::Nth;
 
 namespace {
 
@@ -151,7 +154,7 @@ TEST_F(ChooserTest, EscRestoresTheScreenAndCancels) {
   const files::ChosenFile chosen = Choose();
   EXPECT_TRUE(chosen.cancelled);
   EXPECT_EQ(chosen.name, "");
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), before[static_cast<size_t>(row - 1)]) << row;
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), Nth(before, row)) << row;
   EXPECT_EQ((std::vector<uint8_t>{AttrAt(1, 1), AttrAt(40, 12), AttrAt(80, 25)}), attributes_before);
   const screen::TextWindow window = screen::CurrentTextWindow();
   EXPECT_EQ((std::vector<int>{window.left, window.top, window.right, window.bottom}), (std::vector<int>{10, 5, 40, 12}));

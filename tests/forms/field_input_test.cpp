@@ -15,7 +15,6 @@ using testing_support::MachineTest;
 
 class FieldInputTest : public MachineTest {
  protected:
-  void SetUp() override { exact::ResetNumberText(); }
   const screen::CharSet exits_{13, 27, 9};
 };
 

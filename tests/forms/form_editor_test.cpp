@@ -4,8 +4,11 @@
 
 #include "exact/number_text.h"
 #include "platform/cp437.h"
+#include "platform/one_based.h"
 #include "screen/windows.h"
 #include "test_support.h"
+
+using platform::Nth;
 
 namespace {
 
@@ -20,7 +23,6 @@ class FormEditorTest : public MachineTest {
   forms::FormLayout layout_;
   void StartForm(const std::string& script, int dimension) {
     Start(script);
-    exact::ResetNumberText();
     dimension_ = static_cast<uint8_t>(dimension);
     layout_ = forms::FormLayout{};
     forms::BindFormFrame(dimension_, layout_);
@@ -33,7 +35,7 @@ class FormEditorTest : public MachineTest {
     layout.FieldColumn2 = {42, 51, 60, 69};
   }
   static int32_t Value(const exact::VectorBlock& block, int vector, int component) {
-    return static_cast<int32_t>(block[static_cast<size_t>(vector - 1)][static_cast<size_t>(component - 1)].numerator);
+    return static_cast<int32_t>(Nth(Nth(block, vector), component).numerator);
   }
 };
 

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "golden.h"
+#include "platform/machine/console.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "test_support.h"
@@ -48,19 +46,18 @@ TEST_F(SplashTest, BlockLettersStandAloneDuringThePause) {
     if (first_frame.empty()) first_frame = Screen();
   });
   RunUntilScriptUsedUp([] { frame::ShowSplashScreen(); });
-  const std::filesystem::path golden = std::filesystem::path(VEKRAUM_TEST_DIR) / "frame/golden/splash_letters.txt";
-  std::ifstream in(golden);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  if (expected.str() != first_frame) std::ofstream(golden.parent_path() / "splash_letters-ACTUAL.txt") << first_frame;
-  EXPECT_EQ(expected.str(), first_frame) << "actual written to " << golden.parent_path() / "splash_letters-ACTUAL.txt";
+  EXPECT_EQ(testing_support::CompareGolden("frame/golden/splash_letters.txt", first_frame), "");
   EXPECT_EQ(Host().NowMs(), 1000u);
 }
 
 TEST_F(SplashTest, OnlyAKeyAfterTheFlushLeavesTheSplash) {
-  Start("a");
-  frame::ShowSplashScreen();  // returns after the one key
-  SUCCEED();
+  // "a" is typed before the splash asks and waits in the keyboard buffer:
+  // the flush discards it, "b" leaves the splash, "c" is the next key.
+  Start("abc");
+  while (!platform::ConsoleKeyPressed()) {
+  }
+  frame::ShowSplashScreen();
+  EXPECT_EQ(platform::ConsoleReadKey(), 'c');
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ class PrintTest : public testing_support::MachineTest {
   void StartPrinter(const std::string& script, bool typed_ahead = true) {
     Start(script + (typed_ahead ? KeysTypedAhead(40) : ""));
     config::SetDefaultPrinterSettings();
-    print::ResetPrinting();
     print::OpenPrinterChannel();
     std::filesystem::remove(temp / "lpt1.prn");  // a file destination is appended to
     platform::SetPrinterDestination(0, (temp / "lpt1.prn").string());

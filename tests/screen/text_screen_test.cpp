@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/driver.h"
+#include "graphics/graphics_fixture.h"
+#include "graphics/primitives.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/memory.h"
 #include "screen/colours.h"
@@ -107,6 +110,80 @@ TEST_F(TextScreenTest, WritingWrapsAndScrollsInsideTheWindow) {
   EXPECT_EQ(Text(10, 3, 1), " ");
   EXPECT_EQ(screen::CursorColumn(), 4);
   EXPECT_EQ(screen::CursorRow(), 2);
+}
+
+}  // namespace
+
+// The text screen in graphics mode: window and cursor, cell clearing.
+namespace {
+
+using graphics::AdapterKind;
+using graphics_testing::GraphicsTest;
+
+class GraphicsScreenTest : public GraphicsTest {};
+
+TEST_F(GraphicsScreenTest, WindowAndCursorInGraphicsMode) {
+  StartAdapter(AdapterKind::CgaMedium);
+  screen::SetTextWindow(1, 1, 80, 25);
+  EXPECT_EQ(screen::WindowWidth(), 40);
+  screen::MoveCursor(60, 3);
+  EXPECT_EQ(screen::CursorColumn(), 40);
+  EXPECT_EQ(screen::CursorRow(), 3);
+
+  StartAdapter(AdapterKind::Vga);
+  EXPECT_EQ(screen::WindowWidth(), 80);
+  screen::SetTextWindow(11, 6, 30, 9);
+  EXPECT_EQ(screen::CursorColumn(), 11);  // homed; absolute positions in graphics mode
+  EXPECT_EQ(screen::CursorRow(), 6);
+  screen::MoveCursor(0, 0);
+  EXPECT_EQ(screen::CursorColumn(), 11);
+  EXPECT_EQ(screen::CursorRow(), 6);
+  screen::MoveCursor(5, 99);
+  EXPECT_EQ(screen::CursorColumn(), 15);
+  EXPECT_EQ(screen::CursorRow(), 9);
+  screen::MoveCursor(-3, 2);
+  EXPECT_EQ(screen::CursorColumn(), 11);
+  // The window set in graphics mode is the console's after the return to text mode.
+  screen::LeaveGraphicsMode();
+  EXPECT_EQ(screen::CurrentTextWindow().left, 11);
+  EXPECT_EQ(screen::CurrentTextWindow().bottom, 9);
+}
+
+TEST_F(GraphicsScreenTest, ClearCellRectFillsTheCellsPixels) {
+  const struct {
+    AdapterKind kind;
+    int x1, y1, x2, y2;  // the pixels of cells (2, 3) to (4, 5)
+  } cases[] = {
+      {AdapterKind::CgaMedium, 8, 16, 31, 39}, {AdapterKind::Ega, 8, 28, 31, 69},
+      {AdapterKind::Hercules, 9, 28, 35, 69},  {AdapterKind::Olivetti, 8, 32, 31, 79},
+      {AdapterKind::Vga, 8, 41, 31, 97},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    StartAdapter(c.kind);
+    graphics::SetClipRect(0, 0, 10, 10);
+    graphics::ClippingOn = true;  // switched off for the clearing only
+    screen::SetAttribute(0xB1);   // background 3 with the blink bit: colour 11
+    screen::ClearCellRect(2, 3, 4, 5);
+    EXPECT_TRUE(graphics::ClippingOn);
+    EXPECT_EQ(RectDifferences(c.x1, c.y1, c.x2, c.y2, Shown(11)), "");
+    EXPECT_EQ(graphics::DrawColour, 11);
+  }
+}
+
+TEST_F(GraphicsScreenTest, ClearWindowAndClearToEndOfLineClearCells) {
+  StartAdapter(AdapterKind::Vga);
+  screen::SetAttribute(0x20);
+  screen::SetTextWindow(3, 2, 5, 3);
+  screen::ClearWindow();
+  EXPECT_EQ(RectDifferences(16, 22, 39, 59, 2), "");
+  screen::SetAttribute(0x40);
+  screen::MoveCursor(2, 2);
+  screen::ClearToEndOfLine();
+  EXPECT_EQ(Pixel(23, 45), 2);  // the cursor stands in column 4
+  EXPECT_EQ(Pixel(24, 45), 4);
+  EXPECT_EQ(Pixel(39, 45), 4);
+  EXPECT_EQ(Pixel(40, 45), 0);
 }
 
 }  // namespace

@@ -16,9 +16,6 @@ class DecompositionTaskTest : public MachineTest {
  protected:
   void StartTask(const std::string& script) {
     Start(script);
-    tasks::ResetTaskState();
-    linalg::ResetMatrix();
-    exact::ResetNumberText();
     tasks::Task.Dimension = 2;
     tasks::Task.DimensionPlusOne = 3;
     linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;

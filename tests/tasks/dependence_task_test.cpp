@@ -16,9 +16,6 @@ class DependenceTaskTest : public MachineTest {
  protected:
   void StartTask(const char* script) {
     Start(script);
-    tasks::ResetTaskState();
-    linalg::ResetMatrix();
-    exact::ResetNumberText();
     linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;
     linalg::SharedMatrix().rows = 3;
   }

@@ -114,9 +114,6 @@ class TaskTest : public testing_support::MachineTest {
  protected:
   void StartTask(int dimension, std::string_view script = "") {
     Start(script);
-    tasks::ResetTaskState();
-    linalg::ResetMatrix();
-    exact::ResetNumberText();
     tasks::Task.Dimension = static_cast<uint8_t>(dimension);
     tasks::Task.DimensionPlusOne = static_cast<uint8_t>(dimension + 1);
     linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;

@@ -14,7 +14,6 @@ class ResultMenuTest : public MachineTest {
  protected:
   void StartMenu(const std::string& script) {
     Start(script);
-    exact::ResetNumberText();
     ASSERT_TRUE(screen::AllocSavedTextScreen());
   }
   // The item highlighted when the script is used up, by its first text column.

@@ -42,9 +42,6 @@ class VectorOpsTest : public MachineTest {
  protected:
   void StartTask(int dimension) {
     Start("");
-    tasks::ResetTaskState();
-    linalg::ResetMatrix();
-    exact::ResetNumberText();
     tasks::Task.Dimension = static_cast<uint8_t>(dimension);
     linalg::SharedMatrix().kind = linalg::kAugmentedMatrix;
     linalg::SharedMatrix().rows = static_cast<uint8_t>(dimension);

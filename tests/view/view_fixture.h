@@ -56,7 +56,6 @@ class ViewTest : public graphics_testing::GraphicsTest {
   void StartView(AdapterKind kind, std::string_view script = "", uint32_t heap_bytes = 0) {
     StartDriver(kind, script, heap_bytes);
     screen::SetDefaultColours();
-    view::ResetSpatialView();
     view::InitSpatialView();
   }
 

@@ -14,6 +14,9 @@
 #include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
+#include "platform/machine/timer.h"
+#include "platform/one_based.h"
+#include "platform/pacing.h"
 
 namespace platform {
 namespace {
@@ -41,6 +44,8 @@ void ResetMachine(const MachineOptions& options) {
   InitDrives();
   ResetDosFiles();
   ResetPrinters();
+  ResetTimer();
+  ResetPacing();
   parameters = options.parameters;
 }
 
@@ -48,7 +53,7 @@ int ParamCount() { return static_cast<int>(parameters.size()); }
 
 std::string ParamStr(int index) {
   if (index < 1 || index > ParamCount()) return {};
-  return parameters[static_cast<size_t>(index - 1)];
+  return Nth(parameters, index);
 }
 
 void ExitProgram(int exit_code) {

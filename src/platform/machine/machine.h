@@ -15,7 +15,8 @@ struct MachineOptions {
   int16_t detected_driver = kDriverVga;          // what the adapter detection reports
 };
 
-// Puts every piece of the machine into its power-on state.
+// Puts every piece of the machine into its power-on state, the speaker
+// silent and the drawing unpaced: every platform state a run starts from.
 void ResetMachine(const MachineOptions& options);
 int ParamCount();
 std::string ParamStr(int index);  // from 1

@@ -29,4 +29,6 @@ void NoSound() {
   tone_on = false;
 }
 
+void ResetTimer() { tone_on = false; }
+
 }  // namespace platform

@@ -9,5 +9,7 @@ void Sound(uint32_t frequency_hz);
 void NoSound();
 // Shows the display if video memory changed since it was last shown.
 void PresentIfChanged();
+// The speaker silent, as at power-on.
+void ResetTimer();
 
 }  // namespace platform

@@ -1,6 +1,5 @@
-// The graphics-mode side of the text screen layer: drawing colour and its
-// stack, the plane registers, window and cursor in graphics mode, cell
-// clearing, picture copies and off-screen drawing.
+// The drawing state of graphics mode: drawing colour and its stack, the plane
+// registers, picture copies and off-screen drawing.
 #include <gtest/gtest.h>
 
 #include "graphics/draw_state.h"
@@ -18,13 +17,13 @@ using graphics::AdapterKind;
 using graphics_testing::GraphicsTest;
 using graphics_testing::kAdapters;
 
-class GraphicsScreenTest : public GraphicsTest {};
+class DrawStateTest : public GraphicsTest {};
 
 uint8_t MapMask() { return platform::ega::State().sequencer[platform::ega::kMapMaskIndex]; }
 uint8_t ReadPlane() { return platform::ega::State().graphics[platform::ega::kReadMapSelectIndex]; }
 uint8_t BitMask() { return platform::ega::State().graphics[platform::ega::kBitMaskIndex]; }
 
-TEST_F(GraphicsScreenTest, DrawColourProgramsThePlaneRegistersOnEgaAndVga) {
+TEST_F(DrawStateTest, DrawColourProgramsThePlaneRegistersOnEgaAndVga) {
   const struct {
     uint8_t colour, read_plane;
   } cases[] = {{0, 0}, {12, 2}, {1, 0}, {8, 3}, {6, 1}, {0x1E, 1}};
@@ -53,7 +52,7 @@ TEST_F(GraphicsScreenTest, DrawColourProgramsThePlaneRegistersOnEgaAndVga) {
   EXPECT_EQ(graphics::DrawColour, 12);
 }
 
-TEST_F(GraphicsScreenTest, DrawColourStackHoldsElevenEntries) {
+TEST_F(DrawStateTest, DrawColourStackHoldsElevenEntries) {
   StartAdapter(AdapterKind::Vga);
   EXPECT_EQ(graphics::DrawColour, 11);
   graphics::SetDrawColour(1);
@@ -66,71 +65,7 @@ TEST_F(GraphicsScreenTest, DrawColourStackHoldsElevenEntries) {
   EXPECT_EQ(graphics::DrawColour, 1);
 }
 
-TEST_F(GraphicsScreenTest, WindowAndCursorInGraphicsMode) {
-  StartAdapter(AdapterKind::CgaMedium);
-  screen::SetTextWindow(1, 1, 80, 25);
-  EXPECT_EQ(screen::WindowWidth(), 40);
-  screen::MoveCursor(60, 3);
-  EXPECT_EQ(screen::CursorColumn(), 40);
-  EXPECT_EQ(screen::CursorRow(), 3);
-
-  StartAdapter(AdapterKind::Vga);
-  EXPECT_EQ(screen::WindowWidth(), 80);
-  screen::SetTextWindow(11, 6, 30, 9);
-  EXPECT_EQ(screen::CursorColumn(), 11);  // homed; absolute positions in graphics mode
-  EXPECT_EQ(screen::CursorRow(), 6);
-  screen::MoveCursor(0, 0);
-  EXPECT_EQ(screen::CursorColumn(), 11);
-  EXPECT_EQ(screen::CursorRow(), 6);
-  screen::MoveCursor(5, 99);
-  EXPECT_EQ(screen::CursorColumn(), 15);
-  EXPECT_EQ(screen::CursorRow(), 9);
-  screen::MoveCursor(-3, 2);
-  EXPECT_EQ(screen::CursorColumn(), 11);
-  // The window set in graphics mode is the console's after the return to text mode.
-  screen::LeaveGraphicsMode();
-  EXPECT_EQ(screen::CurrentTextWindow().left, 11);
-  EXPECT_EQ(screen::CurrentTextWindow().bottom, 9);
-}
-
-TEST_F(GraphicsScreenTest, ClearCellRectFillsTheCellsPixels) {
-  const struct {
-    AdapterKind kind;
-    int x1, y1, x2, y2;  // the pixels of cells (2, 3) to (4, 5)
-  } cases[] = {
-      {AdapterKind::CgaMedium, 8, 16, 31, 39}, {AdapterKind::Ega, 8, 28, 31, 69},
-      {AdapterKind::Hercules, 9, 28, 35, 69},  {AdapterKind::Olivetti, 8, 32, 31, 79},
-      {AdapterKind::Vga, 8, 41, 31, 97},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.kind));
-    StartAdapter(c.kind);
-    graphics::SetClipRect(0, 0, 10, 10);
-    graphics::ClippingOn = true;  // switched off for the clearing only
-    screen::SetAttribute(0xB1);   // background 3 with the blink bit: colour 11
-    screen::ClearCellRect(2, 3, 4, 5);
-    EXPECT_TRUE(graphics::ClippingOn);
-    EXPECT_EQ(RectDifferences(c.x1, c.y1, c.x2, c.y2, Shown(11)), "");
-    EXPECT_EQ(graphics::DrawColour, 11);
-  }
-}
-
-TEST_F(GraphicsScreenTest, ClearWindowAndClearToEndOfLineClearCells) {
-  StartAdapter(AdapterKind::Vga);
-  screen::SetAttribute(0x20);
-  screen::SetTextWindow(3, 2, 5, 3);
-  screen::ClearWindow();
-  EXPECT_EQ(RectDifferences(16, 22, 39, 59, 2), "");
-  screen::SetAttribute(0x40);
-  screen::MoveCursor(2, 2);
-  screen::ClearToEndOfLine();
-  EXPECT_EQ(Pixel(23, 45), 2);  // the cursor stands in column 4
-  EXPECT_EQ(Pixel(24, 45), 4);
-  EXPECT_EQ(Pixel(39, 45), 4);
-  EXPECT_EQ(Pixel(40, 45), 0);
-}
-
-TEST_F(GraphicsScreenTest, PictureCopyRestoresEveryPlane) {
+TEST_F(DrawStateTest, PictureCopyRestoresEveryPlane) {
   for (const auto& adapter : kAdapters) {
     SCOPED_TRACE(adapter.name);
     StartAdapter(adapter.kind);
@@ -148,7 +83,7 @@ TEST_F(GraphicsScreenTest, PictureCopyRestoresEveryPlane) {
   }
 }
 
-TEST_F(GraphicsScreenTest, PictureCopyWithoutMemoryReleasesWhatItHad) {
+TEST_F(DrawStateTest, PictureCopyWithoutMemoryReleasesWhatItHad) {
   StartAdapter(AdapterKind::Vga, "", 100 * 1024);
   const uint32_t free_before = platform::LargestFreeBlock();
   EXPECT_FALSE(graphics::AllocPictureCopy());
@@ -191,7 +126,7 @@ void TestDrawing() {
   graphics::SelectCellTextDevice();
 }
 
-TEST_F(GraphicsScreenTest, OffscreenDrawingShowsWhatDirectDrawingShows) {
+TEST_F(DrawStateTest, OffscreenDrawingShowsWhatDirectDrawingShows) {
   for (const auto& adapter : kAdapters) {
     SCOPED_TRACE(adapter.name);
     StartAdapter(adapter.kind);
@@ -220,7 +155,7 @@ TEST_F(GraphicsScreenTest, OffscreenDrawingShowsWhatDirectDrawingShows) {
   }
 }
 
-TEST_F(GraphicsScreenTest, WithoutMemoryOffscreenDrawingStaysOnTheScreenUnreported) {
+TEST_F(DrawStateTest, WithoutMemoryOffscreenDrawingStaysOnTheScreenUnreported) {
   StartAdapter(AdapterKind::Vga, "", 100 * 1024);
   graphics::BeginOffscreenDrawing();
   EXPECT_FALSE(graphics::OffscreenActive);

@@ -6,11 +6,13 @@
 
 #include "platform/dos_error_print.h"
 #include "platform/temp_directory.h"
+#include "test_support.h"
 
 namespace {
 
 using platform::DosError;
 namespace fs = std::filesystem;
+using testing_support::MachineTest;
 
 class DosDrivesTest : public ::testing::Test {
  protected:
@@ -117,6 +119,35 @@ TEST_F(DosDrivesTest, MappedDrivesRaiseTheDriveCount) {
   EXPECT_EQ(platform::DosSelectDisk(platform::DosCurrentDrive()), platform::kDefaultDriveCount);
   platform::MapDrive('E', temp.path().string());
   EXPECT_EQ(platform::DosSelectDisk(platform::DosCurrentDrive()), 5);
+}
+
+// Drives and directories on a whole machine, as the program starts it.
+class DosTest : public MachineTest {};
+
+TEST_F(DosTest, PathsAreShownTheDosWay) {
+  Start("");
+  const fs::path tmp = fs::temp_directory_path() / "vekraum-dos-test";
+  fs::create_directories(tmp / "Sub");
+  platform::MapDrive('A', tmp.string());
+  EXPECT_EQ(platform::DosChangeDirectory("A:\\Sub"), platform::DosError::kNone);
+  EXPECT_EQ(platform::DosCurrentDirectory(), "A:\\Sub");
+  EXPECT_EQ(platform::DosToHostPath("KREIS.VEK"), (tmp / "Sub/KREIS.VEK").string());
+  EXPECT_EQ(platform::DosToHostPath("..\\..\\X"), (tmp / "X").string());
+  EXPECT_EQ(platform::DosChangeDirectory("A:\\Nowhere"), platform::DosError::kPathNotFound);
+  EXPECT_EQ(platform::DosChangeDirectory("B:\\"), platform::DosError::kDriveNotReady);
+  EXPECT_FALSE(platform::DosToHostPath("B:\\X").has_value());
+  EXPECT_EQ(platform::DosChangeDirectory("C:\\"), platform::DosError::kNone);
+  EXPECT_EQ(platform::DosCurrentDirectory(), "C:\\");
+  fs::remove_all(tmp);
+}
+
+TEST_F(DosTest, StartsInTheHostsWorkingDirectory) {
+  Start("");
+  const std::string expected = "C:" + fs::current_path().string();
+  std::string shown = platform::DosCurrentDirectory();
+  for (char& c : shown) c = c == '\\' ? '/' : c;
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(platform::DosSelectDisk(platform::DosCurrentDrive()), 3);
 }
 
 }  // namespace

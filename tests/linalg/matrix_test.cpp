@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/program_state.h"
 #include "linalg/matrix.h"
 #include "linalg/rational.h"
 
@@ -19,7 +20,7 @@ using linalg_test::RationalMatrix;
 
 class SolveSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override { linalg::ResetMatrix(); }
+  void SetUp() override { frame::ResetProgramState(); }
 };
 
 // Fills the shared system as a task does: kind and rows, InitMatrix, then the

@@ -1,10 +1,8 @@
+#include "platform/machine/console.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/machine/bios_video.h"
-#include "platform/machine/console.h"
-#include "platform/machine/dos.h"
 #include "platform/machine/memory.h"
 #include "test_support.h"
 
@@ -66,34 +64,6 @@ TEST_F(ConsoleTest, TextModeClearsTheScreen) {
   platform::ConsoleTextMode(platform::kModeColourText);
   EXPECT_EQ(Text(1, 1, 3), "   ");
   EXPECT_EQ(AttrAt(1, 1), 0x07);
-}
-
-class DosTest : public MachineTest {};
-
-TEST_F(DosTest, PathsAreShownTheDosWay) {
-  Start("");
-  const std::filesystem::path tmp = std::filesystem::temp_directory_path() / "vekraum-dos-test";
-  std::filesystem::create_directories(tmp / "Sub");
-  platform::MapDrive('A', tmp.string());
-  EXPECT_EQ(platform::DosChangeDirectory("A:\\Sub"), platform::DosError::kNone);
-  EXPECT_EQ(platform::DosCurrentDirectory(), "A:\\Sub");
-  EXPECT_EQ(platform::DosToHostPath("KREIS.VEK"), (tmp / "Sub/KREIS.VEK").string());
-  EXPECT_EQ(platform::DosToHostPath("..\\..\\X"), (tmp / "X").string());
-  EXPECT_EQ(platform::DosChangeDirectory("A:\\Nowhere"), platform::DosError::kPathNotFound);
-  EXPECT_EQ(platform::DosChangeDirectory("B:\\"), platform::DosError::kDriveNotReady);
-  EXPECT_FALSE(platform::DosToHostPath("B:\\X").has_value());
-  EXPECT_EQ(platform::DosChangeDirectory("C:\\"), platform::DosError::kNone);
-  EXPECT_EQ(platform::DosCurrentDirectory(), "C:\\");
-  std::filesystem::remove_all(tmp);
-}
-
-TEST_F(DosTest, StartsInTheHostsWorkingDirectory) {
-  Start("");
-  const std::string expected = "C:" + std::filesystem::current_path().string();
-  std::string shown = platform::DosCurrentDirectory();
-  for (char& c : shown) c = c == '\\' ? '/' : c;
-  EXPECT_EQ(shown, expected);
-  EXPECT_EQ(platform::DosSelectDisk(platform::DosCurrentDrive()), 3);
 }
 
 }  // namespace
