@@ -4,7 +4,7 @@
 # Usage: scripts/packages.sh run|package|test|web|web-test
 set -euo pipefail
 
-run_packages=(cmake make g++ pkg-config libpng-dev libsdl2-dev)
+run_packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev)
 # dpkg-dev (dpkg-shlibdeps) and file: the Debian package's dependencies, found
 # by CPack from the program's shared libraries.
 package_packages=("${run_packages[@]}" dpkg-dev file)

@@ -74,16 +74,16 @@ std::unique_ptr<platform::Host> MakeHeadlessHost(const platform::HostOptions& op
       std::move(parsed.items), options.dump, options.dump_attrs, options.snap, options.beeps, options.png});
 }
 
-std::unique_ptr<platform::Host> MakeTerminalHost(std::string& error) {
+std::unique_ptr<platform::Host> MakeTerminalHost(const platform::HostOptions& options, std::string& error) {
   auto host = std::make_unique<platform::terminal::TerminalHost>();
-  if (!host->Open(error)) return nullptr;
+  if (!host->Open(error, platform::terminal::ParseGraphicsProtocol(options.graphics))) return nullptr;
   return host;
 }
 
 std::unique_ptr<platform::Host> MakeHost(const std::string& host_name, const platform::HostOptions& options,
                                          std::string& error) {
   if (host_name == "headless") return MakeHeadlessHost(options, error);
-  if (host_name == "terminal") return MakeTerminalHost(error);
+  if (host_name == "terminal") return MakeTerminalHost(options, error);
   if (host_name == "sdl") return platform::sdl::OpenWindowHost(error);
   if (host_name == "web") return platform::web::OpenWebHost(error);
   error = "unknown host " + host_name;

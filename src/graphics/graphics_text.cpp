@@ -8,6 +8,7 @@
 #include "graphics/text_device.h"
 #include "graphics/video_access.h"
 #include "platform/machine/console.h"
+#include "platform/machine/graphics_text_cells.h"
 
 namespace graphics {
 
@@ -52,6 +53,31 @@ uint16_t CgaGlyphRow(uint8_t code, int row) {
 }
 
 uint16_t RowOffset(int y) { return ScanLineOffset[static_cast<size_t>(y)]; }
+
+// The 8 pixels of a CGA glyph row (two bits each, left pixel in the low
+// byte's top bits) as one bit each.
+uint16_t CgaGlyphBits(uint16_t pairs) {
+  uint16_t bits = 0;
+  for (int k = 0; k < 8; ++k) {
+    const int shift = 8 * (k / 4) + 6 - 2 * (k % 4);
+    if (((pairs >> shift) & 3) != 0) bits |= static_cast<uint16_t>(0x80 >> k);
+  }
+  return bits;
+}
+
+// Tells the platform which character now stands in the box; `row` gives the
+// glyph's bits of each pixel row.
+template <typename RowBits>
+void NoteGlyph(int x, int y, int width, int height, uint8_t code, RowBits row) {
+  platform::GraphicsGlyph glyph;
+  glyph.x = x;
+  glyph.y = y;
+  glyph.width = width;
+  glyph.height = std::min(height, std::min(platform::kMaxGlyphRows, LastRow() + 1 - y));
+  glyph.character = code;
+  for (int i = 0; i < glyph.height; ++i) glyph.rows[static_cast<size_t>(i)] = row(i);
+  platform::NoteGraphicsGlyph(glyph);
+}
 
 // The 8 pixels as PutGlyphByte writes them; the byte after `address` only
 // when it still lies in the same pixel row.
@@ -285,14 +311,25 @@ void DrawGlyphAtCellCga(uint8_t code, uint8_t attribute) {
     WriteVideo(address, static_cast<uint8_t>(w & 0xFF));
     WriteVideo(static_cast<uint16_t>(address + 1), static_cast<uint8_t>(w >> 8));
   }
+  NoteGlyph((column - 1) * 8, (row - 1) * 8, 8, 8, code, [&](int i) { return CgaGlyphBits(CgaGlyphRow(code, i)); });
 }
 
 void DrawGlyphAtCellPlanar(uint8_t code, uint8_t attribute) {
   const int column = CellCursor.column, row = CellCursor.row;
   if (!CellOnScreen(column, row)) return;
   const PlanarCell cell = PlanarCellOf(column, row);
-  if (PlanarOffscreen()) return DrawPlanarCellOffscreen(code, attribute, cell);
-  DrawPlanarCellOnScreen(code, attribute, cell);
+  if (PlanarOffscreen()) {
+    DrawPlanarCellOffscreen(code, attribute, cell);
+  } else {
+    DrawPlanarCellOnScreen(code, attribute, cell);
+  }
+  std::array<GlyphLine, 19> pairs{};
+  const int count = PlanarGlyphLines(code, pairs);
+  std::array<uint16_t, 19> lines{};
+  for (int k = 0; k < count; ++k) {
+    lines[static_cast<size_t>(pairs[static_cast<size_t>(k)].cell_line)] = GlyphRow(code, pairs[static_cast<size_t>(k)].glyph_row);
+  }
+  NoteGlyph((column - 1) * 8, cell.first_row, 8, cell.lines, code, [&](int i) { return lines[static_cast<size_t>(i)]; });
 }
 
 void DrawGlyphAtCellHercules(uint8_t code, uint8_t attribute) {
@@ -315,6 +352,10 @@ void DrawGlyphAtCellHercules(uint8_t code, uint8_t attribute) {
     WriteVideo(address, static_cast<uint8_t>(v >> 8));
     WriteVideo(next, static_cast<uint8_t>(v & 0xFF));
   }
+  NoteGlyph(x0, (row - 1) * 14, 9, 14, code, [&](int i) {
+    const uint8_t glyph = GlyphRow(code, i);
+    return static_cast<uint16_t>(glyph << 1 | (ninth_repeats ? glyph & 1 : 0));
+  });
 }
 
 void DrawGlyphAtCellOlivetti(uint8_t code, uint8_t attribute) {
@@ -325,6 +366,7 @@ void DrawGlyphAtCellOlivetti(uint8_t code, uint8_t attribute) {
     if (attribute > 15) glyph = static_cast<uint8_t>(~glyph);
     WriteVideo(static_cast<uint16_t>(RowOffset((row - 1) * 16 + i) + column - 1), glyph);
   }
+  NoteGlyph((column - 1) * 8, (row - 1) * 16, 8, 16, code, [&](int i) { return GlyphRow(code, i); });
 }
 
 void DrawGlyphAtPixelOneBit(uint8_t code) {
@@ -335,6 +377,7 @@ void DrawGlyphAtPixelOneBit(uint8_t code) {
     WriteGlyphBits(static_cast<uint16_t>(RowOffset(y + i) + x / 8), static_cast<uint8_t>(x % 8), GlyphRow(code, i),
                    next_in_row);
   }
+  NoteGlyph(x, y, 8, DisplayGeometry.GlyphHeight, code, [&](int i) { return GlyphRow(code, i); });
 }
 
 void DrawGlyphAtPixelCga(uint8_t code) {
@@ -351,6 +394,7 @@ void DrawGlyphAtPixelCga(uint8_t code) {
       WriteGlyphBits(static_cast<uint16_t>(address + 1), s, static_cast<uint8_t>(d >> 8), x / 4 + 2 < kBytes);
     }
   }
+  NoteGlyph(x, y, 8, 8, code, [&](int i) { return CgaGlyphBits(CgaGlyphRow(code, i)); });
 }
 
 void DrawGlyphAtPixelPlanar(uint8_t code) {
@@ -371,8 +415,10 @@ void DrawGlyphAtPixelPlanar(uint8_t code) {
       }
     }
     DisplayGeometry.VideoSegment = saved;
+    NoteGlyph(x, y, 8, rows, code, [&](int i) { return GlyphRow(code, i); });
     return;
   }
+  NoteGlyph(x, y, 8, rows, code, [&](int i) { return GlyphRow(code, i); });
   for (int i = 0; i < rows && y + i <= LastRow(); ++i) {
     const uint8_t glyph = GlyphRow(code, i);
     const auto address = static_cast<uint16_t>(RowOffset(y + i) + x / 8);

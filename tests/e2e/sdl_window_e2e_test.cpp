@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -236,6 +237,31 @@ TEST_F(SdlWindowE2E, F12WritesThePictureAndShiftF12CopiesTheTextScreen) {
   }
   EXPECT_FALSE(fs::exists(dir_ / "VEKRAUM-004.png"));
   EXPECT_EQ(Clipboard(), task_menu_text);
+}
+
+// In a picture Shift+F12 copies the text the picture shows: its menu bar.
+TEST_F(SdlWindowE2E, ShiftF12InAPictureCopiesTheTextItShows) {
+  if (!e2e::ToolInstalled("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/packages.sh test)";
+  // A line and a plane meeting in (1, 1, 1), then the picture.
+  const Picture picture = HeadlessPicture(
+      "{Enter}ss{Enter}{PgUp}1{Down}1{Down}1{Tab}{PgUp}1{Down}0{Down}-1{Tab}{PgUp}0{Down}1{Down}0{Tab}"
+      "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}1{Down}1{Tab}{Enter}g");
+  StartWindow();
+  ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
+  TypeKeys("Return s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
+           "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return g");
+  ASSERT_EQ(AwaitPicture(picture).difference, "");
+  TypeKeys("shift+F12");
+  const std::vector<std::string> words = {"Hilfe", "Rand", "Drehen", "Kippen", "Größe", "Ende"};
+  auto shows_words = [&](const std::string& text) {
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return text.find(w) != std::string::npos; });
+  };
+  std::string copied = Clipboard();
+  for (int tries = 0; tries < 100 && !shows_words(copied); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    copied = Clipboard();
+  }
+  EXPECT_TRUE(shows_words(copied)) << copied;
 }
 
 // Lengths of the runs of equal samples between the first and the last sample

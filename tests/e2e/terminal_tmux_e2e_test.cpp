@@ -3,6 +3,7 @@
 // host's dump of the same keys; and the terminal put back on every way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -155,11 +156,12 @@ class TerminalInTmux : public ::testing::Test {
 
   // Starts the program in an 80x25 tmux window; the shell around it records
   // the terminal settings before and after and the exit status.
-  void Start() {
-    const std::string program = "sh -c 'echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal'";
+  void Start(int columns = 80, int rows = 25, const std::string& options = "") {
+    const std::string program =
+        "sh -c 'echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options + "'";
     const std::string shell = "cd " + Quote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
                               "; echo $? >status.txt; stty -g >after.txt; sleep 600";
-    Tmux("new-session -d -s vekraum -x 80 -y 25 " + Quote(shell));
+    Tmux("new-session -d -s vekraum -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + Quote(shell));
   }
 
   Screen Capture() { return ParseCapture(Tmux("capture-pane -p -e -t vekraum")); }
@@ -254,6 +256,28 @@ TEST_F(TerminalInTmux, F12WritesThePictureAndShiftF12HandsTheTextToTheClipboard)
   std::istringstream lines(task_menu.screen);
   for (std::string line; std::getline(lines, line);) text += line.erase(line.find_last_not_of(' ') + 1) + "\n";
   EXPECT_EQ(Tmux("show-buffer"), text);
+}
+
+// In half blocks the picture's text is characters: the view's menu bar can be
+// read in the terminal, and Shift+F12 copies it.
+TEST_F(TerminalInTmux, InHalfBlocksThePicturesTextIsCharacters) {
+  Start(160, 50, "--graphics=blocks --pace=off");
+  Tmux("set-option -g set-clipboard on");
+  WaitPastSplash();
+  // A line and a plane meeting in (1, 1, 1), then the picture.
+  Tmux("send-keys -t vekraum Enter s s Enter PageUp 1 Down 1 Down 1 Tab PageUp 1 Down 0 Down -1 Tab PageUp 0 Down 1 "
+       "Down 0 Tab PageUp 0 Down 0 Down 0 Tab PageUp 1 Down 1 Down 1 Tab Enter g");
+  const std::vector<std::string> words = {"Hilfe", "Rand", "Drehen", "Kippen", "Größe", "Ende"};
+  auto shows_words = [&](const std::string& text) {
+    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return text.find(w) != std::string::npos; });
+  };
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
+  while (!shows_words(Text(Capture())) && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(shows_words(Text(Capture()))) << Text(Capture());
+  Tmux("send-keys -t vekraum S-F12");
+  const auto copied_by = std::chrono::steady_clock::now() + kPatience;
+  while (!shows_words(Tmux("show-buffer")) && std::chrono::steady_clock::now() < copied_by) std::this_thread::sleep_for(50ms);
+  EXPECT_TRUE(shows_words(Tmux("show-buffer"))) << Tmux("show-buffer");
 }
 
 TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {

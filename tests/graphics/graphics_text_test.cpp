@@ -6,6 +6,7 @@
 #include "graphics/driver.h"
 #include "graphics/graphics_fixture.h"
 #include "graphics/primitives.h"
+#include "platform/render/graphics_text_overlay.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -262,6 +263,44 @@ TEST_F(GraphicsTextTest, TextRowsAndPixelRows) {
   for (const auto& c : centres) {
     graphics::CurrentAdapter = c.kind;
     EXPECT_EQ(graphics::TextRowCentre(2), c.centre_of_row_2) << int(c.kind);
+  }
+}
+
+// Both text devices on every adapter tell the platform which character
+// stands where, drawn on the screen or off it; a fill over one takes it away.
+TEST_F(GraphicsTextTest, EveryDrawnCharacterIsKnownWhileItsPixelsShowIt) {
+  for (const auto& adapter : kAdapters) {
+    for (const bool pixel_device : {false, true}) {
+      for (const bool offscreen : {false, true}) {
+        SCOPED_TRACE(testing::Message() << adapter.name << (pixel_device ? " pixel" : " cell") << (offscreen ? " off screen" : ""));
+        StartAdapter(adapter.kind);
+        screen::CurrentAttribute = 0x1E;
+        if (pixel_device) {
+          graphics::SelectPixelTextDevice();
+          graphics::GraphicsTextColour = 2;
+        }
+        if (offscreen) graphics::BeginOffscreenDrawing();
+        screen::MoveCursor(pixel_device ? 100 : 3, pixel_device ? 50 : 2);
+        screen::WriteText("Ab");
+        if (offscreen) graphics::EndOffscreenDrawing();
+        platform::render::Picture picture;
+        platform::render::RenderDisplay(picture);
+        std::vector<platform::render::ShownCharacter> shown = platform::render::ShownGraphicsText(picture);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].character, 'A');
+        EXPECT_EQ(shown[1].character, 'b');
+        EXPECT_EQ(shown[1].x - shown[0].x, shown[0].width);
+        EXPECT_FALSE(shown[0].foreground == shown[0].background);
+        graphics::SetDrawColour(15);
+        graphics::FillRect(static_cast<int16_t>(shown[0].x), static_cast<int16_t>(shown[0].y + 2),
+                           static_cast<int16_t>(shown[0].x + 2), static_cast<int16_t>(shown[0].y + 4));
+        platform::render::RenderDisplay(picture);
+        shown = platform::render::ShownGraphicsText(picture);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].character, 'b');
+        graphics::SelectCellTextDevice();
+      }
+    }
   }
 }
 

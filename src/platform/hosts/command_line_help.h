@@ -19,6 +19,8 @@ inline constexpr std::array kHostOptionHelp = {
     OptionHelp{"--host", "NAME", "--host=headless",
                "sdl (a window), terminal or headless (scripted)"},
     OptionHelp{"--pace", "on|off", "--pace=off", "off: pictures at full speed, not built up as of old"},
+    OptionHelp{"--graphics", "KIND", "--graphics=blocks",
+               "terminal: pictures as sixel, kitty or blocks (else asked)"},
     OptionHelp{"--keys", "SCRIPT", "--keys={Enter}", "headless: the keys to type (see Key scripts)"},
     OptionHelp{"--keys-file", "FILE", "--keys-file=keys.txt", "headless: the keys to type, read from FILE"},
     OptionHelp{"--dump", "FILE", "--dump=screen.txt", "headless: the text screen as UTF-8 when keys are used up"},

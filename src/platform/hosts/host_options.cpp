@@ -55,6 +55,11 @@ bool SetDetect(std::string_view value, HostOptions& options) {
   return true;
 }
 
+bool SetGraphics(std::string_view value, HostOptions& options) {
+  options.graphics = std::string(value);
+  return value == "sixel" || value == "kitty" || value == "blocks";
+}
+
 bool SetPace(std::string_view value, HostOptions& options) {
   options.pace = value == "on";
   return value == "on" || value == "off";
@@ -84,6 +89,7 @@ constexpr std::array kValueOptions = {
     ValueOption{"--lpt3=", SetPrinter<2>, "--lpt3 needs a file or |command, e.g. --lpt1=out.prn"},
     ValueOption{"--detect=", SetDetect, "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)"},
     ValueOption{"--pace=", SetPace, "--pace needs on or off, e.g. --pace=off"},
+    ValueOption{"--graphics=", SetGraphics, "--graphics needs sixel, kitty or blocks, e.g. --graphics=blocks"},
     ValueOption{"--drive=", ParseDrive, "--drive needs a letter and a directory, e.g. --drive=A:/media/stick"},
 };
 

@@ -26,6 +26,7 @@ struct HostOptions {
   std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST: a file or "|command"
   std::string data_dir;                 // --data-dir=DIR: where the font files are
   bool pace = true;                     // --pace=off: visible drawing at full speed
+  std::string graphics;                 // --graphics=sixel|kitty|blocks; empty: ask the terminal
   bool help = false;                    // --help: print the help and end
   bool version = false;                 // --version: print the version and end
   std::vector<std::string> program_parameters;

@@ -7,6 +7,7 @@
 
 #include "platform/hosts/headless/png_file.h"
 #include "platform/hosts/headless/screen_dump.h"
+#include "platform/render/graphics_text_overlay.h"
 #include "platform/render/renderer.h"
 
 namespace platform {
@@ -41,7 +42,11 @@ std::filesystem::path WriteNumberedPicture(const std::filesystem::path& director
 }
 
 std::string ScreenText() {
-  if (render::CurrentLayout().mode != render::DisplayMode::Text) return "";
+  if (render::CurrentLayout().mode != render::DisplayMode::Text) {
+    render::Picture picture;
+    render::RenderDisplay(picture);
+    return render::GraphicsTextLines(picture);
+  }
   const std::string dump = headless::DumpText();
   std::string text;
   size_t line_start = 0;

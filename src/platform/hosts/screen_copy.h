@@ -11,8 +11,8 @@ namespace platform {
 // when none is free or it cannot be written.
 std::filesystem::path WriteNumberedPicture(const std::filesystem::path& directory);
 
-// The text screen as UTF-8, one line per row without trailing blanks; empty
-// while a graphics mode is shown.
+// The text screen as UTF-8, one line per row without trailing blanks; in a
+// graphics mode the rows of text the picture shows, or nothing.
 std::string ScreenText();
 
 }  // namespace platform

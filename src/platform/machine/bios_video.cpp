@@ -5,6 +5,7 @@
 #include "platform/machine/cga.h"
 #include "platform/machine/display_adapter.h"
 #include "platform/machine/ega.h"
+#include "platform/machine/graphics_text_cells.h"
 #include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/olivetti.h"
@@ -78,6 +79,7 @@ void BiosSetVideoMode(uint8_t mode) {
       if (!keep_memory) ClearTextMemory(BiosTextSegment());
       break;
   }
+  ClearGraphicsGlyphs();
   BiosSetCursorPosition(0, 0);
   // The underline cursor: the last two lines of an 8-line cell, else the two
   // above the cell's last line.

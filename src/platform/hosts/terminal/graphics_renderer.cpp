@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace platform::terminal {
 namespace {
@@ -111,10 +114,94 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
   return frame;
 }
 
+HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown) {
+  const bool same_shape = shown.columns == next.columns && shown.rows == next.rows && shown.left == next.left &&
+                          shown.top == next.top;
+  if (!same_shape) return next;
+  HalfBlockFrame kept = next;
+  for (size_t i = 0; i < kept.cells.size(); ++i) {
+    if (next.cells[i].character != 0 || shown.cells[i].character != 0) continue;
+    if (!IsBlack(shown.cells[i].upper)) kept.cells[i].upper = shown.cells[i].upper;
+    if (!IsBlack(shown.cells[i].lower)) kept.cells[i].lower = shown.cells[i].lower;
+  }
+  return kept;
+}
+
+namespace {
+
+struct CellSpan {
+  int first = 0;
+  int last = 0;
+};
+
+// The frame's cells under [from, from + size) of `pixels`.
+CellSpan CellsUnder(int from, int size, int pixels, int cells) {
+  return CellSpan{std::clamp(from * cells / pixels, 0, cells - 1), std::clamp((from + size - 1) * cells / pixels, 0, cells - 1)};
+}
+
+// Code page 437's box-drawing characters, and the horizontal lines among them.
+bool IsBoxCharacter(uint8_t c) { return c >= 0xB3 && c <= 0xDA; }
+bool IsHorizontalLine(uint8_t c) { return c == 0xC4 || c == 0xCD; }
+
+HalfBlockCell& CellAt(HalfBlockFrame& frame, int column, int row) {
+  return frame.cells[static_cast<size_t>(row * frame.columns + column)];
+}
+
+// The characters of one run in the cells of `row`.
+void PlaceRun(HalfBlockFrame& frame, const std::vector<render::ShownCharacter>& run, int row, int width) {
+  const render::ShownCharacter& last = run.back();
+  const CellSpan span{CellsUnder(run.front().x, 1, width, frame.columns).first,
+                      CellsUnder(last.x, last.width, width, frame.columns).last};
+  const int count = static_cast<int>(run.size());
+  int start = span.first;
+  if (count > span.last - span.first + 1) start = std::clamp((span.first + span.last + 1 - count) / 2, 0, std::max(frame.columns - count, 0));
+  auto cell_of = [](const render::ShownCharacter& c) {
+    return HalfBlockCell{c.foreground, c.background, c.character == 0 ? uint8_t{' '} : c.character};
+  };
+  for (int i = 0; i < count && start + i < frame.columns; ++i) CellAt(frame, start + i, row) = cell_of(run[static_cast<size_t>(i)]);
+  // A window's right border stays at its place, its top and bottom lines reach it.
+  const int end = start + count - 1;
+  if (count < 2 || end >= span.last || !IsBoxCharacter(last.character)) return;
+  const render::ShownCharacter& before = run[run.size() - 2];
+  for (int column = end; column < span.last; ++column) {
+    CellAt(frame, column, row) = IsHorizontalLine(before.character) ? cell_of(before) : HalfBlockCell{last.background, last.background, ' '};
+  }
+  CellAt(frame, span.last, row) = cell_of(last);
+}
+
+}  // namespace
+
+void PlaceGraphicsText(HalfBlockFrame& frame, const std::vector<render::ShownCharacter>& text, int width, int height) {
+  if (frame.columns <= 0 || frame.rows <= 0 || width <= 0 || height <= 0) return;
+  std::map<int, std::map<std::pair<int, int>, render::ShownCharacter>> rows;  // by cell row, then y and x
+  for (const render::ShownCharacter& c : text) {
+    const CellSpan columns = CellsUnder(c.x, c.width, width, frame.columns);
+    const CellSpan cell_rows = CellsUnder(c.y, c.height, height, frame.rows);
+    for (int row = cell_rows.first; row <= cell_rows.last; ++row) {
+      for (int column = columns.first; column <= columns.last; ++column) CellAt(frame, column, row) = HalfBlockCell{c.background, c.background, ' '};
+    }
+    rows[std::clamp((c.y + c.height / 2) * frame.rows / height, 0, frame.rows - 1)][{c.y, c.x}] = c;
+  }
+  for (const auto& [row, characters] : rows) {
+    std::vector<render::ShownCharacter> run;
+    for (const auto& [at, c] : characters) {
+      if (!run.empty() && (run.back().y != c.y || run.back().x + run.back().width != c.x)) {
+        PlaceRun(frame, run, row, width);
+        run.clear();
+      }
+      run.push_back(c);
+    }
+    if (!run.empty()) PlaceRun(frame, run, row, width);
+  }
+}
+
+// Cells are written with the least SGR: a colour is sent only when it differs
+// from the pen's, and a cell of one colour is a blank on that background.
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth) {
   const bool same_shape = shown != nullptr && shown->columns == next.columns && shown->rows == next.rows &&
                           shown->left == next.left && shown->top == next.top;
   std::string out = same_shape ? "" : "\x1b[0m\x1b[2J";
+  std::string pen_upper, pen_lower;  // the SGR codes in force, empty: unknown
   for (int row = 0; row < next.rows; ++row) {
     int at = -1;  // the column the terminal cursor stands on, -1 unknown
     for (int column = 0; column < next.columns; ++column) {
@@ -122,8 +209,23 @@ std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* s
       const HalfBlockCell& cell = next.cells[i];
       if (same_shape && shown->cells[i] == cell) continue;
       if (at != column) out += MoveTo(next.left + column, next.top + row);
-      out += Colour(true, cell.upper, depth) + Colour(false, cell.lower, depth);
-      out += kUpperHalfBlock;
+      const std::string upper = Colour(true, cell.upper, depth);
+      const std::string lower = Colour(false, cell.lower, depth);
+      const bool text = cell.character != 0;
+      const bool solid = text ? cell.character == ' ' : Colour(false, cell.upper, depth) == lower;
+      if (lower != pen_lower) out += lower;
+      pen_lower = lower;
+      if (!solid && upper != pen_upper) {
+        out += upper;
+        pen_upper = upper;
+      }
+      if (solid) {
+        out += ' ';
+      } else if (text) {
+        AppendUtf8(out, kCp437ToUnicode[cell.character]);
+      } else {
+        out += kUpperHalfBlock;
+      }
       at = column + 1;
     }
   }

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/graphics_text_overlay.h"
 #include "platform/render/renderer.h"
 
 namespace platform::terminal {
 
 enum class ColourDepth : uint8_t { TrueColour, Palette256 };
 
-// One terminal cell of the picture: the colours of its upper and lower half.
+// One terminal cell of the picture: the colours of its upper and lower half,
+// or a character of the picture's text in the upper colour on the lower one.
 struct HalfBlockCell {
   render::Rgb upper;
   render::Rgb lower;
+  uint8_t character = 0;  // code page 437; 0: the half block
   friend bool operator==(const HalfBlockCell&, const HalfBlockCell&) = default;
 };
 
@@ -35,6 +38,17 @@ uint8_t Palette256Index(render::Rgb colour);
 // Scales the picture into the terminal, 4:3, centred; a thin line never vanishes
 // because a cell half takes the most frequent colour other than black in its area.
 HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns, int terminal_rows);
+// What a frame sends while a picture builds up: `next` in the halves that
+// `shown` has black, `shown` in all others, so that a half changes at most
+// once while building and once more when the picture is complete (instead of
+// the picture area sent black, then stroke by stroke in passing colours).
+// `next` itself when the shapes differ; characters always as in `next`.
+HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown);
+// Puts the characters the picture (`width` x `height` pixels) shows into the
+// frame's cells, in their colours, instead of the pixels under them: a run of
+// characters from its first cell on when the cells under it are enough, else
+// centred on them.
+void PlaceGraphicsText(HalfBlockFrame& frame, const std::vector<render::ShownCharacter>& text, int width, int height);
 // The bytes that turn what the terminal shows (`shown`, or nothing) into `next`.
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth);
 

@@ -21,8 +21,17 @@ namespace {
 
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 60);
+// The picture is wiped from the alternate screen before leaving it.
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+// At most 30 frames a second, each the difference to the one sent before.
+constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
+// The longest reply the terminal sends to the start-up query.
+constexpr size_t kMaxReplyBytes = 256;
+// How long after the start-up query replies are still looked for in the input.
+constexpr auto kLateReplies = std::chrono::seconds(3);
+// Kitty's protocol replaces the whole picture with each frame: fewer of them
+// while a picture builds up.
+constexpr auto kKittyBuildingInterval = std::chrono::milliseconds(250);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
 constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
 // Every signal that ends the program by default (SIGKILL cannot be caught).
@@ -35,6 +44,7 @@ constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEG
 struct TerminalState {
   termios saved{};
   volatile sig_atomic_t active = 0;
+  volatile sig_atomic_t kitty_image = 0;  // a kitty image may be on the terminal
   volatile sig_atomic_t resized = 0;
   int wake_read = -1;
   int wake_write = -1;
@@ -65,6 +75,8 @@ void Write(std::string_view bytes) { WriteRaw(bytes.data(), bytes.size()); }
 void RestoreTerminal() {
   if (state.active == 0) return;
   state.active = 0;
+  if (state.kitty_image != 0) WriteRaw(kKittyDelete.data(), kKittyDelete.size());
+  state.kitty_image = 0;
   WriteRaw(kLeaveSequence, sizeof kLeaveSequence - 1);
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
 }
@@ -116,14 +128,28 @@ termios RawSettings(termios settings) {
   return settings;
 }
 
-void TerminalSize(int& columns, int& rows) {
+// The size in cells and, where the terminal tells, in pixels (else 0).
+TerminalPixels TerminalSize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    columns = size.ws_col;
-    rows = size.ws_row;
-  } else {
-    columns = kTextColumns;
-    rows = kTextRows;
+    return TerminalPixels{size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
+  }
+  return TerminalPixels{kTextColumns, kTextRows, 0, 0};
+}
+
+// The bytes that come within the timeout or until the terminal has answered.
+std::string ReadReplies() {
+  std::string bytes;
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGraphicsQueryTimeoutMs);
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&in, 1, static_cast<int>(left.count())) <= 0) return bytes;
+    char chunk[256];
+    const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (count <= 0) return bytes;
+    bytes.append(chunk, static_cast<size_t>(count));
+    if (ParseReplies(bytes).answered) return bytes;
   }
 }
 
@@ -143,7 +169,7 @@ bool TerminalAvailable() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT
 
 TerminalHost::~TerminalHost() { Close(); }
 
-bool TerminalHost::Open(std::string& error) {
+bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forced) {
   if (!TerminalAvailable() || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) {
     error = "the terminal host needs a terminal on standard input and output";
     return false;
@@ -163,13 +189,60 @@ bool TerminalHost::Open(std::string& error) {
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   state.active = 1;
   Write(kEnterSequence);
-  TerminalSize(columns_, rows_);
+  AskTerminal(forced);
+  MeasureTerminal();
   colour_depth_ = ColourDepthFromEnvironment(std::getenv("COLORTERM"));
   open_ = true;
   screen_valid_ = false;
   frame_pending_ = true;
   next_frame_ = Clock::now();
   return true;
+}
+
+// Which graphics the terminal speaks and the size of its cells; keys typed
+// meanwhile go to the program, the replies nowhere. Replies that come after
+// the timeout (a slow link) are still taken out of the input for a while.
+void TerminalHost::AskTerminal(std::optional<GraphicsProtocol> forced) {
+  if (forced == GraphicsProtocol::Blocks) return;
+  Write(kGraphicsQuery);
+  forced_protocol_ = forced;
+  replies_until_ = Clock::now() + kLateReplies;
+  TakeReplies(ReadReplies());
+}
+
+// Adopts what the replies in `bytes` say and passes the other bytes on as keys.
+void TerminalHost::TakeReplies(std::string_view bytes) {
+  const TerminalReplies replies = ParseReplies(reply_start_ + std::string(bytes));
+  // A start of a reply that goes on and on is no reply.
+  reply_start_ = replies.cut_off.size() <= kMaxReplyBytes ? replies.cut_off : std::string();
+  if (replies.answered) replies_until_ = Clock::time_point{};
+  if (replies.answered || replies.kitty || replies.sixel) {
+    protocol_ = forced_protocol_.value_or(ChooseProtocol(replies));
+    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+    pixels_valid_ = graphics_valid_ = false;
+    frame_pending_ = true;
+  } else if (forced_protocol_) {
+    protocol_ = *forced_protocol_;
+    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+  }
+  if (replies.cell_width > 0 && replies.cell_height > 0) {
+    reply_cell_width_ = replies.cell_width;
+    reply_cell_height_ = replies.cell_height;
+    MeasureTerminal();
+  }
+  last_input_ = Clock::now();
+  for (const KeyStroke& key : DecodeKeys(decoder_, replies.keys)) keys_.push_back(key);
+}
+
+// Cells from the terminal; pixels from it too, else from the reported cell size.
+void TerminalHost::MeasureTerminal() {
+  pixels_ = TerminalSize();
+  columns_ = pixels_.columns;
+  rows_ = pixels_.rows;
+  if (pixels_.width <= 0 || pixels_.height <= 0) {
+    pixels_.width = reply_cell_width_ * columns_;
+    pixels_.height = reply_cell_height_ * rows_;
+  }
 }
 
 void TerminalHost::Close() {
@@ -190,28 +263,65 @@ void TerminalHost::Finish(int exit_code) {
   Write(last_screen);
 }
 
+// The picture in pixels where the terminal takes them and it fits; false when not.
+bool TerminalHost::DrawPixels() {
+  if (protocol_ == GraphicsProtocol::Blocks) return false;
+  const PixelLayout layout = FitPicture(picture_.width, pixels_);
+  if (layout.width == 0) return false;
+  const bool same = pixels_valid_ && layout == pixel_layout_;
+  render::Picture next = ScaleToLayout(picture_, layout);
+  Write(RenderPixels(protocol_, next, same ? &pixels_shown_ : nullptr, layout));
+  pixels_shown_ = std::move(next);
+  pixel_layout_ = layout;
+  pixels_valid_ = true;
+  graphics_valid_ = false;
+  graphics_complete_ = true;
+  return true;
+}
+
+// Kitty's image stays over the text until deleted; a sixel picture is text
+// cells that the next screen overwrites.
+void TerminalHost::ForgetPixels() {
+  if (pixels_valid_ && protocol_ == GraphicsProtocol::Kitty) Write(kKittyDelete);
+  pixels_valid_ = false;
+}
+
 // Graphics modes: the renderer's picture as half-block cells, only the cells
-// that changed since the last frame.
-void TerminalHost::DrawGraphics() {
+// that changed since the last frame. While a picture builds up (`complete`
+// false) only black halves take colour; the rest follows once it is complete.
+// The picture's text stands in it as characters.
+void TerminalHost::DrawGraphics(bool complete) {
   notice_shown_.clear();
   screen_valid_ = false;
   render::RenderDisplay(picture_);
-  const HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
+  if (DrawPixels()) return;
+  ForgetPixels();
+  HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
+  PlaceGraphicsText(next, render::ShownGraphicsText(picture_), picture_.width, picture_.height);
+  if (!complete && graphics_valid_) {
+    HalfBlockFrame kept = BuildingFrame(next, graphics_shown_);
+    graphics_complete_ = kept == next;
+    next = std::move(kept);
+  } else {
+    graphics_complete_ = true;
+  }
   Write(RenderHalfBlocks(next, graphics_valid_ ? &graphics_shown_ : nullptr, colour_depth_));
-  graphics_shown_ = next;
+  graphics_shown_ = std::move(next);
   graphics_valid_ = true;
 }
 
-void TerminalHost::Draw() {
+void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
-  next_frame_ = Clock::now() + kFrameInterval;
+  last_frame_ = Clock::now();
+  next_frame_ = last_frame_ + kFrameInterval;
   std::string notice;
   if (columns_ < kTextColumns || rows_ < kTextRows) {
     notice = SmallTerminalNotice(columns_, rows_);
   } else if (render::CurrentLayout().mode != render::DisplayMode::Text) {
-    DrawGraphics();
+    DrawGraphics(complete);
     return;
   }
+  ForgetPixels();
   if (!notice.empty()) {
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
     notice_shown_ = notice;
@@ -227,23 +337,41 @@ void TerminalHost::Draw() {
 }
 
 // A resize redraws everything at once; a frame held back by the rate limit is
-// drawn when its time has come.
-void TerminalHost::HandleEvents() {
+// drawn when its time has come. A picture builds up while the program
+// presents frame after frame; it is complete once the program waits for a key
+// or has presented nothing for a frame's time.
+void TerminalHost::HandleEvents(bool waiting_for_key) {
+  const bool complete = waiting_for_key || Clock::now() - last_present_ >= kFrameInterval;
+  if (complete && !graphics_complete_) {
+    graphics_complete_ = true;
+    frame_pending_ = true;
+  }
   if (state.resized != 0) {
     state.resized = 0;
     DrainWakePipe();
-    TerminalSize(columns_, rows_);
+    MeasureTerminal();
     screen_valid_ = false;
     graphics_valid_ = false;
+    pixels_valid_ = false;
     notice_shown_.clear();
-    Draw();
+    Draw(true);
   }
-  if (frame_pending_ && Clock::now() >= next_frame_) Draw();
+  if (frame_pending_ && Clock::now() >= FrameDue(waiting_for_key)) Draw(complete);
 }
 
+// When a pending frame may be drawn: a frame's time after the last one; a
+// kitty picture that builds up only every kKittyBuildingInterval, unless the
+// program has stopped drawing.
+TerminalHost::Clock::time_point TerminalHost::FrameDue(bool waiting_for_key) const {
+  if (waiting_for_key || protocol_ != GraphicsProtocol::Kitty || !pixels_valid_) return next_frame_;
+  return std::max(next_frame_, std::min(last_frame_ + kKittyBuildingInterval, last_present_ + kFrameInterval));
+}
+
+// The host is called again right after (Delay, WaitKey or PollKey), which
+// knows whether the program waits for the user and draws the frame.
 void TerminalHost::Present() {
   frame_pending_ = true;
-  HandleEvents();
+  last_present_ = Clock::now();
 }
 
 void TerminalHost::ReadInput() {
@@ -252,7 +380,12 @@ void TerminalHost::ReadInput() {
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (count <= 0) ExitProgram(kTerminalLostExitCode);  // hung up: no key will ever come
   last_input_ = Clock::now();
-  for (const KeyStroke& key : DecodeKeys(decoder_, std::string_view(bytes, static_cast<size_t>(count)))) {
+  std::string_view input(bytes, static_cast<size_t>(count));
+  if (Clock::now() < replies_until_) {
+    TakeReplies(input);
+    input = {};
+  }
+  for (const KeyStroke& key : DecodeKeys(decoder_, input)) {
     if (key.character == 0 && key.scan == kF12Scan) {
       CopyDisplay(key.shift);
     } else {
@@ -274,7 +407,13 @@ void TerminalHost::CopyDisplay(bool as_text) {
   if (!text.empty()) Write(ClipboardSequence(text));
 }
 
+// An Esc, or the start of a reply, that nothing followed within the timeout
+// is a key.
 void TerminalHost::FlushQuietEscape() {
+  if (!reply_start_.empty() && Clock::now() - last_input_ >= kEscTimeout) {
+    for (const KeyStroke& key : DecodeKeys(decoder_, reply_start_)) keys_.push_back(key);
+    reply_start_.clear();
+  }
   if (!AwaitsMore(decoder_) || Clock::now() - last_input_ < kEscTimeout) return;
   for (const KeyStroke& key : FlushKeys(decoder_)) keys_.push_back(key);
 }
@@ -299,27 +438,28 @@ bool TerminalHost::WaitFor(Clock::duration timeout, bool input) {
   return ready > 0 && input && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// Time until `deadline`, the next held-back frame or the end of an Esc's
-// timeout, whichever comes first.
-TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline) const {
+// Time until `deadline`, the next held-back frame, the completion of a
+// picture or the end of an Esc's timeout, whichever comes first.
+TerminalHost::Clock::duration TerminalHost::UntilNextEvent(Clock::time_point deadline, bool waiting_for_key) const {
   Clock::time_point next = deadline;
-  if (frame_pending_) next = std::min(next, next_frame_);
-  if (AwaitsMore(decoder_)) next = std::min(next, last_input_ + kEscTimeout);
+  if (frame_pending_) next = std::min(next, FrameDue(waiting_for_key));
+  if (!graphics_complete_) next = std::min(next, std::max(next_frame_, last_present_ + kFrameInterval));
+  if (AwaitsMore(decoder_) || !reply_start_.empty()) next = std::min(next, last_input_ + kEscTimeout);
   if (next == Clock::time_point::max()) return Clock::duration::max();
   return next - Clock::now();
 }
 
 KeyStroke TerminalHost::WaitKey() {
   for (;;) {
-    HandleEvents();
+    HandleEvents(true);
     FlushQuietEscape();
     if (!keys_.empty()) return TakeKey();
-    if (WaitFor(UntilNextEvent(Clock::time_point::max()), true)) ReadInput();
+    if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
   }
 }
 
 std::optional<KeyStroke> TerminalHost::PollKey() {
-  HandleEvents();
+  HandleEvents(false);
   if (keys_.empty() && WaitFor(Clock::duration::zero(), true)) ReadInput();
   FlushQuietEscape();
   if (!keys_.empty()) return TakeKey();
@@ -330,9 +470,9 @@ std::optional<KeyStroke> TerminalHost::PollKey() {
 void TerminalHost::Delay(uint32_t delay_ms) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(delay_ms);
   for (;;) {
-    HandleEvents();
+    HandleEvents(false);
     if (Clock::now() >= deadline) return;
-    if (WaitFor(UntilNextEvent(deadline), true)) ReadInput();
+    if (WaitFor(UntilNextEvent(deadline, false), true)) ReadInput();
   }
 }
 

@@ -1,8 +1,10 @@
 # The browser host. The main build compiles only its stand-in, which says that
 # the build has no browser page. With VEKRAUM_WEB (configured by emcmake) the
 # host takes its place, the headless host's PNG file goes for a stand-in (the
-# page has no libpng; the browser writes its PNGs itself), and the program
-# links into a page: vekraum.js and vekraum.wasm with the fonts packed in.
+# page has no libpng; the browser writes its PNGs itself), zlib for a stand-in
+# that fails (only the terminal host, which never runs there, uses it), and
+# the program links into a page: vekraum.js and vekraum.wasm with the fonts
+# packed in.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/hosts/web)
 file(GLOB WEB_HOST_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/web_*.cpp)
 if(VEKRAUM_WEB)
@@ -11,6 +13,7 @@ if(VEKRAUM_WEB)
   endif()
   list(REMOVE_ITEM CORE_SOURCES ${WEB_DIR}/no_web.cpp ${CMAKE_SOURCE_DIR}/src/platform/hosts/headless/png_file.cpp)
   add_compile_options("SHELL:-include ${WEB_DIR}/libcxx_compat.h")
+  include_directories(${WEB_DIR}/zlib_stand_in)
 else()
   list(REMOVE_ITEM CORE_SOURCES ${WEB_HOST_SOURCES} ${WEB_DIR}/no_png.cpp)
 endif()
