@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs: with apt-get when run as root,
 # otherwise prints the exact command to run.
-# Usage: scripts/packages.sh run|package|test
+# Usage: scripts/packages.sh run|package|test|web|web-test
 set -euo pipefail
 
 # libcairo2-dev, libfreetype-dev and fonts-dejavu-core: the printer's pages as
@@ -21,11 +21,20 @@ package_packages=("${run_packages[@]}" dpkg-dev file)
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
   xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil poppler-utils)
 
+# The browser page: emscripten (with node and acorn for its optimizer), and
+# python3 to serve it as README says; its test drives Debian's chromium with
+# puppeteer-core from npm.
+web_packages=(cmake make emscripten nodejs node-acorn python3)
+web_test_packages=("${web_packages[@]}" chromium)
+if ! command -v npm >/dev/null; then web_test_packages+=(npm); fi
+
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  web-test) wanted=("${web_test_packages[@]}") ;;
+  *) echo "usage: $0 run|package|test|web|web-test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -14,6 +14,7 @@
 #include "platform/hosts/host_options.h"
 #include "platform/hosts/sdl/sdl_host.h"
 #include "platform/hosts/terminal/terminal_host.h"
+#include "platform/hosts/web/web_host.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_files.h"
 #include "platform/machine/machine.h"
@@ -84,6 +85,7 @@ std::unique_ptr<platform::Host> MakeHost(const std::string& host_name, const pla
   if (host_name == "headless") return MakeHeadlessHost(options, error);
   if (host_name == "terminal") return MakeTerminalHost(options, error);
   if (host_name == "sdl") return platform::sdl::OpenWindowHost(error);
+  if (host_name == "web") return platform::web::OpenWebHost(error);
   error = "unknown host " + host_name;
   return nullptr;
 }

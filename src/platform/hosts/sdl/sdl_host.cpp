@@ -10,13 +10,13 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/hosts/blink_use.h"
 #include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/sdl_paint.h"
 #include "platform/hosts/sdl/sdl_tone.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/machine/machine.h"
-#include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
 #include "platform/render/renderer.h"
 
@@ -74,28 +74,6 @@ std::string InitVideo() {
   if (!VideoShowsNothing()) return "";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return "no display to open a window on (the display named by DISPLAY does not answer)";
-}
-
-// Which parts of the blink the shown display has: the cursor, and characters
-// with the blink attribute.
-struct BlinkUse {
-  bool cursor = false;
-  bool characters = false;
-};
-
-BlinkUse BlinkUseOf(const render::DisplayLayout& layout) {
-  BlinkUse use;
-  if (layout.mode != render::DisplayMode::Text) return use;
-  use.cursor = render::CurrentTextCursor(layout).visible;
-  const uint32_t attributes = (uint32_t{layout.text_segment} << 4) + 1;
-  for (int cell = 0; cell < layout.columns * layout.rows && !use.characters; ++cell) {
-    use.characters = (PeekAbsolute(attributes + 2 * static_cast<uint32_t>(cell)) & 0x80) != 0;
-  }
-  return use;
-}
-
-bool PhaseDiffers(BlinkUse use, render::BlinkPhase a, render::BlinkPhase b) {
-  return (use.cursor && a.cursor_on != b.cursor_on) || (use.characters && a.characters_on != b.characters_on);
 }
 
 // The display in one blink phase, drawn once for as long as video memory

@@ -1,0 +1,362 @@
+'use strict';
+// The page around the program: the canvas, the keyboard, the tone, the
+// working directory in IndexedDB with its file list, and what was printed.
+// The program's side of it is src/platform/hosts/web/web_host.cpp, which
+// calls vekraumPage; the program itself starts in vekraum.js.
+
+const kHome = '/vekraum';             // the working directory, kept in IndexedDB
+// LPT1 to LPT3: each print job becomes a download.
+const kPrintFiles = ['/tmp/LPT1.PRN', '/tmp/LPT2.PRN', '/tmp/LPT3.PRN'];
+const kToneGain = 0.06;
+
+const vekraumPage = (() => {
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  let image = null;
+  let waking = null;      // resolves the wait the program is in
+  let timer = null;
+  let frameRequested = false;
+  let audio = null;
+  let oscillator = null;
+  let filesSeen = '';
+  let keyTime = null;     // when the last key was typed that is not yet drawn
+  // What the browser test reads: when the splash was first drawn, how long
+  // typed keys took to show, how often the program has begun to wait for a
+  // key, and whether it waits or polls for one with everything drawn.
+  const stats = {firstDrawMs: null, lastDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0,
+                 waitingForKey: false, tones: [], prints: []};
+
+  const fs = () => Module.FS;
+
+  function wake(inFrame) {
+    if (!waking) return;
+    const resolve = waking;
+    waking = null;
+    stats.waitingForKey = false;
+    clearTimeout(timer);
+    resolve(inFrame ? 1 : 0);
+  }
+
+  function onAnimationFrame() {
+    frameRequested = false;
+    wake(true);
+  }
+
+  // The largest whole factors that keep the picture near 4:3 on the stage,
+  // counted in the screen's own pixels so that every pixel stays sharp.
+  function layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.floor(stage.clientWidth * ratio);
+    const height = Math.floor(stage.clientHeight * ratio);
+    let shownWidth, shownHeight;
+    const ready = typeof Module !== 'undefined' && Module._WebPlace;
+    const factors = ready ? Module._WebPlace(width, height, canvas.width, canvas.height) : 0;
+    if (factors > 0) {
+      shownWidth = canvas.width * (factors >> 8);
+      shownHeight = canvas.height * (factors & 255);
+    } else {
+      shownWidth = Math.min(width, Math.floor(height * 4 / 3));
+      shownHeight = Math.floor(shownWidth * 3 / 4);
+    }
+    canvas.style.width = shownWidth / ratio + 'px';
+    canvas.style.height = shownHeight / ratio + 'px';
+  }
+
+  function draw(pixels, width, height) {
+    if (canvas.width !== width || canvas.height !== height || !image) {
+      canvas.width = width;
+      canvas.height = height;
+      image = context.createImageData(width, height);
+      layout();
+    }
+    image.data.set(pixels);
+    context.putImageData(image, 0, 0);
+    const now = performance.now();
+    if (stats.firstDrawMs === null) stats.firstDrawMs = now;
+    stats.lastDrawMs = now;
+    if (keyTime !== null) stats.keyToFrameMs.push(now - keyTime);
+    keyTime = null;
+    ++stats.frames;
+  }
+
+  function tone(frequency) {
+    stats.tones.push(frequency);
+    if (oscillator) {
+      oscillator.stop();
+      oscillator = null;
+    }
+    if (frequency <= 0 || !audio) return;
+    oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = frequency;
+    const gain = audio.createGain();
+    gain.gain.value = kToneGain;
+    oscillator.connect(gain).connect(audio.destination);
+    oscillator.start();
+  }
+
+  // Browsers let a page sound only after the user has typed or clicked.
+  function allowSound() {
+    if (!audio && window.AudioContext) audio = new AudioContext();
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+
+  const kModifiers = [['shiftKey', 1], ['ctrlKey', 2], ['altKey', 4], ['metaKey', 8]];
+
+  function onKeyDown(event) {
+    if (event.target instanceof HTMLInputElement || !Module.calledRun) return;
+    allowSound();
+    if (event.altKey && event.key === 'Enter') {
+      if (!event.repeat) toggleFullscreen();
+    } else if (event.key === 'F12') {
+      if (!event.repeat && event.shiftKey) copyText();
+      if (!event.repeat && !event.shiftKey) savePicture();
+    } else {
+      let modifiers = 0;
+      for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
+      if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= 16;
+      const text = Module._WebKeyText();
+      const keyBytes = Module.stringToUTF8(event.key, text, 32);
+      Module.stringToUTF8(event.code, text + keyBytes + 1, 31);
+      if (!Module._WebKeyDown(modifiers)) return;
+      keyTime = performance.now();
+      wake(false);
+    }
+    event.preventDefault();
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen();
+  }
+
+  function download(name, bytes, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: type || 'application/octet-stream'}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+  }
+
+  function savePicture() {
+    canvas.toBlob(blob => download('VEKRAUM-' + new Date().toISOString().slice(0, 19).replace(/[:T]/g, '-') + '.png',
+                                   blob, 'image/png'));
+  }
+
+  function screenText() { return Module.UTF8ToString(Module._WebScreenText()); }
+
+  function copyText() {
+    const text = screenText();
+    if (text && navigator.clipboard) navigator.clipboard.writeText(text);
+  }
+
+  // Every file below the working directory: path from it, size, time.
+  function listFiles(directory, prefix, found) {
+    for (const name of fs().readdir(directory)) {
+      if (name === '.' || name === '..') continue;
+      const path = directory + '/' + name;
+      const stat = fs().stat(path);
+      if (fs().isDir(stat.mode)) listFiles(path, prefix + name + '/', found);
+      else found.push({path, name: prefix + name, size: stat.size, time: +stat.mtime});
+    }
+    return found;
+  }
+
+  // A list entry that downloads `name` (its bytes from `bytes()`), its size beside it.
+  function downloadItem(name, size, bytes) {
+    const item = document.createElement('li');
+    const link = document.createElement('a');
+    link.href = '#';
+    link.textContent = name;
+    link.title = 'herunterladen';
+    link.onclick = event => {
+      event.preventDefault();
+      download(name.replace(/\//g, '_'), bytes());
+    };
+    const sizeText = document.createElement('span');
+    sizeText.className = 'hint';
+    sizeText.textContent = size < 1024 ? size + ' B' : Math.ceil(size / 1024) + ' KB';
+    item.append(link, sizeText);
+    return item;
+  }
+
+  function showFiles(files) {
+    const list = document.getElementById('files');
+    list.replaceChildren(...files.map(file => downloadItem(file.name, file.size, () => fs().readFile(file.path))));
+    if (!files.length) list.innerHTML = '<li class="hint">noch keine</li>';
+  }
+
+  function say(text) {
+    const status = document.getElementById('status');
+    status.textContent = text;
+    status.hidden = !text;
+  }
+
+  function syncToStore() {
+    return new Promise(resolve => fs().syncfs(false, error => {
+      if (error) {
+        console.error('vekraum: the files could not be stored in the browser', error);
+        say('Die Dateien konnten nicht im Browser gespeichert werden (Speicher voll oder gesperrt). ' +
+            'Bitte wichtige Dateien herunterladen.');
+      }
+      resolve();
+    }));
+  }
+
+  // What was printed since the last wait becomes a download in the list.
+  function takePrint(file) {
+    let bytes;
+    try {
+      bytes = fs().readFile(file);
+      fs().unlink(file);
+    } catch (error) {
+      return;
+    }
+    if (!bytes.length) return;
+    const name = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0') + '.prn';
+    stats.prints.push(bytes);
+    const list = document.getElementById('prints');
+    if (stats.prints.length === 1) list.replaceChildren();
+    list.append(downloadItem(name, bytes.length, () => bytes));
+  }
+
+  async function keepFiles() {
+    ++stats.keyWaits;
+    kPrintFiles.forEach(takePrint);
+    const files = listFiles(kHome, '', []);
+    const seen = JSON.stringify(files.map(file => [file.name, file.size, file.time]));
+    if (seen === filesSeen) return;
+    filesSeen = seen;
+    showFiles(files);
+    await syncToStore();
+  }
+
+  // A dropped or chosen file goes into the working directory under its own
+  // name; a name that could reach elsewhere is refused.
+  async function putFiles(fileList) {
+    for (const file of fileList) {
+      const name = file.name;
+      if (!name || name === '.' || name === '..' || /[\/\\\0]/.test(name)) continue;
+      const path = kHome + '/' + name;
+      let exists = true;
+      try { fs().stat(path); } catch (error) { exists = false; }
+      if (exists && !confirm(name + ' gibt es schon. Ersetzen?')) continue;
+      fs().writeFile(path, new Uint8Array(await file.arrayBuffer()));
+    }
+    await keepFiles();
+  }
+
+  async function finish(exitCode) {
+    await keepFiles();
+    stats.finished = exitCode;
+    document.getElementById('ended').hidden = false;
+  }
+
+  // The working directory comes back from IndexedDB before the program starts.
+  function restoreFiles() {
+    fs().syncfs(true, error => {
+      if (error) {
+        console.error('vekraum: the stored files could not be read', error);
+        say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
+            'bleibt vielleicht nicht erhalten.');
+      }
+      filesSeen = '';
+      showFiles(listFiles(kHome, '', []));
+      Module.removeRunDependency('vekraum-files');
+    });
+  }
+
+  // Only one page at a time runs the program: a second one would store its
+  // older view of the files over what the first one saved.
+  function prepareFiles() {
+    fs().mkdir(kHome);
+    fs().mount(Module.IDBFS, {}, kHome);
+    fs().chdir(kHome);
+    Module.addRunDependency('vekraum-files');
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    if (!navigator.locks) {
+      restoreFiles();
+      return;
+    }
+    navigator.locks.request('vekraum-files', {ifAvailable: true}, lock => {
+      if (!lock) {
+        say('Das Programm läuft schon in einem anderen Fenster dieses Browsers. Bitte dort weiterarbeiten ' +
+            'oder das andere Fenster schließen und diese Seite neu laden.');
+        return null;
+      }
+      restoreFiles();
+      return new Promise(() => {});  // held while the page is open
+    });
+  }
+
+  function connect() {
+    addEventListener('keydown', onKeyDown);
+    addEventListener('resize', layout);
+    document.addEventListener('fullscreenchange', layout);
+    document.getElementById('fullscreen').onclick = toggleFullscreen;
+    document.getElementById('picture').onclick = savePicture;
+    document.getElementById('copy').onclick = copyText;
+    document.getElementById('restart').onclick = () => location.reload();
+    document.getElementById('upload').onchange = event => putFiles(event.target.files);
+    addEventListener('dragover', event => {
+      event.preventDefault();
+      document.body.classList.add('dropping');
+    });
+    addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+    addEventListener('drop', event => {
+      event.preventDefault();
+      document.body.classList.remove('dropping');
+      putFiles(event.dataTransfer.files);
+    });
+    addEventListener('pointerdown', allowSound);
+    // A clicked button gives the keyboard back to the program.
+    addEventListener('click', event => {
+      const button = event.target.closest && event.target.closest('button');
+      if (button) button.blur();
+    });
+    // exit() ends the program by an exception that nothing needs to catch.
+    addEventListener('unhandledrejection', event => {
+      if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+    });
+    addEventListener('error', event => {
+      if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+    });
+    layout();
+  }
+
+  connect();
+  return {
+    wait(timeoutMs, wantFrame, forKey) {
+      return new Promise(resolve => {
+        waking = resolve;
+        stats.waitingForKey = forKey && !wantFrame;
+        if (timeoutMs >= 0) timer = setTimeout(() => wake(false), timeoutMs);
+        if (wantFrame && !frameRequested) {
+          frameRequested = true;
+          requestAnimationFrame(onAnimationFrame);
+        }
+      });
+    },
+    draw, tone, keepFiles, finish, prepareFiles, putFiles, say, stats,
+    screenDump: () => Module.UTF8ToString(Module._WebScreenDump()),
+    screenText,
+  };
+})();
+
+// Program parameters such as /EGA come from the address: index.html?/EGA
+const vekraumParameters = decodeURIComponent(location.search.slice(1)).split('&')
+    .filter(parameter => parameter && !parameter.startsWith('-'));
+
+var Module = {
+  arguments: ['--host=web', '--data-dir=/data', ...kPrintFiles.map((file, port) => '--lpt' + (port + 1) + '=' + file),
+              ...vekraumParameters],
+  preRun: [vekraumPage.prepareFiles],
+  onAbort: () => vekraumPage.say(location.protocol === 'file:'
+      ? 'Die Seite braucht einen Webserver, z. B. python3 -m http.server -d build-web'
+      : 'Das Programm konnte nicht geladen werden oder ist abgestürzt. Bitte die Seite neu laden.'),
+  print: text => console.log(text),
+  printErr: text => console.error(text),
+};
