@@ -64,20 +64,20 @@ void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
   if (PlanarOffscreen()) {
     for (int p = 0; p < 4; ++p) {
       const uint8_t plane_bits = (colour >> p) & 1 ? bits : 0;
-      for (int b = 0; b < count; ++b) SetPlaneBufferByte(p, ByteAt(y, first_byte + b), plane_bits);
+      SetPlaneBufferRun(p, ByteAt(y, first_byte), plane_bits, count);
     }
     return;
   }
   if (IsPlanar()) {
     screen::SetBitMask(0xFF);
     SetMapMask(0x0F);
-    for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), 0x00);
+    WriteVideoRun(ByteAt(y, first_byte), 0x00, count);
     SetMapMask(colour);
-    for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), bits);
+    WriteVideoRun(ByteAt(y, first_byte), bits, count);
     return;
   }
   const uint8_t value = colour != 0 ? bits : uint8_t{0};
-  for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), value);
+  WriteVideoRun(ByteAt(y, first_byte), value, count);
 }
 
 // A span already cut: single pixels at the ends, whole bytes between them.
@@ -166,7 +166,7 @@ void FillRectBytes(int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     WriteEdgeByte(ByteAt(y, r.left_byte), r.left_mask, r.fill);
     if (CurrentAdapter == AdapterKind::CgaMedium) {
-      for (int b = 0; b < r.middle_count; ++b) WriteVideo(ByteAt(y, r.left_byte + 1 + b), r.fill);
+      WriteVideoRun(ByteAt(y, r.left_byte + 1), r.fill, r.middle_count);
     } else {
       WriteWholeBytes(y, r.left_byte + 1, r.middle_count, r.fill);
     }

@@ -63,6 +63,11 @@ void NoteVideoStore(uint32_t linear) {
   Delay(kSliceMs);  // shows what is drawn so far
 }
 
+void NoteVideoStores(uint32_t linear, uint32_t count) {
+  if (!paced) return;
+  for (uint32_t i = 0; i < count; ++i) NoteVideoStore(linear + i);
+}
+
 void ResetPacing() { SetDrawingPaced(false); }
 
 }  // namespace platform

@@ -12,6 +12,8 @@ namespace platform {
 void SetDrawingPaced(bool on);
 // Called by the memory for every single byte the program stores at a video address.
 void NoteVideoStore(uint32_t linear);
+// The same for `count` single bytes stored at linear, linear + 1, ...
+void NoteVideoStores(uint32_t linear, uint32_t count);
 void ResetPacing();
 
 }  // namespace platform

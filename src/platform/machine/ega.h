@@ -36,6 +36,9 @@ void WritePort(uint16_t port, uint8_t value);
 // A processor access at A000h:offset.
 uint8_t ReadWindow(uint16_t offset);
 void WriteWindow(uint16_t offset, uint8_t value);
+// `count` processor writes of one value at offset, offset + 1, ... (no
+// reads between them, so the latches stay): the same as WriteWindow for each.
+void WriteWindowRun(uint16_t offset, uint8_t value, uint32_t count);
 
 // What the display shows: one byte of one plane, without touching the latches.
 uint8_t PlaneByte(int plane, uint16_t offset);

@@ -82,6 +82,23 @@ void PokeByte(FarPtr p, uint8_t value) {
   if (IsVideo(linear)) NoteVideoStore(linear);
 }
 
+void StoreBytes(FarPtr p, uint8_t value, uint32_t count) {
+  const uint32_t linear = LinearAddress(p);
+  const bool in_segment = p.offset + count <= 0x10000;
+  if (in_segment && IsPlainRange(linear, count)) {
+    std::memset(&ram[linear], value, count);
+    return;
+  }
+  const bool in_ega_window = linear >= kVideoStart && linear < kEgaWindowEnd && count <= kEgaWindowEnd - linear;
+  if (count == 0 || !in_segment || !in_ega_window) {
+    for (uint32_t i = 0; i < count; ++i) PokeByte(FarPtr{p.segment, static_cast<uint16_t>(p.offset + i)}, value);
+    return;
+  }
+  ega::WriteWindowRun(static_cast<uint16_t>(linear - kVideoStart), value, count);
+  video_changed = true;
+  NoteVideoStores(linear, count);
+}
+
 uint16_t PeekWord(FarPtr p) {
   FarPtr high = p;
   ++high.offset;  // wraps inside the segment as on the 8086
