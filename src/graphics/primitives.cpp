@@ -80,17 +80,30 @@ void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
   WriteVideoRun(ByteAt(y, first_byte), value, count);
 }
 
+// Pixels x1 to x2 of row y, already cut, as `plot` draws them one by one. A
+// solid planar plot sets the pixels of each byte with one write; the last
+// pixel is plotted alone even then, so the adapter's registers and latches
+// end as pixel-by-pixel drawing leaves them.
+void PlotPixels(int x1, int x2, int y, PlotRoutine plot) {
+  if (x2 < x1) return;
+  const bool by_byte = plot == PutPixel && DisplayGeometry.PutPixelRaw == PutPixelPlanar;
+  for (int x = x1; by_byte && x < x2;) {
+    const int byte_last = std::min(x2 - 1, x | 7);
+    const auto mask = static_cast<uint8_t>((0xFF >> (x % 8)) & (0xFF << (7 - byte_last % 8)));
+    PutPlanarBits(ByteAt(y, x / 8), mask, screen::DrawColour, 0xFF);
+    x = byte_last + 1;
+  }
+  for (int x = by_byte ? x2 : x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+}
+
 // A span already cut: single pixels at the ends, whole bytes between them.
 void DrawSpan(int x1, int x2, int y, PlotRoutine plot, uint8_t middle_bits) {
-  if (x2 - x1 < kByteSpanPixels || CurrentAdapter == AdapterKind::CgaMedium) {
-    for (int x = x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    return;
-  }
+  if (x2 - x1 < kByteSpanPixels || CurrentAdapter == AdapterKind::CgaMedium) return PlotPixels(x1, x2, y, plot);
   const int first_whole = (x1 + 7) / 8 * 8;
   const int end_whole = (x2 + 1) / 8 * 8;  // exclusive
-  for (int x = x1; x < first_whole; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  PlotPixels(x1, first_whole - 1, y, plot);
   WriteWholeBytes(y, first_whole / 8, (end_whole - first_whole) / 8, middle_bits);
-  for (int x = end_whole; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  PlotPixels(end_whole, x2, y, plot);
 }
 
 // The stepping of DrawLine between two points that differ in x and in y.

@@ -131,6 +131,46 @@ TEST_F(PrimitivesTest, SpansAreClippedOnBothSides) {
   }
 }
 
+// A span on EGA/VGA leaves the planes as plotting its pixels one by one does,
+// and the registers and latches too where it ends on a pixel of its own.
+TEST_F(PrimitivesTest, PlanarSpansEndAsPixelByPixelDrawing) {
+  struct Case {
+    int16_t x1, x2;
+  };
+  const Case cases[] = {{3, 3}, {3, 4}, {0, 7}, {5, 12}, {7, 8}, {8, 23}, {3, 19}, {1, 40}, {9, 47}, {600, 639}};
+  auto adapter_state = [] {
+    const platform::ega::Registers& r = platform::ega::State();
+    std::vector<uint8_t> state(r.sequencer.begin(), r.sequencer.end());
+    state.insert(state.end(), r.graphics.begin(), r.graphics.end());
+    state.insert(state.end(), r.latches.begin(), r.latches.end());
+    state.push_back(r.sequencer_index);
+    state.push_back(r.graphics_index);
+    return state;
+  };
+  for (const Case c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x1 << " to " << c.x2);
+    std::vector<uint8_t> planes[2], state[2];
+    for (const bool by_pixel : {true, false}) {
+      StartAdapter(AdapterKind::Vga);
+      FillWithNoise(7);
+      screen::SetDrawColour(5);
+      if (by_pixel) {
+        for (int x = c.x1; x <= c.x2; ++x) graphics::PutPixel(int16_t(x), 9);
+      } else {
+        graphics::HorizontalLine(c.x1, c.x2, 9);
+      }
+      planes[by_pixel] = PlaneContents();
+      state[by_pixel] = adapter_state();
+    }
+    EXPECT_EQ(planes[0], planes[1]);
+    // A long span that ends on a byte boundary ends with its whole bytes instead.
+    const bool ends_on_whole_bytes = c.x2 - c.x1 >= 16 && (c.x2 + 1) % 8 == 0;
+    if (!ends_on_whole_bytes) {
+      EXPECT_EQ(state[0], state[1]);
+    }
+  }
+}
+
 TEST_F(PrimitivesTest, WithoutClippingNothingIsWrittenBesideTheScreen) {
   for (const auto& adapter : kAdapters) {
     SCOPED_TRACE(adapter.name);
