@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/timer.h"
+#include "platform/pacing.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
 #include "screen/text_screen.h"
@@ -109,8 +110,10 @@ void Redraw(uint8_t type) {
     ShowWaitNote();
     screen::BeginOffscreenDrawing();
   }
+  platform::BeginPicture();
   ClearPicture();
   DrawScene(type);
+  platform::EndPicture();
   if (BlitzMode) {
     screen::EndOffscreenDrawing();
     screen::CloseWindow();

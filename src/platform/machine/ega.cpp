@@ -82,6 +82,8 @@ uint8_t PlaneByte(int plane, uint16_t offset) { return Plane(plane & 0x03, offse
 
 const uint8_t* PlaneData(int plane) { return &Plane(plane & 0x03, 0); }
 
+uint8_t* PlaneMemory(int plane) { return &Plane(plane & 0x03, 0); }
+
 const Registers& State() { return registers; }
 
 void SetGraphicsMode(bool keep_memory) {

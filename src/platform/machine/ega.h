@@ -44,6 +44,8 @@ void WriteWindowRun(uint16_t offset, uint8_t value, uint32_t count);
 uint8_t PlaneByte(int plane, uint16_t offset);
 // All 64 KB of one plane, for the renderer (reading it loads no latches).
 const uint8_t* PlaneData(int plane);
+// The same, writable, for the pacing that shows a picture's earlier states.
+uint8_t* PlaneMemory(int plane);
 
 const Registers& State();
 // BIOS mode set: registers to their defaults, planes cleared unless keep_memory.

@@ -153,6 +153,8 @@ void FillBytes(FarPtr destination, uint8_t value, uint32_t count) {
   for (uint32_t i = 0; i < count; ++i) PokeAbsolute(base + i, value);
 }
 
+uint8_t* VideoRam(uint32_t linear) { return &ram[linear & (kAddressSpaceSize - 1)]; }
+
 bool TakeVideoChanged() {
   const bool changed = video_changed;
   video_changed = false;

@@ -57,6 +57,10 @@ void Store(FarPtr p, const T& value) {
   WriteBlock(p, &value, sizeof(T));
 }
 
+// The bytes at B0000h..BFFFFh themselves, whether or not the adapter decodes
+// them, for the pacing that shows a picture's earlier states.
+uint8_t* VideoRam(uint32_t linear);
+
 // True once after any write to A000h..BFFFFh: the display needs presenting.
 bool TakeVideoChanged();
 void MarkVideoChanged();
