@@ -2,12 +2,12 @@
 # The window host on a virtual X display (Xvfb, keys typed with xdotool, as
 # the window's tests do), timed from inside the program: the median time from
 # a key press taken from SDL to the next frame handed to the display, in the
-# task menu; then, in the picture of two planes, how long each "+" takes from
+# task menu with keys typed slowly and quickly; then, in the picture of two planes, how long each "+" takes from
 # the key to the last frame of its build-up.
 # Usage: tools/window_timing/key_to_frame.sh [BUILD_DIR] [PROGRAM OPTIONS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$here/../../build-test}
+build=$(cd "${1:-$here/../../build-test}" && pwd)
 shift || true
 work=$(mktemp -d)
 cleanup() {
@@ -27,6 +27,7 @@ cd "$work"
 VEKRAUM_FRAME_LOG="$work/frames.log" LD_PRELOAD="$work/shim.so" "$build/vekraum" --host=sdl "$@" 2>/dev/null &
 program=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^vekraum$' | head -n1)
+[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
 sleep 1
 type_keys() { xdotool key --delay "$1" "${@:2}"; sleep 0.5; }
@@ -36,6 +37,10 @@ type_keys 0 Return
 : >"$work/frames.log"
 type_keys 150 $(for _ in $(seq 20); do printf 'Down Up '; done)
 cp "$work/frames.log" "$work/menu.log"
+# The same keys 10 ms apart, each soon after the last frame.
+: >"$work/frames.log"
+type_keys 10 $(for _ in $(seq 20); do printf 'Down Up '; done)
+cp "$work/frames.log" "$work/fast.log"
 
 # Two planes meeting in a line, x = 1 and z = 0; "G" selects the size.
 vec() { printf 'Prior %s Down %s Down %s Tab ' "$@"; }
@@ -49,7 +54,7 @@ type_keys 800 plus minus plus minus plus minus
 sleep 1
 cp "$work/frames.log" "$work/picture.log"
 
-python3 - "$work/menu.log" "$work/picture.log" <<'PY'
+python3 - "$work/menu.log" "$work/fast.log" "$work/picture.log" <<'PY'
 import statistics, sys
 
 def events(path):
@@ -81,9 +86,10 @@ def build_ups(log, gap_us=60000):
             out.append(((frames[-1] - key) / 1000, len(frames)))
     return out
 
-menu = key_to_frame(events(sys.argv[1]))
-print(f"key to frame in the task menu: median {statistics.median(menu):.2f} ms over {len(menu)} keys "
-      f"(min {min(menu):.2f}, max {max(menu):.2f})")
-for ms, frames in build_ups(events(sys.argv[2])):
+for what, path in (("keys 150 ms apart", sys.argv[1]), ("keys 10 ms apart", sys.argv[2])):
+    times = key_to_frame(events(path))
+    print(f"key to frame in the task menu, {what}: median {statistics.median(times):.2f} ms over {len(times)} "
+          f"keys (min {min(times):.2f}, max {max(times):.2f})")
+for ms, frames in build_ups(events(sys.argv[3])):
     print(f"picture of two planes after a key: last frame after {ms:.0f} ms, {frames} frames")
 PY
