@@ -2,8 +2,10 @@
 # The window host on a virtual X display (Xvfb, keys typed with xdotool, as
 # the window's tests do), timed from inside the program: the median time from
 # a key press taken from SDL to the next frame handed to the display, in the
-# task menu with keys typed slowly and quickly; then, in the picture of two planes, how long each "+" takes from
-# the key to the last frame of its build-up.
+# task menu with keys typed slowly and quickly; in the picture of two planes,
+# how long each "+" or "-" takes from the key to the last frame of its
+# build-up; and how soon the picture is whole after the last of 15 "+" typed
+# 30 ms apart, as a held key repeats.
 # Usage: tools/window_timing/key_to_frame.sh [BUILD_DIR] [PROGRAM OPTIONS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -53,8 +55,13 @@ type_keys 0 G
 type_keys 800 plus minus plus minus plus minus
 sleep 1
 cp "$work/frames.log" "$work/picture.log"
+# "+" held: 15 keys 30 ms apart, as a keyboard repeats them.
+: >"$work/frames.log"
+type_keys 30 $(for _ in $(seq 15); do printf 'plus '; done)
+sleep 15  # long enough for pictures queued one after another
+cp "$work/frames.log" "$work/held.log"
 
-python3 - "$work/menu.log" "$work/fast.log" "$work/picture.log" <<'PY'
+python3 - "$work/menu.log" "$work/fast.log" "$work/picture.log" "$work/held.log" <<'PY'
 import statistics, sys
 
 def events(path):
@@ -92,4 +99,10 @@ for what, path in (("keys 150 ms apart", sys.argv[1]), ("keys 10 ms apart", sys.
           f"keys (min {min(times):.2f}, max {max(times):.2f})")
 for ms, frames in build_ups(events(sys.argv[3])):
     print(f"picture of two planes after a key: last frame after {ms:.0f} ms, {frames} frames")
+held = events(sys.argv[4])
+keys = [t for kind, t in held if kind == "key"]
+frames = [t for kind, t in held if kind == "frame"]
+build = build_ups([("key", keys[-1])] + [("frame", t) for t in frames if t > keys[-1]])
+print(f"held \"+\" ({len(keys) // 2} presses with Shift over {(keys[-1] - keys[0]) / 1000:.0f} ms): the last picture is whole "
+      f"{build[0][0] if build else 0:.0f} ms after the last press")
 PY
