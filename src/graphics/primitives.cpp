@@ -56,10 +56,83 @@ bool CutSpan(int& x1, int& x2, int y) {
   return true;
 }
 
+// The pixels of one solid line or span on EGA/VGA, gathered by byte while
+// active: each byte's pixels are set with one write, the last pixel alone
+// once no more follow, so the adapter ends as pixel-by-pixel drawing leaves
+// it. All of them have DrawColour, so the order of the bytes does not matter.
+// A few bytes are kept at once: a thick line's rows overlap from step to step.
+constexpr size_t kBatchedBytes = 4;
+
+struct BatchedByte {
+  uint16_t offset = 0;
+  uint8_t mask = 0;  // its pixels; 0 for an unused entry
+};
+
+struct PixelBatch {
+  bool active = false;
+  std::array<BatchedByte, kBatchedBytes> bytes{};
+  size_t oldest = 0;
+  bool has_last = false;
+  int16_t last_x = 0, last_y = 0;
+};
+PixelBatch batch;
+
+void FlushBatchedByte(BatchedByte& entry) {
+  if (entry.mask != 0) PutPlanarBits(entry.offset, entry.mask, screen::DrawColour, 0xFF);
+  entry.mask = 0;
+}
+
+void AddToBatch(int x, int y) {
+  const uint16_t offset = ByteAt(y, x / 8);
+  const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+  for (BatchedByte& entry : batch.bytes) {
+    if (entry.mask != 0 && entry.offset == offset) {
+      entry.mask = static_cast<uint8_t>(entry.mask | bit);
+      return;
+    }
+  }
+  BatchedByte& entry = batch.bytes[batch.oldest];
+  batch.oldest = (batch.oldest + 1) % kBatchedBytes;
+  FlushBatchedByte(entry);
+  entry = BatchedByte{offset, bit};
+}
+
+// A pixel on screen and inside the clip rectangle; the one before it joins its byte.
+void BatchPixel(int16_t x, int16_t y) {
+  if (batch.has_last) AddToBatch(batch.last_x, batch.last_y);
+  batch.last_x = x;
+  batch.last_y = y;
+  batch.has_last = true;
+}
+
+// Writes what is gathered, the last pixel last.
+void SettleBatch() {
+  if (!batch.active) return;
+  for (BatchedByte& entry : batch.bytes) FlushBatchedByte(entry);
+  if (batch.has_last) PutPixelPlanar(batch.last_x, batch.last_y);
+  batch.has_last = false;
+}
+
+// Starts gathering for a solid planar display unless it runs already; true
+// when this call started it and so ends it.
+bool BeginBatch() {
+  if (batch.active || DisplayGeometry.PutPixelRaw != PutPixelPlanar) return false;
+  batch = PixelBatch{};
+  batch.active = true;
+  return true;
+}
+
+void EndBatch(bool started) {
+  if (!started) return;
+  SettleBatch();
+  batch.active = false;
+}
+
 // Whole bytes of row y: inside them the pixels become `bits` in DrawColour
 // and 0 elsewhere.
 void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
   if (count <= 0) return;
+  SettleBatch();  // the pixels gathered so far come first
   const uint8_t colour = screen::DrawColour;
   if (PlanarOffscreen()) {
     for (int p = 0; p < 4; ++p) {
@@ -80,20 +153,8 @@ void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
   WriteVideoRun(ByteAt(y, first_byte), value, count);
 }
 
-// Pixels x1 to x2 of row y, already cut, as `plot` draws them one by one. A
-// solid planar plot sets the pixels of each byte with one write; the last
-// pixel is plotted alone even then, so the adapter's registers and latches
-// end as pixel-by-pixel drawing leaves them.
 void PlotPixels(int x1, int x2, int y, PlotRoutine plot) {
-  if (x2 < x1) return;
-  const bool by_byte = plot == PutPixel && DisplayGeometry.PutPixelRaw == PutPixelPlanar;
-  for (int x = x1; by_byte && x < x2;) {
-    const int byte_last = std::min(x2 - 1, x | 7);
-    const auto mask = static_cast<uint8_t>((0xFF >> (x % 8)) & (0xFF << (7 - byte_last % 8)));
-    PutPlanarBits(ByteAt(y, x / 8), mask, screen::DrawColour, 0xFF);
-    x = byte_last + 1;
-  }
-  for (int x = by_byte ? x2 : x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  for (int x = x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 // A span already cut: single pixels at the ends, whole bytes between them.
@@ -220,23 +281,28 @@ void PutPixelRaw(int16_t x, int16_t y) { DisplayGeometry.PutPixelRaw(x, y); }
 
 void PutPixel(int16_t x, int16_t y) {
   if (ClippingOn && !InsideClip(x, y)) return;
-  PutPixelRaw(x, y);
+  if (!batch.active) return PutPixelRaw(x, y);
+  if (OnScreen(x, y)) BatchPixel(x, y);
 }
 
 void HorizontalLine(int16_t x1, int16_t x2, int16_t y) {
   int left = std::min(x1, x2);
   int right = std::max(x1, x2);
   if (!CutSpan(left, right, y)) return;
+  const bool batched = BeginBatch();
   DrawSpan(left, right, y, PutPixel, 0xFF);
+  EndBatch(batched);
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   if (y1 == y2) return HorizontalLine(x1, x2, y1);
+  const bool batched = BeginBatch();
   if (x1 == x2) {
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) PutPixel(x1, static_cast<int16_t>(y));
-    return;
+  } else {
+    StepLine(x1, y1, x2, y2, PutPixel);
   }
-  StepLine(x1, y1, x2, y2, PutPixel);
+  EndBatch(batched);
 }
 
 void ThickPoint(int16_t x, int16_t y) {
@@ -248,17 +314,17 @@ void ThickPoint(int16_t x, int16_t y) {
 }
 
 void ThickLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const bool batched = BeginBatch();
   if (y1 == y2) {
     HorizontalLine(x1, x2, y1);
     HorizontalLine(x1, x2, static_cast<int16_t>(y1 - 1));
     HorizontalLine(x1, x2, static_cast<int16_t>(y1 + 1));
-    return;
-  }
-  if (x1 == x2) {
+  } else if (x1 == x2) {
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) ThickPoint(x1, static_cast<int16_t>(y));
-    return;
+  } else {
+    StepLine(x1, y1, x2, y2, ThickPoint);
   }
-  StepLine(x1, y1, x2, y2, ThickPoint);
+  EndBatch(batched);
 }
 
 void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
