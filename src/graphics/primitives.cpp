@@ -453,6 +453,7 @@ void DrawArrow(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t size) {
 }
 
 void ResetPrimitives() {
+  batch = PixelBatch{};
   ClipRect = ClipRectangle{};
   ClippingOn = false;
   FillPattern = FillPatterns[kSolidPattern];
