@@ -14,7 +14,7 @@ namespace {
 std::FILE* Log() {
   static std::FILE* log = [] {
     const char* path = std::getenv("VEKRAUM_FRAME_LOG");
-    return path != nullptr ? std::fopen(path, "w") : nullptr;
+    return path != nullptr ? std::fopen(path, "a") : nullptr;  // appended, so the log can be emptied
   }();
   return log;
 }
