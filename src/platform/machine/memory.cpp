@@ -82,6 +82,15 @@ void PokeByte(FarPtr p, uint8_t value) {
   if (IsVideo(linear)) NoteVideoStore(linear);
 }
 
+// A range of video memory that lies inside one of the windows: the EGA
+// window at A000h, or one side of B800h (which decides whether it is decoded).
+bool InOneVideoWindow(uint32_t base, uint32_t count) {
+  if (base < kVideoStart || count == 0 || count > kVideoEnd - base) return false;
+  const uint32_t last = base + count - 1;
+  if (base < kEgaWindowEnd) return last < kEgaWindowEnd;
+  return (base < kHerculesPage1Start) == (last < kHerculesPage1Start);
+}
+
 void StoreBytes(FarPtr p, uint8_t value, uint32_t count) {
   const uint32_t linear = LinearAddress(p);
   const bool in_segment = p.offset + count <= 0x10000;
@@ -89,13 +98,17 @@ void StoreBytes(FarPtr p, uint8_t value, uint32_t count) {
     std::memset(&ram[linear], value, count);
     return;
   }
-  const bool in_ega_window = linear >= kVideoStart && linear < kEgaWindowEnd && count <= kEgaWindowEnd - linear;
-  if (count == 0 || !in_segment || !in_ega_window) {
+  if (!in_segment || !InOneVideoWindow(linear, count)) {
     for (uint32_t i = 0; i < count; ++i) PokeByte(FarPtr{p.segment, static_cast<uint16_t>(p.offset + i)}, value);
     return;
   }
-  ega::WriteWindowRun(static_cast<uint16_t>(linear - kVideoStart), value, count);
-  video_changed = true;
+  if (linear < kEgaWindowEnd) {
+    ega::WriteWindowRun(static_cast<uint16_t>(linear - kVideoStart), value, count);
+  } else if (Decoded(linear)) {
+    std::memset(&ram[linear], value, count);
+  }
+  // Stores nobody answers change nothing, as in PokeVideo, but still take their time.
+  if (linear < kEgaWindowEnd || Decoded(linear)) video_changed = true;
   NoteVideoStores(linear, count);
 }
 
