@@ -140,7 +140,12 @@ class ClockHost final : public platform::Host {
 
 class PacedPictureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Restart(); }
+  void TearDown() override { platform::ResetPacing(); }
+
+  // VGA graphics, paced, stores reaching plane 0 alone, the clock at 0.
+  void Restart() {
+    host_ = ClockHost{};
     platform::InstallHost(&host_);
     platform::MachineOptions options;
     options.adapter = DisplayAdapter::Vga;
@@ -150,7 +155,6 @@ class PacedPictureTest : public ::testing::Test {
     platform::PortOut(platform::ega::kSequencerIndexPort, platform::ega::kMapMaskIndex);
     platform::PortOut(platform::ega::kSequencerDataPort, 0x01);
   }
-  void TearDown() override { platform::ResetPacing(); }
 
   // One picture of `bytes` bytes set in plane 0, stored one by one and in runs.
   void DrawPicture(uint32_t bytes) {
@@ -167,7 +171,7 @@ class PacedPictureTest : public ::testing::Test {
 TEST_F(PacedPictureTest, APictureBuildsUpInAThirdOfASecondWhateverItHolds) {
   for (const uint32_t bytes : {100u, 38400u / 4, 38400u}) {
     SCOPED_TRACE(bytes);
-    SetUp();
+    Restart();
     DrawPicture(bytes);
     EXPECT_GE(host_.now_ms, 300u);
     EXPECT_LE(host_.now_ms, 340u);
@@ -182,8 +186,6 @@ TEST_F(PacedPictureTest, APictureBuildsUpInAThirdOfASecondWhateverItHolds) {
     const uint8_t* plane = platform::ega::PlaneData(0);
     EXPECT_EQ(static_cast<size_t>(std::count(plane, plane + 38400, uint8_t{0xFF})), bytes);
     EXPECT_TRUE(platform::TakeVideoChanged());
-    host_.frames.clear();
-    host_.now_ms = 0;
   }
 }
 
@@ -194,9 +196,7 @@ TEST_F(PacedPictureTest, AKeyWaitingFinishesThePictureAtOnceAndIsKept) {
   };
   for (const Case c : {Case{0, 0}, Case{100, 112}}) {
     SCOPED_TRACE(c.key_at_ms);
-    SetUp();
-    host_.now_ms = 0;
-    host_.frames.clear();
+    Restart();
     host_.keys_at_ms = {c.key_at_ms};
     DrawPicture(38400);
     EXPECT_LE(host_.now_ms, c.done_by_ms);
