@@ -56,41 +56,115 @@ bool CutSpan(int& x1, int& x2, int y) {
   return true;
 }
 
+// The pixels of one solid line or span on EGA/VGA, gathered by byte while
+// active: each byte's pixels are set with one write, the last pixel alone
+// once no more follow, so the adapter ends as pixel-by-pixel drawing leaves
+// it. All of them have DrawColour, so the order of the bytes does not matter.
+// A few bytes are kept at once: a thick line's rows overlap from step to step.
+constexpr size_t kBatchedBytes = 4;
+
+struct BatchedByte {
+  uint16_t offset = 0;
+  uint8_t mask = 0;  // its pixels; 0 for an unused entry
+};
+
+struct PixelBatch {
+  bool active = false;
+  std::array<BatchedByte, kBatchedBytes> bytes{};
+  size_t oldest = 0;
+  bool has_last = false;
+  int16_t last_x = 0, last_y = 0;
+};
+PixelBatch batch;
+
+void FlushBatchedByte(BatchedByte& entry) {
+  if (entry.mask != 0) PutPlanarBits(entry.offset, entry.mask, DrawColour, 0xFF);
+  entry.mask = 0;
+}
+
+void AddToBatch(int x, int y) {
+  const uint16_t offset = ByteAt(y, x / 8);
+  const auto bit = static_cast<uint8_t>(0x80 >> (x % 8));
+  for (BatchedByte& entry : batch.bytes) {
+    if (entry.mask != 0 && entry.offset == offset) {
+      entry.mask = static_cast<uint8_t>(entry.mask | bit);
+      return;
+    }
+  }
+  BatchedByte& entry = batch.bytes[batch.oldest];
+  batch.oldest = (batch.oldest + 1) % kBatchedBytes;
+  FlushBatchedByte(entry);
+  entry = BatchedByte{offset, bit};
+}
+
+// A pixel on screen and inside the clip rectangle; the one before it joins its byte.
+void BatchPixel(int16_t x, int16_t y) {
+  if (batch.has_last) AddToBatch(batch.last_x, batch.last_y);
+  batch.last_x = x;
+  batch.last_y = y;
+  batch.has_last = true;
+}
+
+// Writes what is gathered, the last pixel last.
+void SettleBatch() {
+  if (!batch.active) return;
+  for (BatchedByte& entry : batch.bytes) FlushBatchedByte(entry);
+  if (batch.has_last) PutPixelPlanar(batch.last_x, batch.last_y);
+  batch.has_last = false;
+}
+
+// Starts gathering for a solid planar display unless it runs already; true
+// when this call started it and so ends it.
+bool BeginBatch() {
+  if (batch.active || DisplayGeometry.PutPixelRaw != PutPixelPlanar) return false;
+  batch = PixelBatch{};
+  batch.active = true;
+  return true;
+}
+
+void EndBatch(bool started) {
+  if (!started) return;
+  SettleBatch();
+  batch.active = false;
+}
+
 // Whole bytes of row y: inside them the pixels become `bits` in DrawColour
 // and 0 elsewhere.
 void WriteWholeBytes(int y, int first_byte, int count, uint8_t bits) {
   if (count <= 0) return;
+  SettleBatch();  // the pixels gathered so far come first
   const uint8_t colour = DrawColour;
   if (PlanarOffscreen()) {
     for (int p = 0; p < 4; ++p) {
       const uint8_t plane_bits = (colour >> p) & 1 ? bits : 0;
-      for (int b = 0; b < count; ++b) SetPlaneBufferByte(p, ByteAt(y, first_byte + b), plane_bits);
+      SetPlaneBufferRun(p, ByteAt(y, first_byte), plane_bits, count);
     }
     return;
   }
   if (IsPlanar()) {
     SetBitMask(0xFF);
     SetMapMask(0x0F);
-    for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), 0x00);
+    WriteVideoRun(ByteAt(y, first_byte), 0x00, count);
     SetMapMask(colour);
-    for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), bits);
+    WriteVideoRun(ByteAt(y, first_byte), bits, count);
     return;
   }
   const uint8_t value = colour != 0 ? bits : uint8_t{0};
-  for (int b = 0; b < count; ++b) WriteVideo(ByteAt(y, first_byte + b), value);
+  WriteVideoRun(ByteAt(y, first_byte), value, count);
+}
+
+void PlotPixels(int x1, int x2, int y, PlotRoutine plot) {
+  for (int x = x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 // A span already cut: single pixels at the ends, whole bytes between them.
 void DrawSpan(int x1, int x2, int y, PlotRoutine plot, uint8_t middle_bits) {
-  if (x2 - x1 < kByteSpanPixels || CurrentAdapter == AdapterKind::CgaMedium) {
-    for (int x = x1; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
-    return;
-  }
+  if (x2 - x1 < kByteSpanPixels || CurrentAdapter == AdapterKind::CgaMedium) return PlotPixels(x1, x2, y, plot);
   const int first_whole = (x1 + 7) / 8 * 8;
   const int end_whole = (x2 + 1) / 8 * 8;  // exclusive
-  for (int x = x1; x < first_whole; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  PlotPixels(x1, first_whole - 1, y, plot);
   WriteWholeBytes(y, first_whole / 8, (end_whole - first_whole) / 8, middle_bits);
-  for (int x = end_whole; x <= x2; ++x) plot(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  PlotPixels(end_whole, x2, y, plot);
 }
 
 // The stepping of DrawLine between two points that differ in x and in y.
@@ -166,7 +240,7 @@ void FillRectBytes(int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y) {
     WriteEdgeByte(ByteAt(y, r.left_byte), r.left_mask, r.fill);
     if (CurrentAdapter == AdapterKind::CgaMedium) {
-      for (int b = 0; b < r.middle_count; ++b) WriteVideo(ByteAt(y, r.left_byte + 1 + b), r.fill);
+      WriteVideoRun(ByteAt(y, r.left_byte + 1), r.fill, r.middle_count);
     } else {
       WriteWholeBytes(y, r.left_byte + 1, r.middle_count, r.fill);
     }
@@ -207,23 +281,28 @@ void PutPixelRaw(int16_t x, int16_t y) { DisplayGeometry.PutPixelRaw(x, y); }
 
 void PutPixel(int16_t x, int16_t y) {
   if (ClippingOn && !InsideClip(x, y)) return;
-  PutPixelRaw(x, y);
+  if (!batch.active) return PutPixelRaw(x, y);
+  if (OnScreen(x, y)) BatchPixel(x, y);
 }
 
 void HorizontalLine(int16_t x1, int16_t x2, int16_t y) {
   int left = std::min(x1, x2);
   int right = std::max(x1, x2);
   if (!CutSpan(left, right, y)) return;
+  const bool batched = BeginBatch();
   DrawSpan(left, right, y, PutPixel, 0xFF);
+  EndBatch(batched);
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   if (y1 == y2) return HorizontalLine(x1, x2, y1);
+  const bool batched = BeginBatch();
   if (x1 == x2) {
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) PutPixel(x1, static_cast<int16_t>(y));
-    return;
+  } else {
+    StepLine(x1, y1, x2, y2, PutPixel);
   }
-  StepLine(x1, y1, x2, y2, PutPixel);
+  EndBatch(batched);
 }
 
 void ThickPoint(int16_t x, int16_t y) {
@@ -235,17 +314,17 @@ void ThickPoint(int16_t x, int16_t y) {
 }
 
 void ThickLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  const bool batched = BeginBatch();
   if (y1 == y2) {
     HorizontalLine(x1, x2, y1);
     HorizontalLine(x1, x2, static_cast<int16_t>(y1 - 1));
     HorizontalLine(x1, x2, static_cast<int16_t>(y1 + 1));
-    return;
-  }
-  if (x1 == x2) {
+  } else if (x1 == x2) {
     for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) ThickPoint(x1, static_cast<int16_t>(y));
-    return;
+  } else {
+    StepLine(x1, y1, x2, y2, ThickPoint);
   }
-  StepLine(x1, y1, x2, y2, ThickPoint);
+  EndBatch(batched);
 }
 
 void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -374,6 +453,7 @@ void DrawArrow(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t size) {
 }
 
 void ResetPrimitives() {
+  batch = PixelBatch{};
   ClipRect = ClipRectangle{};
   ClippingOn = false;
   FillPattern = FillPatterns[kSolidPattern];

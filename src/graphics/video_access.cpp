@@ -26,6 +26,11 @@ void WriteVideo(uint16_t offset, uint8_t value) {
   platform::PokeByte(platform::FarPtr{DisplayGeometry.VideoSegment, offset}, value);
 }
 
+void WriteVideoRun(uint16_t offset, uint8_t value, int count) {
+  if (count <= 0) return;
+  platform::StoreBytes(platform::FarPtr{DisplayGeometry.VideoSegment, offset}, value, static_cast<uint32_t>(count));
+}
+
 void SetMapMask(uint8_t planes) {
   platform::PortOut(platform::ega::kSequencerIndexPort, platform::ega::kMapMaskIndex);
   platform::PortOut(platform::ega::kSequencerDataPort, planes);
@@ -37,6 +42,11 @@ uint8_t PlaneBufferByte(int plane, uint16_t offset) { return platform::PeekByte(
 
 void SetPlaneBufferByte(int plane, uint16_t offset, uint8_t value) {
   platform::PokeByte(PlaneBufferAddress(plane, offset), value);
+}
+
+void SetPlaneBufferRun(int plane, uint16_t offset, uint8_t value, int count) {
+  if (count <= 0) return;
+  platform::StoreBytes(PlaneBufferAddress(plane, offset), value, static_cast<uint32_t>(count));
 }
 
 void PutPlanarBits(uint16_t offset, uint8_t mask, uint8_t colour, uint8_t bits) {

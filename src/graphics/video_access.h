@@ -9,6 +9,8 @@ namespace graphics {
 
 uint8_t ReadVideo(uint16_t offset);  // on EGA/VGA this loads the latches
 void WriteVideo(uint16_t offset, uint8_t value);
+// WriteVideo of one value at `count` offsets from `offset` on.
+void WriteVideoRun(uint16_t offset, uint8_t value, int count);
 void SetMapMask(uint8_t planes);
 
 // EGA/VGA: inside `mask` the byte's pixels become `bits` in the planes of
@@ -21,6 +23,7 @@ void PutOneBitBits(uint16_t offset, uint8_t mask, uint8_t colour, uint8_t bits);
 // Off-screen drawing on EGA/VGA: one byte of plane buffer p.
 uint8_t PlaneBufferByte(int plane, uint16_t offset);
 void SetPlaneBufferByte(int plane, uint16_t offset, uint8_t value);
+void SetPlaneBufferRun(int plane, uint16_t offset, uint8_t value, int count);
 // True while drawing goes to the four plane buffers.
 bool PlanarOffscreen();
 

@@ -11,6 +11,7 @@
 #include "platform/machine/heap.h"
 #include "platform/machine/timer.h"
 #include "platform/one_based.h"
+#include "platform/pacing.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
 #include "screen/text_screen.h"
@@ -113,8 +114,10 @@ void Redraw(uint8_t type) {
     ShowWaitNote();
     graphics::BeginOffscreenDrawing();
   }
+  platform::BeginPicture();
   ClearPicture();
   DrawScene(type);
+  platform::EndPicture();
   if (BlitzMode) {
     graphics::EndOffscreenDrawing();
     screen::CloseWindow();

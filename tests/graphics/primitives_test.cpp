@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "graphics/driver.h"
 #include "graphics/graphics_fixture.h"
 #include "platform/machine/ega.h"
@@ -129,6 +131,75 @@ TEST_F(PrimitivesTest, SpansAreClippedOnBothSides) {
       graphics::PutPixel(9, 5);
       EXPECT_EQ(RectDifferences(10, 5, 10 + width, 5, Shown(3)), "");
     }
+  }
+}
+
+// Solid lines, spans and polygons on EGA/VGA gather their pixels by byte;
+// they leave the planes, the registers and the latches exactly as drawing
+// them pixel by pixel does (a PutPixelRaw of its own turns the gathering off).
+TEST_F(PrimitivesTest, SolidPlanarDrawingEndsAsPixelByPixelDrawing) {
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  using graphics::DrawLine;
+  using graphics::HorizontalLine;
+  using graphics::ThickLine;
+  auto clipped = [](std::function<void()> draw) {
+    return [draw] {
+      graphics::SetClipRect(100, 20, 200, 80);
+      graphics::ClippingOn = true;
+      draw();
+    };
+  };
+  const Case cases[] = {
+      {"span in one byte", [] { HorizontalLine(3, 4, 9); }},
+      {"span over two bytes", [] { HorizontalLine(7, 8, 9); }},
+      {"short span", [] { HorizontalLine(5, 12, 9); }},
+      {"span of whole bytes", [] { HorizontalLine(8, 23, 9); }},
+      {"span with both ends", [] { HorizontalLine(3, 40, 9); }},
+      {"span ending on a byte boundary", [] { HorizontalLine(9, 47, 9); }},
+      {"span to the right edge", [] { HorizontalLine(600, 639, 9); }},
+      {"shallow line", [] { DrawLine(10, 10, 200, 30); }},
+      {"steep line", [] { DrawLine(10, 10, 30, 200); }},
+      {"upright line", [] { DrawLine(50, 5, 50, 90); }},
+      {"line right to left", [] { DrawLine(300, 100, 10, 90); }},
+      {"thick shallow line", [] { ThickLine(10, 10, 200, 30); }},
+      {"thick steep line", [] { ThickLine(30, 200, 10, 10); }},
+      {"thick upright line", [] { ThickLine(50, 5, 50, 90); }},
+      {"thick level line", [] { ThickLine(20, 50, 300, 50); }},
+      {"clipped line", clipped([] { DrawLine(50, 10, 250, 90); })},
+      {"clipped thick line ending outside", clipped([] { ThickLine(150, 50, 150, 100); })},
+      {"clipped span", clipped([] { HorizontalLine(90, 210, 30); })},
+      {"polygon with outline",
+       [] {
+         std::array<graphics::PolygonPoint, 4> corners = {{{}, {20, 10}, {300, 60}, {40, 200}}};
+         graphics::FillPolygon(3, corners, 9, 5, graphics::kSolidPattern, true);
+       }},
+  };
+  auto adapter_state = [] {
+    const platform::ega::Registers& r = platform::ega::State();
+    std::vector<uint8_t> state(r.sequencer.begin(), r.sequencer.end());
+    state.insert(state.end(), r.graphics.begin(), r.graphics.end());
+    state.insert(state.end(), r.latches.begin(), r.latches.end());
+    state.push_back(r.sequencer_index);
+    state.push_back(r.graphics_index);
+    return state;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> planes[2], state[2];
+    for (const bool by_pixel : {false, true}) {
+      StartAdapter(AdapterKind::Vga);
+      if (by_pixel) graphics::DisplayGeometry.PutPixelRaw = [](int16_t x, int16_t y) { graphics::PutPixelPlanar(x, y); };
+      FillWithNoise(7);
+      graphics::SetDrawColour(5);
+      c.draw();
+      planes[by_pixel] = PlaneContents();
+      state[by_pixel] = adapter_state();
+    }
+    EXPECT_EQ(planes[0], planes[1]);
+    EXPECT_EQ(state[0], state[1]);
   }
 }
 

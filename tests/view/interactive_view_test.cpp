@@ -11,6 +11,7 @@
 #include "graphics_cells.h"
 #include "platform/cp437.h"
 #include "platform/machine/heap.h"
+#include "platform/pacing.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "view/view_fixture.h"
@@ -282,6 +283,28 @@ TEST_F(InteractiveViewTest, BlitzDrawsTheSamePictureAtOnce) {
   StartViewer(AdapterKind::Vga, "B++{Esc}");
   Open();
   EXPECT_FALSE(view::BlitzMode);
+}
+
+// Held keys while the picture builds up: every key is taken, no picture
+// waits its third of a second, and the last picture is the one drawn unpaced.
+TEST_F(InteractiveViewTest, HeldKeysFinishEachPictureAtOnce) {
+  auto run = [this](std::string_view keys, bool paced) {
+    StartViewer(AdapterKind::Vga, keys);
+    platform::SetDrawingPaced(paced);
+    OpenUntilScriptUsedUp(9);
+    platform::ResetPacing();
+    return Host().NowMs();
+  };
+  run("G++++++{Right}", false);
+  const std::vector<uint8_t> unpaced = PlaneContents();
+  const double unpaced_size = ViewState.SizeFactor;
+  const uint64_t six_more_ms = run("G++++++{Right}", true) - run("G{Right}", true);
+  run("G++++++{Right}", true);
+  EXPECT_EQ(ViewState.SizeFactor, unpaced_size);
+  EXPECT_EQ(PlaneContents(), unpaced);
+  // Six more pictures, each cut short after its first step (built up, they
+  // would take 6 * 320 ms).
+  EXPECT_LE(six_more_ms, 6u * 40) << six_more_ms;
 }
 
 TEST_F(InteractiveViewTest, BlitzIsKeptBetweenOpenings) {

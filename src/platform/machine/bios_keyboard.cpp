@@ -36,6 +36,13 @@ bool BiosKeyWaiting() {
   return true;
 }
 
+bool KeyArrived() {
+  if (buffer.empty()) {
+    if (auto key = CurrentHost().PollKey()) buffer.push_back(*key);
+  }
+  return !buffer.empty();
+}
+
 uint8_t BiosShiftFlags() { return shift_flags; }
 
 void ResetKeyboard() {

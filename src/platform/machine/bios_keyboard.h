@@ -14,6 +14,9 @@ constexpr uint8_t kShiftFlagLeft = 0x02;
 
 BiosKey BiosReadKey();
 bool BiosKeyWaiting();
+// Whether a key is waiting, taking one from the host into the buffer if
+// there is; the display is not presented (the pacing asks between frames).
+bool KeyArrived();
 uint8_t BiosShiftFlags();
 void ResetKeyboard();
 

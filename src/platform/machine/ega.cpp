@@ -67,9 +67,22 @@ void WriteWindow(uint16_t offset, uint8_t value) {
   }
 }
 
+void WriteWindowRun(uint16_t offset, uint8_t value, uint32_t count) {
+  const uint8_t map_mask = registers.sequencer[kMapMaskIndex];
+  const uint8_t bit_mask = registers.graphics[kBitMaskIndex];
+  count = std::min<uint32_t>(count, kPlaneBytes - offset);
+  for (int p = 0; p < kPlaneCount; ++p) {
+    if ((map_mask & (1u << p)) == 0) continue;
+    const uint8_t latch = registers.latches[static_cast<size_t>(p)];
+    std::fill_n(&Plane(p, offset), count, static_cast<uint8_t>((value & bit_mask) | (latch & ~bit_mask)));
+  }
+}
+
 uint8_t PlaneByte(int plane, uint16_t offset) { return Plane(plane & 0x03, offset); }
 
 const uint8_t* PlaneData(int plane) { return &Plane(plane & 0x03, 0); }
+
+uint8_t* PlaneMemory(int plane) { return &Plane(plane & 0x03, 0); }
 
 const Registers& State() { return registers; }
 

@@ -36,11 +36,16 @@ void WritePort(uint16_t port, uint8_t value);
 // A processor access at A000h:offset.
 uint8_t ReadWindow(uint16_t offset);
 void WriteWindow(uint16_t offset, uint8_t value);
+// `count` processor writes of one value at offset, offset + 1, ... (no
+// reads between them, so the latches stay): the same as WriteWindow for each.
+void WriteWindowRun(uint16_t offset, uint8_t value, uint32_t count);
 
 // What the display shows: one byte of one plane, without touching the latches.
 uint8_t PlaneByte(int plane, uint16_t offset);
 // All 64 KB of one plane, for the renderer (reading it loads no latches).
 const uint8_t* PlaneData(int plane);
+// The same, writable, for the pacing that shows a picture's earlier states.
+uint8_t* PlaneMemory(int plane);
 
 const Registers& State();
 // BIOS mode set: registers to their defaults, planes cleared unless keep_memory.

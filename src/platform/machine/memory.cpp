@@ -82,6 +82,36 @@ void PokeByte(FarPtr p, uint8_t value) {
   if (IsVideo(linear)) NoteVideoStore(linear);
 }
 
+// A range of video memory that lies inside one of the windows: the EGA
+// window at A000h, or one side of B800h (which decides whether it is decoded).
+bool InOneVideoWindow(uint32_t base, uint32_t count) {
+  if (base < kVideoStart || count == 0 || count > kVideoEnd - base) return false;
+  const uint32_t last = base + count - 1;
+  if (base < kEgaWindowEnd) return last < kEgaWindowEnd;
+  return (base < kHerculesPage1Start) == (last < kHerculesPage1Start);
+}
+
+void StoreBytes(FarPtr p, uint8_t value, uint32_t count) {
+  const uint32_t linear = LinearAddress(p);
+  const bool in_segment = p.offset + count <= 0x10000;
+  if (in_segment && IsPlainRange(linear, count)) {
+    std::memset(&ram[linear], value, count);
+    return;
+  }
+  if (!in_segment || !InOneVideoWindow(linear, count)) {
+    for (uint32_t i = 0; i < count; ++i) PokeByte(FarPtr{p.segment, static_cast<uint16_t>(p.offset + i)}, value);
+    return;
+  }
+  if (linear < kEgaWindowEnd) {
+    ega::WriteWindowRun(static_cast<uint16_t>(linear - kVideoStart), value, count);
+  } else if (Decoded(linear)) {
+    std::memset(&ram[linear], value, count);
+  }
+  // Stores nobody answers change nothing, as in PokeVideo, but still take their time.
+  if (linear < kEgaWindowEnd || Decoded(linear)) video_changed = true;
+  NoteVideoStores(linear, count);
+}
+
 uint16_t PeekWord(FarPtr p) {
   FarPtr high = p;
   ++high.offset;  // wraps inside the segment as on the 8086
@@ -135,6 +165,8 @@ void FillBytes(FarPtr destination, uint8_t value, uint32_t count) {
   }
   for (uint32_t i = 0; i < count; ++i) PokeAbsolute(base + i, value);
 }
+
+uint8_t* VideoRam(uint32_t linear) { return &ram[linear & (kAddressSpaceSize - 1)]; }
 
 bool TakeVideoChanged() {
   const bool changed = video_changed;

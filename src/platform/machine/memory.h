@@ -29,6 +29,9 @@ FarPtr AddOffset(FarPtr p, uint32_t bytes);  // normalised: may change the segme
 
 uint8_t PeekByte(FarPtr p);
 void PokeByte(FarPtr p, uint8_t value);
+// `count` single stores of one value at p, p + 1, ... inside p's segment: the
+// same as PokeByte for each, paced alike, in one pass on the EGA window.
+void StoreBytes(FarPtr p, uint8_t value, uint32_t count);
 uint16_t PeekWord(FarPtr p);
 void PokeWord(FarPtr p, uint16_t value);
 uint8_t PeekAbsolute(uint32_t linear);
@@ -53,6 +56,10 @@ void Store(FarPtr p, const T& value) {
   static_assert(std::is_trivially_copyable_v<T>);
   WriteBlock(p, &value, sizeof(T));
 }
+
+// The bytes at B0000h..BFFFFh themselves, whether or not the adapter decodes
+// them, for the pacing that shows a picture's earlier states.
+uint8_t* VideoRam(uint32_t linear);
 
 // True once after any write to A000h..BFFFFh: the display needs presenting.
 bool TakeVideoChanged();

@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 #include "platform/machine/memory.h"
+#include "platform/pacing.h"
 
 namespace platform {
 namespace {
@@ -9,6 +10,7 @@ bool tone_on = false;
 }
 
 void PresentIfChanged() {
+  ShowPictureSoFar();
   if (TakeVideoChanged()) CurrentHost().Present();
 }
 

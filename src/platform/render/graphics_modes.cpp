@@ -1,6 +1,7 @@
 #include "platform/render/graphics_modes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/machine/cga.h"
 #include "platform/machine/ega.h"
@@ -64,6 +65,33 @@ constexpr std::array<uint64_t, 256> kSpreadBits = [] {
   return table;
 }();
 
+// Two pixels of the sixteen colours (the left one in the low four bits of the
+// index) as six bytes of red, green and blue and two spare bytes that the
+// next store overwrites: one eight-byte store per two pixels.
+constexpr std::array<std::array<uint8_t, 8>, 256> kPixelPairs = [] {
+  std::array<std::array<uint8_t, 8>, 256> pairs{};
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const Rgb& left = kColours[i & 0x0F];
+    const Rgb& right = kColours[i >> 4];
+    pairs[i] = {left.red, left.green, left.blue, right.red, right.green, right.blue, 0, 0};
+  }
+  return pairs;
+}();
+
+// Eight pixels of colour numbers (one a byte) from `pixel` on; `last` keeps
+// the stores inside the picture's end when fewer than 26 bytes are left.
+void PutEightPixels(uint64_t colours, uint8_t* pixel, bool last) {
+  const uint64_t pairs = (colours & 0x000F000F000F000F) | (colours >> 4 & 0x00F000F000F000F0);
+  for (int pair = 0; pair < 3; ++pair, pixel += 6) {
+    std::memcpy(pixel, kPixelPairs[(pairs >> (16 * pair)) & 0xFF].data(), 8);
+  }
+  if (last) {
+    std::memcpy(pixel, kPixelPairs[pairs >> 48 & 0xFF].data(), 6);
+  } else {
+    std::memcpy(pixel, kPixelPairs[pairs >> 48 & 0xFF].data(), 8);
+  }
+}
+
 void RenderPlanar(Picture& picture) {
   std::array<const uint8_t*, ega::kPlaneCount> planes{};
   for (int p = 0; p < ega::kPlaneCount; ++p) planes[static_cast<size_t>(p)] = ega::PlaneData(p);
@@ -72,17 +100,12 @@ void RenderPlanar(Picture& picture) {
   const int row_bytes = std::min(kPlanarBytesPerRow, picture.width / 8);
   for (int y = 0; y < picture.height; ++y) {
     uint8_t* pixel = out + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 3;
-    for (int b = 0; b < row_bytes; ++b) {
+    for (int b = 0; b < row_bytes; ++b, pixel += 24) {
       const int offset = y * kPlanarBytesPerRow + b;
       if (offset >= bytes) return;
       const uint64_t colours = kSpreadBits[planes[0][offset]] | kSpreadBits[planes[1][offset]] << 1 |
                                kSpreadBits[planes[2][offset]] << 2 | kSpreadBits[planes[3][offset]] << 3;
-      for (int bit = 0; bit < 8; ++bit) {
-        const Rgb& colour = kColours[(colours >> (8 * bit)) & 0x0F];
-        *pixel++ = colour.red;
-        *pixel++ = colour.green;
-        *pixel++ = colour.blue;
-      }
+      PutEightPixels(colours, pixel, static_cast<size_t>(out + picture.rgb.size() - pixel) < 26);
     }
   }
 }

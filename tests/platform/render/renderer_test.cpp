@@ -139,6 +139,25 @@ TEST(RenderGraphics, PlanarPixelsTakeTheirColourFromTheFourPlanes) {
   EXPECT_EQ(platform::render::CurrentLayout().height, 350);
 }
 
+TEST(RenderGraphics, EveryColourShowsAtEveryPixelOfAPlanarByte) {
+  Reset(DisplayAdapter::Vga);
+  platform::BiosSetVideoMode(platform::kModeVga640x480);
+  // Row 3: pixel x in colour (x + x / 8) % 16, so each colour falls on each bit.
+  auto colour = [](int x) { return (x + x / 8) % 16; };
+  PortOut(platform::ega::kSequencerIndexPort, platform::ega::kMapMaskIndex);
+  for (int p = 0; p < 4; ++p) {
+    PortOut(platform::ega::kSequencerDataPort, static_cast<uint8_t>(1 << p));
+    for (int b = 0; b < 16; ++b) {
+      uint8_t bits = 0;
+      for (int i = 0; i < 8; ++i) bits |= static_cast<uint8_t>(((colour(8 * b + i) >> p) & 1) << (7 - i));
+      PokeByte(FarPtr{0xA000, static_cast<uint16_t>(80 * 3 + b)}, bits);
+    }
+  }
+  const Picture picture = Render();
+  for (int x = 0; x < 128; ++x) EXPECT_EQ(picture.At(x, 3), kColours[static_cast<size_t>(colour(x))]) << x;
+  EXPECT_EQ(picture.At(128, 3), kColours[0]);
+}
+
 TEST(RenderGraphics, CgaFourColoursFollowThePaletteAndInterleave) {
   Reset(DisplayAdapter::Cga);
   platform::BiosSetVideoMode(platform::kModeCga320x200);

@@ -127,6 +127,7 @@ class WindowHost final : public Host {
   KeyBuffer keys_;
   Speaker speaker_;
   bool frame_due_ = true;  // video memory changed since the last drawing
+  bool key_since_draw_ = false;  // the program took a key since the last drawing
   uint64_t drawn_ms_ = 0;
   PollClock::time_point poll_deadline_;  // when the current empty poll ends
   PollClock::time_point events_taken_;
@@ -180,6 +181,7 @@ std::optional<KeyStroke> WindowHost::TakeKey() {
   if (keys_.keys.empty()) return std::nullopt;
   const KeyStroke key = keys_.keys.front();
   keys_.keys.pop_front();
+  key_since_draw_ = true;
   return key;
 }
 
@@ -226,17 +228,21 @@ void WindowHost::WaitForEvent(int timeout_ms) {
 }
 
 // Draws when video memory changed or a blink phase the display shows turned,
-// but not sooner than one refresh after the last drawing.
+// but not sooner than one refresh after the last drawing, unless what changed
+// answers a key: that is shown at once.
 void WindowHost::Refresh() {
   const uint64_t now_ms = NowMs();
-  if (shown_ && now_ms < drawn_ms_ + frame_ms_) return;
+  const bool answers_key = frame_due_ && key_since_draw_;
+  if (shown_ && now_ms < drawn_ms_ + frame_ms_ && !answers_key) return;
   if (frame_due_ || PhaseDiffers(blink_use_, render::BlinkPhaseAt(now_ms), drawn_phase_)) Draw(now_ms);
 }
 
 int WindowHost::MsUntilRefresh() const {
   const uint64_t now_ms = NowMs();
   uint64_t when_ms = 0;
-  if (frame_due_) {
+  if (frame_due_ && key_since_draw_) {
+    when_ms = now_ms;
+  } else if (frame_due_) {
     when_ms = drawn_ms_ + frame_ms_;
   } else if (blink_use_.cursor || blink_use_.characters) {
     when_ms = now_ms;
@@ -257,6 +263,7 @@ void WindowHost::Draw(uint64_t now_ms) {
     frame_due_ = false;
   }
   drawn_ms_ = now_ms;
+  key_since_draw_ = false;
   drawn_phase_ = render::BlinkPhaseAt(now_ms);
   shown_phase_ = PhaseIndex(drawn_phase_);
   PhasePicture& phase = phases_[shown_phase_];
