@@ -383,7 +383,7 @@ void FillPolygon(uint8_t n, std::span<PolygonPoint> points, uint8_t outline_colo
     size_t count = 0;
     for (int i = 0; i < n; ++i) {
       const PolygonPoint a = points[static_cast<size_t>(i)];
-      const PolygonPoint b = points[static_cast<size_t>(i + 1)];
+      const PolygonPoint b = points[static_cast<size_t>(i) + 1];
       if (a.y == b.y || y < std::min(a.y, b.y) || y >= std::max(a.y, b.y)) continue;
       const double x = a.x + static_cast<double>(b.x - a.x) * (y - a.y) / (b.y - a.y);
       const int16_t crossing = RoundAway(x);

@@ -7,7 +7,7 @@ namespace platform::ega {
 namespace {
 
 Registers registers;
-std::vector<uint8_t> planes(kPlaneCount * kPlaneBytes);
+std::vector<uint8_t> planes(size_t{kPlaneCount} * kPlaneBytes);
 
 uint8_t& Plane(int plane, uint16_t offset) {
   return planes[static_cast<size_t>(plane) * kPlaneBytes + offset];
