@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "platform/host.h"
@@ -98,7 +99,7 @@ PictureRecording picture;
 void TakeFrameFromMemory() {
   const ShownMemory& m = picture.memory;
   picture.frame.resize(m.plane_count * m.bytes);
-  for (size_t p = 0; p < m.plane_count; ++p) std::copy_n(m.planes[p], m.bytes, picture.frame.begin() + p * m.bytes);
+  for (size_t p = 0; p < m.plane_count; ++p) std::copy_n(m.planes[p], m.bytes, picture.frame.begin() + static_cast<std::ptrdiff_t>(p * m.bytes));
   picture.stores.clear();
 }
 

@@ -140,9 +140,9 @@ void EscPSetting(Carriage& c, uint8_t command, uint8_t parameter) {
     case '0': c.line_pt = kPointsPerInch / 8; break;
     case '1': c.line_pt = 7; break;
     case '2': c.line_pt = kPointsPerInch / 6; break;
-    case '3': c.line_pt = parameter * kPointsPerInch / 216; break;
+    case '3': c.line_pt = static_cast<float>(parameter) * kPointsPerInch / 216; break;
     case 'A': c.line_pt = parameter; break;
-    case 'J': FeedLine(c, parameter * kPointsPerInch / 216); break;
+    case 'J': FeedLine(c, static_cast<float>(parameter) * kPointsPerInch / 216); break;
     case '@': ResetSettings(c); break;
     default: break;
   }
