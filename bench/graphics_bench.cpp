@@ -80,7 +80,7 @@ void BM_FillPolygonWholeScreen(benchmark::State& state) {
   const bool solid = state.range(0) == 1;
   for (auto _ : state) {
     // A hexagon touching all four edges of the 640 x 480 screen.
-    std::vector<graphics::PolygonPoint> corners = {{0, 0},     {160, 0},   {479, 0},   {639, 240},
+    std::vector<graphics::PolygonPoint> corners = {{0, 0},     {160, 0},   {479, 0}, {639, 240},
                                                    {479, 479}, {160, 479}, {0, 240}};
     graphics::FillPolygon(6, corners, 15, 4, solid ? 1 : 3, true);
   }

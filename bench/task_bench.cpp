@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 
-#include "frame/program_state.h"
 #include "exact/evaluate_term.h"
+#include "frame/program_state.h"
 #include "linalg/matrix.h"
 #include "platform/host.h"
 #include "platform/hosts/headless/headless_host.h"

@@ -40,7 +40,8 @@ void CheckRecord(std::span<const uint8_t, files::kVectorRecordBytes> record) {
 
 // The file chosen from the input list (Enter) or the result list (PgDn, Enter).
 void Load(bool result_file) {
-  fuzz_machine::Start(fuzz_machine::kAdapters[3], platform::kDefaultHeapBytes, result_file ? "{PgDn}{Enter}" : "{Enter}");
+  fuzz_machine::Start(fuzz_machine::kAdapters[3], platform::kDefaultHeapBytes,
+                      result_file ? "{PgDn}{Enter}" : "{Enter}");
   const uint32_t free_bytes = platform::LargestFreeBlock();
   tasks::VectorBlock first{};
   tasks::VectorBlock second{};

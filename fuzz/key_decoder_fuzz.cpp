@@ -20,9 +20,10 @@ void Check(bool condition) {
 }
 
 bool Same(const std::vector<platform::KeyStroke>& a, const std::vector<platform::KeyStroke>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const platform::KeyStroke& x, const platform::KeyStroke& y) {
-    return x.character == y.character && x.scan == y.scan && x.shift == y.shift;
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const platform::KeyStroke& x, const platform::KeyStroke& y) {
+                      return x.character == y.character && x.scan == y.scan && x.shift == y.shift;
+                    });
 }
 
 std::vector<platform::KeyStroke> Decode(std::string_view input, size_t piece) {
@@ -45,7 +46,8 @@ platform::terminal::TerminalReplies Replies(std::string_view input, size_t piece
   platform::terminal::TerminalReplies all;
   std::string carried;
   for (size_t at = 0; at < input.size(); at += piece) {
-    const platform::terminal::TerminalReplies r = platform::terminal::ParseReplies(carried + std::string(input.substr(at, piece)));
+    const platform::terminal::TerminalReplies r =
+        platform::terminal::ParseReplies(carried + std::string(input.substr(at, piece)));
     Check(r.keys.size() + r.cut_off.size() <= carried.size() + piece);
     all.answered = all.answered || r.answered;
     all.sixel = all.sixel || r.sixel;

@@ -7,8 +7,8 @@
 // so the sanitizers cannot see a write past a block inside it).
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "files/picture_files.h"

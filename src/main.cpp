@@ -46,8 +46,8 @@ int Print(const std::string& text) {
 // of a program run from its build directory.
 std::string DataDirectory(const platform::HostOptions& options) {
   if (!options.data_dir.empty()) return options.data_dir;
-  return platform::FindDataDirectory(platform::DataDirectoryPlaces{
-      platform::ExecutablePath(), VEKRAUM_DATA_FROM_BIN, VEKRAUM_BUILD_DIR, VEKRAUM_SOURCE_DATA_DIR});
+  return platform::FindDataDirectory(platform::DataDirectoryPlaces{platform::ExecutablePath(), VEKRAUM_DATA_FROM_BIN,
+                                                                   VEKRAUM_BUILD_DIR, VEKRAUM_SOURCE_DATA_DIR});
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -110,9 +110,9 @@ int main(int argc, char** argv) {
   if (host == nullptr) return Fail(error);
 
   platform::InstallHost(host.get());
-  platform::ResetMachine(platform::MachineOptions{
-      options.heap_kb * 1024, options.program_parameters,
-      platform::AdapterForRun(options.program_parameters, options.detect), options.detect});
+  platform::ResetMachine(platform::MachineOptions{options.heap_kb * 1024, options.program_parameters,
+                                                  platform::AdapterForRun(options.program_parameters, options.detect),
+                                                  options.detect});
   for (const auto& [letter, directory] : options.drives) platform::MapDrive(letter, directory);
   for (uint8_t port = 0; port < platform::kPrinterPortCount; ++port) {
     if (!options.printers[port].empty()) platform::SetPrinterDestination(port, options.printers[port]);

@@ -52,7 +52,8 @@ Shape RoundedSquare(double from, double to, double radius, Colour colour) {
   for (int corner = 0; corner < 4; ++corner) {
     for (int step = 0; step <= kSteps; ++step) {
       const double angle = (corner - 1 + static_cast<double>(step) / kSteps) * M_PI / 2;
-      shape.points.push_back({centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
+      shape.points.push_back(
+          {centres[corner].x + radius * std::cos(angle), centres[corner].y + radius * std::sin(angle)});
     }
   }
   return shape;
@@ -76,12 +77,12 @@ void Axis(std::vector<Shape>& shapes, Point from, Point tip) {
   const double ux = (tip.x - from.x) / length, uy = (tip.y - from.y) / length;
   const Point base{tip.x - ux * kHead, tip.y - uy * kHead};
   shapes.push_back(Stroke(from, base, 8, kWhite));
-  shapes.push_back(Shape{ShapeKind::kPolygon,
-                         {tip, {base.x - uy * kHead / 2, base.y + ux * kHead / 2},
-                          {base.x + uy * kHead / 2, base.y - ux * kHead / 2}},
-                         0,
-                         kWhite,
-                         1});
+  shapes.push_back(Shape{
+      ShapeKind::kPolygon,
+      {tip, {base.x - uy * kHead / 2, base.y + ux * kHead / 2}, {base.x + uy * kHead / 2, base.y - ux * kHead / 2}},
+      0,
+      kWhite,
+      1});
 }
 
 std::vector<Shape> IconShapes() {
@@ -124,7 +125,8 @@ std::vector<unsigned char> Rasterize(const std::vector<Shape>& shapes, int size)
           for (const Shape& shape : shapes) {
             if (!Covers(shape, p)) continue;
             const double a = shape.opacity;
-            sample = {shape.colour.r / 255.0 * a + sample[0] * (1 - a), shape.colour.g / 255.0 * a + sample[1] * (1 - a),
+            sample = {shape.colour.r / 255.0 * a + sample[0] * (1 - a),
+                      shape.colour.g / 255.0 * a + sample[1] * (1 - a),
                       shape.colour.b / 255.0 * a + sample[2] * (1 - a), a + sample[3] * (1 - a)};
           }
           for (int c = 0; c < 4; ++c) sum[c] += sample[c];

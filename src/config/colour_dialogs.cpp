@@ -29,7 +29,7 @@ namespace keys = screen::keys;
 enum class SampleKind : uint8_t { BlankLines, Frame, MiddleOnly };
 
 struct TextRoleDialog {
-  std::string_view name;    // menu entry and picker title
+  std::string_view name;  // menu entry and picker title
   SampleKind kind;
   std::string_view sample;  // the sample's middle row
 };
@@ -96,8 +96,7 @@ void DrawRoleSample(const TextRoleDialog& role, uint8_t attribute) {
       screen::WriteAt(kSampleColumn, kSampleTop, kFrameSampleTop);
       screen::WriteAt(kSampleColumn, kSampleTop + 2, kFrameSampleBottom);
       break;
-    case SampleKind::MiddleOnly:
-      break;
+    case SampleKind::MiddleOnly: break;
   }
   screen::WriteAt(kSampleColumn, kSampleTop + 1, role.sample);
   screen::PopColour();
@@ -169,8 +168,7 @@ uint8_t GraphicsRoleRow(int role) { return static_cast<uint8_t>(3 * role + 3); }
 
 void DrawGraphicsRoleName(const GraphicsLayout& layout, int role, bool selected) {
   screen::PushColour(layout.name_foreground, selected ? layout.selected_background : 0);
-  screen::WriteAt(layout.name_column, GraphicsRoleRow(role),
-                  " " + std::string(Nth(kGraphicsRoleNames, role)) + " ");
+  screen::WriteAt(layout.name_column, GraphicsRoleRow(role), " " + std::string(Nth(kGraphicsRoleNames, role)) + " ");
   screen::PopColour();
 }
 

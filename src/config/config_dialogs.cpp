@@ -54,8 +54,8 @@ constexpr CharSet Digits() {
 constexpr CharSet kDigits = Digits();
 // Every key with which a byte field can be left: the moves of the dialogs,
 // Enter, Esc and F1.
-constexpr CharSet kByteExitKeys{keys::Home,  keys::PgDn, keys::Up,  keys::Tab, keys::ShiftTab, keys::Enter,
-                                keys::PgUp,  keys::Down, keys::End, keys::Esc, keys::F1};
+constexpr CharSet kByteExitKeys{keys::Home, keys::PgDn, keys::Up,  keys::Tab, keys::ShiftTab, keys::Enter,
+                                keys::PgUp, keys::Down, keys::End, keys::Esc, keys::F1};
 constexpr CharSet kEnterOrEsc{keys::Enter, keys::Esc};
 
 // The decimal number of an all-digit text, if it fits in `limit`.
@@ -92,8 +92,8 @@ void RunConfiguration() {
 KeyCode EditByteValue(uint8_t& value, uint8_t column, uint8_t row, int width) {
   std::string text = value == kNoByteValue ? std::string() : DecimalText(value);
   for (;;) {
-    const KeyCode key = screen::EditLine(text, static_cast<int>(text.size()), column, row, width, width, false,
-                                         kDigits, kByteExitKeys);
+    const KeyCode key =
+        screen::EditLine(text, static_cast<int>(text.size()), column, row, width, width, false, kDigits, kByteExitKeys);
     if (text.empty()) {
       value = kNoByteValue;
       return key;

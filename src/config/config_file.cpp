@@ -10,9 +10,9 @@
 #include "platform/machine/dos_files.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/machine.h"
-#include "screen/menus.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
+#include "screen/menus.h"
 #include "screen/text_screen.h"
 
 namespace config {
@@ -32,8 +32,7 @@ constexpr size_t kLeftMargin = 316;
 constexpr size_t kPrinterCharTable = 317;
 constexpr size_t kBlinkCount = 573;
 
-constexpr std::string_view kHeader =
-    "\x08..Konfigurations-Datei des Programms ZORBAVEN von Brammelhofers..\x1A";
+constexpr std::string_view kHeader = "\x08..Konfigurations-Datei des Programms ZORBAVEN von Brammelhofers..\x1A";
 static_assert(kHeader.size() == 67);
 
 void PutWord(ConfigRecord& record, size_t offset, uint16_t value) {
@@ -46,7 +45,8 @@ uint16_t GetWord(const ConfigRecord& record, size_t offset) {
 }
 
 size_t EntryOffset(int type, int entry) {
-  return kControlCodes + (static_cast<size_t>(type) * kControlCodeCount + static_cast<size_t>(entry)) * kControlCodeEntry;
+  return kControlCodes +
+         (static_cast<size_t>(type) * kControlCodeCount + static_cast<size_t>(entry)) * kControlCodeEntry;
 }
 
 constexpr std::string_view kFileName = "VEKRAUM.CFG";

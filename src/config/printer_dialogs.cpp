@@ -93,7 +93,8 @@ uint8_t FieldColumn(int byte) { return static_cast<uint8_t>(6 * byte + 33); }
 void DrawCodeField(const CodeTable& table, int entry, int byte) {
   const uint8_t value = Nth(Nth(table, entry), byte);
   screen::WriteAt(FieldColumn(byte), CodeRow(entry), screen::RepeatChar(' ', 5));
-  if (value != kNoByteValue) screen::WriteAt(static_cast<uint8_t>(FieldColumn(byte) + 1), CodeRow(entry), DecimalText(value));
+  if (value != kNoByteValue)
+    screen::WriteAt(static_cast<uint8_t>(FieldColumn(byte) + 1), CodeRow(entry), DecimalText(value));
 }
 
 void DrawCodeEntry(const CodeTable& table, int entry) {
@@ -170,20 +171,16 @@ void MoveInCharList(KeyCode key, const std::array<uint8_t, 256>& table, int& cur
       if (current > 37) WriteCharLine(table, current - 6, 1);
       --current;
       return;
-    case keys::PgDn:
-      current = std::min(current + 11, 249);
-      return DrawCharList(table, current);
-    case keys::PgUp:
-      current = std::max(current - 11, 37);
-      return DrawCharList(table, current);
-    default:
-      return;
+    case keys::PgDn: current = std::min(current + 11, 249); return DrawCharList(table, current);
+    case keys::PgUp: current = std::max(current - 11, 37); return DrawCharList(table, current);
+    default: return;
   }
 }
 
 }  // namespace
 
 void PrinterNumberDialog(bool& changed) {
+  // clang-format off
   constexpr std::array<std::string_view, 3> kTexts = {
       "     Drucker - Nummer 1    "_cp437, "     Drucker - Nummer 2    "_cp437, "     Drucker - Nummer 3    "_cp437};
   if (ChooseSetting("Drucker - Nummer wählen"_cp437, kTexts, PrinterNumber)) changed = true;
@@ -247,6 +244,7 @@ void LeftMarginDialog(bool& changed) {
     const std::string text = value == kNoByteValue ? std::string() : DecimalText(value);
     screen::WriteAt(kColumn, kRow, text + screen::RepeatChar(' ', kWidth - static_cast<int>(text.size())));
   };
+  // clang-format on
   KeyCode key;
   screen::PushAttribute(screen::Colour(TextRole::EditColour));
   show();

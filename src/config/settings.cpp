@@ -15,6 +15,7 @@ namespace {
 using namespace std::string_literals;
 
 // Needle printers speak an ESC/P-type command set, inkjet and laser printers PCL.
+// clang-format off
 ControlCodeSet NeedleDefaults() {
   return {"\x1B" "E"s, "\x1B" "F"s, "\x1B" "S\0"s, "\x1B" "S\x01"s, "\x1B" "T"s, "\x1B" "T"s, ""s, ""s,
           "\x0F"s,     "\x12"s,     "\x1B" "U\x04"s, "\x1B" "U1"s, "\x1B" "2"s, "\x1B" "3\x18"s};
@@ -25,6 +26,7 @@ ControlCodeSet LaserDefaults() {
           "\x1B*p-12Y"s, "\x1B(s6V"s, "\x1B(s12V"s,  "\x1B(s16H"s,  "\x1B(s10H"s,
           "\x1B&k1W"s,  "\x1B&k0W"s,  "\x1B&l6D"s,   "\x1B&l9D"s};
 }
+// clang-format on
 
 }  // namespace
 

@@ -28,12 +28,8 @@ bool Combine(platform::FarPtr& stack, char op) {
   ExactNumber result;
   switch (op) {
     case '+':
-    case '-':
-      AddSub(left, right, result, op);
-      break;
-    case '*':
-      MulDiv(left, right, result, op);
-      break;
+    case '-': AddSub(left, right, result, op); break;
+    case '*': MulDiv(left, right, result, op); break;
     case '/':
       if (NearZero(right)) return Fail(TermErrorCode::ComputeValueFailed);
       MulDiv(left, right, result, op);
@@ -45,8 +41,7 @@ bool Combine(platform::FarPtr& stack, char op) {
       for (int i = 0; i < times; ++i) MulDiv(result, left, result, '*');
       break;
     }
-    default:
-      return Fail(TermErrorCode::ComputeValueFailed);
+    default: return Fail(TermErrorCode::ComputeValueFailed);
   }
   if (!PushHeapStack(stack, result)) return Fail(TermErrorCode::CalculationFailed);
   return true;

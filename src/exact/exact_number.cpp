@@ -10,7 +10,6 @@
 namespace exact {
 namespace {
 
-
 // A real half counts as zero below this part of the size of its sources:
 // far above the rounding of the few hundred steps of a task, far below any
 // value a task means.
@@ -112,7 +111,8 @@ ExactNumber ExactNumberFromBytes(std::span<const uint8_t, kExactNumberBytes> byt
   const auto n = static_cast<int32_t>(numerator);
   const auto d = static_cast<int32_t>(denominator);
   const double residue = std::fabs(static_cast<double>(n) - static_cast<double>(d) * approx);
-  const double tolerance = std::max(kStoredAbsoluteTolerance, kStoredRelativeTolerance * std::fabs(static_cast<double>(n)));
+  const double tolerance =
+      std::max(kStoredAbsoluteTolerance, kStoredRelativeTolerance * std::fabs(static_cast<double>(n)));
   if (d == 0 || !(residue <= tolerance)) return WithoutFraction(approx, 0.0);
   return MakeFraction(n, d);
 }
@@ -173,12 +173,11 @@ void MulDiv(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, cha
   ExactNumber product;
   bool exact = HasFraction(a) && HasFraction(b);
   if (op == '/') {
-    exact = exact && b.numerator != 0 &&
-            MultiplyExact(a.numerator, a.denominator, b.denominator, b.numerator, product);
+    exact = exact && b.numerator != 0 && MultiplyExact(a.numerator, a.denominator, b.denominator, b.numerator, product);
     if (!exact) {
       // The error of a / b grows with a's error over |b| and b's over b^2.
-      const double size = SourceSize(a) / std::fabs(b.approx) +
-                          std::fabs(a.approx) * SourceSize(b) / (b.approx * b.approx);
+      const double size =
+          SourceSize(a) / std::fabs(b.approx) + std::fabs(a.approx) * SourceSize(b) / (b.approx * b.approx);
       product = WithoutFraction(a.approx / b.approx, size);
     }
   } else {

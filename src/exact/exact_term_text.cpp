@@ -28,12 +28,8 @@ ExactNumber Integer(int32_t value) {
 bool Apply(const ExactNumber& left, const ExactNumber& right, char op, ExactNumber& result) {
   switch (op) {
     case '+':
-    case '-':
-      AddSub(left, right, result, op);
-      return true;
-    case '*':
-      MulDiv(left, right, result, op);
-      return true;
+    case '-': AddSub(left, right, result, op); return true;
+    case '*': MulDiv(left, right, result, op); return true;
     case '/':
       if (HasFraction(right) && right.numerator == 0) return Fail(TermErrorCode::DivisionByZero);
       MulDiv(left, right, result, op);
@@ -45,8 +41,7 @@ bool Apply(const ExactNumber& left, const ExactNumber& right, char op, ExactNumb
       for (int i = 0; i < times && HasFraction(result); ++i) MulDiv(result, left, result, '*');
       return true;
     }
-    default:
-      return Fail(TermErrorCode::ComputeValueFailed);
+    default: return Fail(TermErrorCode::ComputeValueFailed);
   }
 }
 

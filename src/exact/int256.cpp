@@ -62,24 +62,25 @@ bool Int256::FitsInt128() const {
   return limb_[2] == extension && limb_[3] == extension;
 }
 
-Int128 Int256::ToInt128() const {
-  return static_cast<Int128>((static_cast<Unsigned128>(limb_[1]) << 64) | limb_[0]);
-}
+Int128 Int256::ToInt128() const { return static_cast<Int128>((static_cast<Unsigned128>(limb_[1]) << 64) | limb_[0]); }
 
 long double Int256::ToLongDouble() const {
   if (FitsInt64()) return static_cast<long double>(static_cast<int64_t>(limb_[0]));
   if (FitsInt128()) return static_cast<long double>(ToInt128());
   if (IsNegative()) return -(-*this).ToLongDouble();
   long double value = 0;
-  for (int i = 3; i >= 0; --i) value = value * 18446744073709551616.0L + static_cast<long double>(limb_[static_cast<size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    value = value * 18446744073709551616.0L + static_cast<long double>(limb_[static_cast<size_t>(i)]);
   return value;
 }
 
 std::strong_ordering operator<=>(const Int256& a, const Int256& b) {
-  if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
+  if (a.IsNegative() != b.IsNegative())
+    return a.IsNegative() ? std::strong_ordering::less : std::strong_ordering::greater;
   for (int i = 3; i >= 0; --i) {
     const auto k = static_cast<size_t>(i);
-    if (a.limb_[k] != b.limb_[k]) return a.limb_[k] < b.limb_[k] ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (a.limb_[k] != b.limb_[k])
+      return a.limb_[k] < b.limb_[k] ? std::strong_ordering::less : std::strong_ordering::greater;
   }
   return std::strong_ordering::equal;
 }
@@ -118,8 +119,7 @@ Int256 operator*(const Int256& a, const Int256& b) {
   for (size_t i = 0; i < 4; ++i) {
     uint64_t carry = 0;
     for (size_t j = 0; i + j < 4; ++j) {
-      const Unsigned128 part =
-          static_cast<Unsigned128>(a.limb_[i]) * b.limb_[j] + product.limb_[i + j] + carry;
+      const Unsigned128 part = static_cast<Unsigned128>(a.limb_[i]) * b.limb_[j] + product.limb_[i + j] + carry;
       product.limb_[i + j] = static_cast<uint64_t>(part);
       carry = static_cast<uint64_t>(part >> 64);
     }
@@ -169,9 +169,7 @@ Int256 Int256::operator>>(int bits) const {
   return shifted;
 }
 
-bool Int256::Bit(int index) const {
-  return ((limb_[static_cast<size_t>(index / 64)] >> (index % 64)) & 1) != 0;
-}
+bool Int256::Bit(int index) const { return ((limb_[static_cast<size_t>(index / 64)] >> (index % 64)) & 1) != 0; }
 
 int Int256::BitLength() const {
   if (FitsInt128()) {

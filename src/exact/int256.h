@@ -17,18 +17,16 @@ class Int256 {
  public:
   constexpr Int256() = default;
   template <class T>
-    requires std::is_integral_v<T>
+  requires std::is_integral_v<T>
   constexpr Int256(T value) : Int256(static_cast<Int128>(value)) {}  // NOLINT: a number like any other
-  constexpr Int256(Int128 value)                                    // NOLINT
+  constexpr Int256(Int128 value)                                     // NOLINT
       : limb_{static_cast<uint64_t>(value), static_cast<uint64_t>(static_cast<Unsigned128>(value) >> 64),
               value < 0 ? ~uint64_t{0} : 0, value < 0 ? ~uint64_t{0} : 0} {}
 
   // The low bits, as a cast to a narrower integer keeps them.
   template <class T>
-    requires std::is_integral_v<T>
-  explicit constexpr operator T() const {
-    return static_cast<T>(limb_[0]);
-  }
+  requires std::is_integral_v<T>
+  explicit constexpr operator T() const { return static_cast<T>(limb_[0]); }
   bool FitsInt64() const;
   bool FitsInt128() const;
   Int128 ToInt128() const;  // the low 128 bits
@@ -60,7 +58,7 @@ class Int256 {
 
   // |value| with its high bit free: a value of at most 255 bits.
   Int256 Magnitude() const { return IsNegative() ? -*this : *this; }
-  int BitLength() const;  // of the magnitude
+  int BitLength() const;      // of the magnitude
   bool Bit(int index) const;  // bit 0 to 255 of the two's complement
 
  private:

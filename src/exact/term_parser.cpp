@@ -35,9 +35,9 @@ platform::FarPtr operand_list;
 
 struct ParseState {
   size_t entered_length = 0;
-  std::string text;               // preprocessed, ending with the end mark
-  std::vector<uint8_t> source;    // entered position (1-based) of each character of text
-  size_t index = 0;               // current character of text (0-based)
+  std::string text;             // preprocessed, ending with the end mark
+  std::vector<uint8_t> source;  // entered position (1-based) of each character of text
+  size_t index = 0;             // current character of text (0-based)
   char token = ' ';
   size_t token_start = 0;
   bool token_is_decimal = false;  // the number token came with a point

@@ -54,9 +54,7 @@ constexpr uint8_t kPromptLeft = 3, kPromptRight = 39;
 
 // On the four-colour CGA mode in graphics the roles cannot be shown, so fixed
 // colour pairs take their place.
-bool CgaGraphics() {
-  return screen::GraphicsActive && graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium;
-}
+bool CgaGraphics() { return screen::GraphicsActive && graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium; }
 
 void PushRoleOrPair(TextRole role, uint8_t foreground, uint8_t background) {
   if (CgaGraphics()) {
@@ -134,7 +132,8 @@ VectorRecord VectorToRecord(const exact::Vector& vector) {
 exact::Vector VectorFromRecord(std::span<const uint8_t, kVectorRecordBytes> record) {
   exact::Vector vector{};
   for (size_t k = 0; k < vector.size(); ++k) {
-    vector[k] = exact::ExactNumberFromBytes(record.subspan(k * exact::kExactNumberBytes).first<exact::kExactNumberBytes>());
+    vector[k] =
+        exact::ExactNumberFromBytes(record.subspan(k * exact::kExactNumberBytes).first<exact::kExactNumberBytes>());
   }
   return vector;
 }
@@ -174,8 +173,8 @@ KeyCode AskFileName(std::string& name, std::string_view extension, std::string_v
   KeyCode key = keys::Esc;
   for (;;) {
     if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
-    key = screen::EditLine(name, static_cast<int>(name.size()), 12, 23, kMaxFileNameLength, kMaxFileNameLength,
-                           false, kFileNameCharacters, kFileNameExits);
+    key = screen::EditLine(name, static_cast<int>(name.size()), 12, 23, kMaxFileNameLength, kMaxFileNameLength, false,
+                           kFileNameCharacters, kFileNameExits);
     if (key != keys::Enter) break;
     if (!NamesAFile(name)) {
       screen::Beep(screen::kKeyBeepHz);

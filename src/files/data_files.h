@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "exact/vector.h"
 #include "files/file_chooser.h"
 #include "screen/keyboard.h"
-#include "exact/vector.h"
 
 namespace files {
 

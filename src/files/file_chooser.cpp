@@ -98,14 +98,10 @@ constexpr std::string_view kHelpLine =
 
 KindLayout Layout(ChooserKind kind) {
   switch (kind) {
-    case ChooserKind::DataFiles:
-      return {"Einlesen einer Datei", 4, true};
-    case ChooserKind::DeletePictureFile:
-      return {"Löschen einer Grafikdatei"_cp437, 9, false};
-    case ChooserKind::DeleteDataFile:
-      return {"Löschen einer Datendatei"_cp437, 4, true};
-    case ChooserKind::PictureFiles:
-      break;
+    case ChooserKind::DataFiles: return {"Einlesen einer Datei", 4, true};
+    case ChooserKind::DeletePictureFile: return {"Löschen einer Grafikdatei"_cp437, 9, false};
+    case ChooserKind::DeleteDataFile: return {"Löschen einer Datendatei"_cp437, 4, true};
+    case ChooserKind::PictureFiles: break;
   }
   return {"Einlesen einer Datei", 9, false};
 }
@@ -297,7 +293,8 @@ void DrawChooserFrame(const KindLayout& layout) {
   PutRow(screen::kScreenRows, kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight);
   PutRow(static_cast<uint8_t>(top + 2), kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
   if (layout.data_files) PutRow(11, kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
-  for (const uint8_t row : {16, 21, 23}) PutRow(row, kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
+  for (const uint8_t row : {16, 21, 23})
+    PutRow(row, kDoubleVerticalSingleRight, kSingleHorizontal, kDoubleVerticalSingleLeft);
   screen::WriteCentred(kHelpLine, 24);
 }
 
@@ -314,7 +311,8 @@ void DrawDirectoryLine(uint8_t row) {
   std::string free_text;
   platform::DosDiskSpace space;
   if (platform::DosDiskFree(platform::DosCurrentDrive(), space) == platform::DosError::kNone) {
-    const uint64_t kilobytes = uint64_t{space.sectors_per_cluster} * space.free_clusters * space.bytes_per_sector / 1024;
+    const uint64_t kilobytes =
+        uint64_t{space.sectors_per_cluster} * space.free_clusters * space.bytes_per_sector / 1024;
     free_text = "(" + NumberText(kilobytes, 3) + " kbytes frei)";
   }
   const size_t free_column = std::min<size_t>(61, kLastInnerColumn + 1 - free_text.size());
@@ -407,13 +405,9 @@ bool StepTo(Group& group, const EntryList& list, FarPtr target) {
   return true;
 }
 
-bool StepForward(Group& group, const EntryList& list) {
-  return StepTo(group, list, LoadEntry(group.cursor).next);
-}
+bool StepForward(Group& group, const EntryList& list) { return StepTo(group, list, LoadEntry(group.cursor).next); }
 
-bool StepBack(Group& group, const EntryList& list) {
-  return StepTo(group, list, LoadEntry(group.cursor).previous);
-}
+bool StepBack(Group& group, const EntryList& list) { return StepTo(group, list, LoadEntry(group.cursor).previous); }
 
 // Five entries on or back: the entry directly below or above, if it exists.
 void StepLine(Group& group, const EntryList& list, bool forward) {
@@ -503,14 +497,9 @@ Outcome Activate(const Group& group, std::string& name) {
   if (group.cursor.IsNull()) return Outcome::SameLists;
   const std::string full_name = EntryFullName(group.cursor);
   switch (group.list) {
-    case ListKind::Directories:
-      platform::DosChangeDirectory(full_name);
-      return Outcome::NewScan;
-    case ListKind::Drives:
-      return EnterDrive(full_name);
-    default:
-      name = full_name;
-      return Outcome::Chosen;
+    case ListKind::Directories: platform::DosChangeDirectory(full_name); return Outcome::NewScan;
+    case ListKind::Drives: return EnterDrive(full_name);
+    default: name = full_name; return Outcome::Chosen;
   }
 }
 
@@ -520,12 +509,8 @@ void Move(Groups& groups, const Lists& lists, size_t& current, KeyCode key) {
   if (key == keys::PgDn || key == keys::PgUp) return ChangeGroup(groups, lists, current, key == keys::PgDn);
   if (group.cursor.IsNull()) return;
   switch (key) {
-    case keys::Right:
-      StepForward(group, list);
-      break;
-    case keys::Left:
-      StepBack(group, list);
-      break;
+    case keys::Right: StepForward(group, list); break;
+    case keys::Left: StepBack(group, list); break;
     case keys::Home:
       while (StepBack(group, list)) {
       }
@@ -534,12 +519,8 @@ void Move(Groups& groups, const Lists& lists, size_t& current, KeyCode key) {
       while (StepForward(group, list)) {
       }
       break;
-    case keys::Down:
-      StepLine(group, list, true);
-      break;
-    case keys::Up:
-      StepLine(group, list, false);
-      break;
+    case keys::Down: StepLine(group, list, true); break;
+    case keys::Up: StepLine(group, list, false); break;
     default:
       if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) JumpToLetter(group, list, key);
       break;

@@ -32,11 +32,12 @@ using BlockTexts = std::array<FieldTexts, exact::kBlockSize>;
 // The key sets of vector fields, vectors and scalar fields; "F" joins them
 // when the form offers switching its kind.
 struct KeySets {
-  CharSet field_exit{keys::Home, keys::PgDn, keys::Up, keys::Tab, keys::ShiftTab, keys::Enter, keys::PgUp,
-                     keys::Down, keys::End, keys::Esc, keys::F3, 'L', 'l', keys::F1};
+  CharSet field_exit{keys::Home,  keys::PgDn, keys::Up,   keys::Tab, keys::ShiftTab,
+                     keys::Enter, keys::PgUp, keys::Down, keys::End, keys::Esc,
+                     keys::F3,    'L',        'l',        keys::F1};
   CharSet vector_exit{keys::Home, keys::Tab, keys::ShiftTab, keys::Enter, keys::End, keys::Esc, keys::F3, 'L', 'l'};
-  CharSet scalar_exit{keys::Home, keys::Tab, keys::ShiftTab, keys::Enter, keys::End, keys::Esc, keys::F3, 'L', 'l',
-                      keys::F1};
+  CharSet scalar_exit{keys::Home, keys::Tab, keys::ShiftTab, keys::Enter, keys::End, keys::Esc, keys::F3,
+                      'L',        'l',       keys::F1};
   CharSet form_exit;
 };
 
@@ -67,9 +68,7 @@ uint8_t VectorColumn(int object, int j) {
   return Nth(object == 1 ? Layout().VectorColumn1 : Layout().VectorColumn2, j);
 }
 
-uint8_t FieldColumn(int object, int i) {
-  return Nth(object == 1 ? Layout().FieldColumn1 : Layout().FieldColumn2, i);
-}
+uint8_t FieldColumn(int object, int i) { return Nth(object == 1 ? Layout().FieldColumn1 : Layout().FieldColumn2, i); }
 
 uint8_t FieldRow(int i) { return Nth(Layout().FieldRow, i); }
 
@@ -104,7 +103,7 @@ void DrawScalarRow(const FieldTexts& texts, int object) {
 
 // One object of the form: a group of vectors or a row of scalar fields.
 struct FormObject {
-  int number;                          // 1 left, 2 right
+  int number;                           // 1 left, 2 right
   exact::VectorBlock* block = nullptr;  // a vector group, or
   exact::Vector* row = nullptr;         // a scalar row
   int m = 0;
@@ -112,7 +111,8 @@ struct FormObject {
 
   void Fill(bool show_values) {
     if (row != nullptr) return FillFieldTexts(*row, texts[0], Dimension() + 1, show_values);
-    for (int j = 0; j < m; ++j) FillFieldTexts((*block)[static_cast<size_t>(j)], texts[static_cast<size_t>(j)], Dimension(), show_values);
+    for (int j = 0; j < m; ++j)
+      FillFieldTexts((*block)[static_cast<size_t>(j)], texts[static_cast<size_t>(j)], Dimension(), show_values);
   }
   void Draw() const {
     if (row != nullptr) return DrawScalarRow(texts[0], number);
@@ -124,9 +124,8 @@ KeyCode EditVector(exact::Vector& values, FieldTexts& texts, uint8_t bar_column,
   const int n = Dimension();
   KeyCode key;
   do {
-    key = EditNumberField(Nth(texts, component), Nth(values, component),
-                                 static_cast<uint8_t>(bar_column + 1), ComponentRow(component), kFieldWidth,
-                                 sets.field_exit);
+    key = EditNumberField(Nth(texts, component), Nth(values, component), static_cast<uint8_t>(bar_column + 1),
+                          ComponentRow(component), kFieldWidth, sets.field_exit);
     if (key == keys::Up) {
       component = component == 1 ? n : component - 1;
     } else if (key == keys::Down) {
@@ -151,8 +150,7 @@ KeyCode EditVectorGroup(FormObject& object, int& component, KeyCode start, const
   int j = start == kPastLastField ? 1 : object.m;
   KeyCode key;
   do {
-    key = EditVector(Nth(*object.block, j), Nth(object.texts, j),
-                     VectorColumn(object.number, j), component, sets);
+    key = EditVector(Nth(*object.block, j), Nth(object.texts, j), VectorColumn(object.number, j), component, sets);
     if (key == keys::Tab) {
       if (j == object.m) {
         key = kPastLastField;
@@ -175,8 +173,8 @@ KeyCode EditScalarRow(FormObject& object, KeyCode start, const KeySets& sets) {
   int i = start == kPastLastField ? 1 : last;
   KeyCode key;
   do {
-    key = EditNumberField(Nth(object.texts[0], i), Nth(*object.row, i),
-                                 FieldColumn(object.number, i), FieldRow(i), kFieldWidth, sets.scalar_exit);
+    key = EditNumberField(Nth(object.texts[0], i), Nth(*object.row, i), FieldColumn(object.number, i), FieldRow(i),
+                          kFieldWidth, sets.scalar_exit);
     if (key == keys::Tab) {
       if (i == last) {
         key = kPastLastField;
@@ -305,12 +303,14 @@ void ShowEditHelp() {
   };
   for (size_t k = 0; k < kMoveLines.size(); ++k) screen::WriteAt(5, static_cast<uint8_t>(4 + k), kMoveLines[k]);
   screen::WriteAt(3, 13, "Felder editieren"_cp437);
+  // clang-format off
   constexpr std::array<std::string_view, 7> kEditLines = {
       "<\x1A>          ein Zeichen nach rechts"_cp437, "<←>          ein Zeichen nach links"_cp437,
       "<Ctrl><←>    an den Feldanfang"_cp437,          "<Ctrl><\x1A>    an das Feldende"_cp437,
       "<Entf>       Zeichen unter Cursor löschen"_cp437, "<Ctrl><Y>    ganzes Feld löschen"_cp437,
       "<Ctrl><Q><Y> ab Cursorposition löschen"_cp437,
   };
+  // clang-format on
   for (size_t k = 0; k < kEditLines.size(); ++k) screen::WriteAt(5, static_cast<uint8_t>(14 + k), kEditLines[k]);
   screen::WriteCentred("Die Zeichen werden eingefügt."_cp437, 22);
   screen::GetKey(false);

@@ -50,7 +50,8 @@ constexpr uint32_t kSplashPauseMs = 1000;
 
 void DrawSeparatorAcrossBox(uint8_t row) {
   screen::PutCell(10, row, platform::kSingleTeeRight);
-  for (int column = 11; column <= 70; ++column) screen::PutCell(static_cast<uint8_t>(column), row, platform::kSingleHorizontal);
+  for (int column = 11; column <= 70; ++column)
+    screen::PutCell(static_cast<uint8_t>(column), row, platform::kSingleHorizontal);
   screen::PutCell(71, row, platform::kSingleTeeLeft);
 }
 
@@ -92,9 +93,8 @@ void ShowSplashScreen() {
   screen::PopColour();
 
   screen::SetTextWindow(15, 4, 80, 25);
-  WriteLines({"VEKRAUM 1.0   -   Programm: VALMO-Entwicklerteam"_cp437, "",
-              "Herausgeber: VALMO SOFTWARE"_cp437, "Berlin, 2026"_cp437,
-              "Alle Rechte vorbehalten"_cp437});
+  WriteLines({"VEKRAUM 1.0   -   Programm: VALMO-Entwicklerteam"_cp437, "", "Herausgeber: VALMO SOFTWARE"_cp437,
+              "Berlin, 2026"_cp437, "Alle Rechte vorbehalten"_cp437});
 
   screen::PushAttribute(screen::Colour(TextRole::FrameColour));
   DrawSeparatorAcrossBox(9);

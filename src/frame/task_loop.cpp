@@ -3,19 +3,19 @@
 #include <string>
 
 #include "exact/number_text.h"
-#include "forms/form_layout.h"
 #include "files/data_files.h"
 #include "files/picture_files.h"
+#include "forms/form_layout.h"
 #include "frame/task_menu.h"
 #include "linalg/matrix.h"
+#include "screen/keyboard.h"
+#include "screen/text_screen.h"
 #include "tasks/decomposition_task.h"
 #include "tasks/dependence_task.h"
 #include "tasks/line_plane_task.h"
 #include "tasks/lines_task.h"
 #include "tasks/planes_task.h"
 #include "tasks/task_state.h"
-#include "screen/keyboard.h"
-#include "screen/text_screen.h"
 
 namespace frame {
 
@@ -32,12 +32,8 @@ void FillTaskState(int task_kind, uint8_t dimension) {
 
 void RunTask(int task_kind, const std::string& picture_file_name) {
   switch (task_kind) {
-    case 1:
-      tasks::RunDependenceTask();
-      break;
-    case 2:
-      tasks::RunDecompositionTask();
-      break;
+    case 1: tasks::RunDependenceTask(); break;
+    case 2: tasks::RunDecompositionTask(); break;
     case 3:
       if (tasks::Task.Dimension == 3) {
         tasks::RunLinesInSpaceTask();
@@ -45,17 +41,10 @@ void RunTask(int task_kind, const std::string& picture_file_name) {
         tasks::RunLinesInPlaneTask();
       }
       break;
-    case 4:
-      tasks::RunLineAndPlaneTask();
-      break;
-    case 5:
-      tasks::RunPlanesTask();
-      break;
-    case 6:
-      files::ShowPictureFile(picture_file_name);
-      break;
-    default:
-      break;
+    case 4: tasks::RunLineAndPlaneTask(); break;
+    case 5: tasks::RunPlanesTask(); break;
+    case 6: files::ShowPictureFile(picture_file_name); break;
+    default: break;
   }
 }
 

@@ -6,15 +6,15 @@
 #include "config/directories.h"
 #include "files/data_files.h"
 #include "files/file_chooser.h"
+#include "forms/form_editor.h"
 #include "platform/cp437.h"
 #include "platform/machine/console.h"
 #include "platform/machine/dos.h"
 #include "platform/machine/machine.h"
 #include "platform/one_based.h"
-#include "screen/keyboard.h"
 #include "screen/colours.h"
+#include "screen/keyboard.h"
 #include "screen/text_screen.h"
-#include "forms/form_editor.h"
 
 using platform::Nth;
 
@@ -35,6 +35,7 @@ namespace {
 
 using screen::TextRole;
 
+// clang-format off
 constexpr std::array<std::string_view, 8> kTaskMenuTexts = {
     "       Lineare Abhängigkeit von Vektoren       "_cp437,
     "   Komponentenzerlegung nach gegebener Basis   "_cp437,
@@ -45,11 +46,14 @@ constexpr std::array<std::string_view, 8> kTaskMenuTexts = {
     "           Grafik - Datei -  löschen           "_cp437,
     "                Konfiguration                  "_cp437,
 };
+// clang-format on
 
+// clang-format off
 constexpr std::array<std::string_view, 5> kTaskTitles = {
     "Lineare Abhängigkeit"_cp437, "Komponentenzerlegung"_cp437, "Geraden"_cp437,
     "Ebene und Gerade"_cp437,     "Ebenen"_cp437,
 };
+// clang-format on
 
 using platform::kDoubleHorizontal;
 constexpr uint8_t kDimensionColumn = 26;
@@ -64,14 +68,9 @@ void RunSideActivity(int entry, TaskMenuResult& result) {
       if (!chosen.cancelled) result.menu_key = screen::keys::Enter;
       break;
     }
-    case 7:
-      files::DeleteChosenFile(files::ChooserKind::DeletePictureFile);
-      break;
-    case 8:
-      config::RunConfiguration();
-      break;
-    default:
-      break;
+    case 7: files::DeleteChosenFile(files::ChooserKind::DeletePictureFile); break;
+    case 8: config::RunConfiguration(); break;
+    default: break;
   }
 }
 

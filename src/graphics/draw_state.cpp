@@ -57,8 +57,7 @@ platform::FarPtr VideoStart() { return platform::FarPtr{DisplayGeometry.VideoSeg
 void CopyScreenToBuffers(const std::array<uint16_t, kMaxPlanes>& segments) {
   for (int p = 0; p < PlaneCount(); ++p) {
     SelectReadPlane(static_cast<uint8_t>(p));
-    platform::CopyBytes(VideoStart(), platform::FarPtr{segments[static_cast<size_t>(p)], 0},
-                        DisplayGeometry.PlaneSize);
+    platform::CopyBytes(VideoStart(), platform::FarPtr{segments[static_cast<size_t>(p)], 0}, DisplayGeometry.PlaneSize);
   }
 }
 

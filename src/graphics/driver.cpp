@@ -26,16 +26,21 @@ struct GeometryRow {
 };
 
 constexpr std::array kGeometryTable = {
-    GeometryRow{3, {639, 349, 26, 22, 0.68, 0xA000, 28000, 2500, 14, 14, "Herc.FON",
-                    DrawGlyphAtCellPlanar, DrawGlyphAtPixelPlanar, PutPixelPlanar}},
-    GeometryRow{7, {719, 349, 32, 22, 0.68, 0xB000, 32768, 1500, 14, 14, "Herc.FON",
-                    DrawGlyphAtCellHercules, DrawGlyphAtPixelOneBit, PutPixelOneBit}},
-    GeometryRow{8, {639, 399, 26, 26, 0.6, 0xB800, 32768, 2500, 16, 16, "VGA.FON",
-                    DrawGlyphAtCellOlivetti, DrawGlyphAtPixelOneBit, PutPixelOneBit}},
-    GeometryRow{9, {639, 479, 28, 28, 1.0, 0xA000, 38400, 2500, 16, 19, "VGA.FON",
-                    DrawGlyphAtCellPlanar, DrawGlyphAtPixelPlanar, PutPixelPlanar}},
-    GeometryRow{11, {319, 199, 13, 12, 1.0, 0xB800, 16384, 1500, 8, 8, "CGAMed.FON",
-                     DrawGlyphAtCellCga, DrawGlyphAtPixelCga, PutPixelTwoBit}},
+    GeometryRow{3,
+                {639, 349, 26, 22, 0.68, 0xA000, 28000, 2500, 14, 14, "Herc.FON", DrawGlyphAtCellPlanar,
+                 DrawGlyphAtPixelPlanar, PutPixelPlanar}},
+    GeometryRow{7,
+                {719, 349, 32, 22, 0.68, 0xB000, 32768, 1500, 14, 14, "Herc.FON", DrawGlyphAtCellHercules,
+                 DrawGlyphAtPixelOneBit, PutPixelOneBit}},
+    GeometryRow{8,
+                {639, 399, 26, 26, 0.6, 0xB800, 32768, 2500, 16, 16, "VGA.FON", DrawGlyphAtCellOlivetti,
+                 DrawGlyphAtPixelOneBit, PutPixelOneBit}},
+    GeometryRow{9,
+                {639, 479, 28, 28, 1.0, 0xA000, 38400, 2500, 16, 19, "VGA.FON", DrawGlyphAtCellPlanar,
+                 DrawGlyphAtPixelPlanar, PutPixelPlanar}},
+    GeometryRow{11,
+                {319, 199, 13, 12, 1.0, 0xB800, 16384, 1500, 8, 8, "CGAMed.FON", DrawGlyphAtCellCga,
+                 DrawGlyphAtPixelCga, PutPixelTwoBit}},
 };
 
 struct AdapterSwitch {
@@ -44,8 +49,8 @@ struct AdapterSwitch {
 };
 
 constexpr std::array kAdapterSwitches = {
-    AdapterSwitch{"/CGA", 1},  AdapterSwitch{"/EGA", 3}, AdapterSwitch{"/HERC", 7},
-    AdapterSwitch{"/OLI", 8},  AdapterSwitch{"/VGA", 9}, AdapterSwitch{"/CGAMED", 11},
+    AdapterSwitch{"/CGA", 1}, AdapterSwitch{"/EGA", 3}, AdapterSwitch{"/HERC", 7},
+    AdapterSwitch{"/OLI", 8}, AdapterSwitch{"/VGA", 9}, AdapterSwitch{"/CGAMED", 11},
 };
 
 constexpr std::array<std::string_view, 6> kAdapterHelp = {

@@ -206,36 +206,23 @@ void PixelTransfer(std::string_view text, uint8_t /*attribute*/) {
 void TextRowsToPixels(int16_t kind, uint8_t first_row, uint8_t last_row, PixelRows& rows) {
   const int r1 = first_row, r2 = last_row;
   switch (kind) {
-    case 11:
-      rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 8), static_cast<uint16_t>(r2 * 8 - 1)};
-      break;
+    case 11: rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 8), static_cast<uint16_t>(r2 * 8 - 1)}; break;
     case 3:
-    case 7:
-      rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 14), static_cast<uint16_t>(r2 * 14 - 1)};
-      break;
-    case 8:
-      rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 16), static_cast<uint16_t>(r2 * 16 - 1)};
-      break;
-    case 9:
-      rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 19 + 3), static_cast<uint16_t>(r2 * 19 + 2)};
-      break;
-    default:
-      break;
+    case 7: rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 14), static_cast<uint16_t>(r2 * 14 - 1)}; break;
+    case 8: rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 16), static_cast<uint16_t>(r2 * 16 - 1)}; break;
+    case 9: rows = PixelRows{static_cast<uint16_t>((r1 - 1) * 19 + 3), static_cast<uint16_t>(r2 * 19 + 2)}; break;
+    default: break;
   }
 }
 
 uint16_t TextRowCentre(uint8_t row) {
   const int r = row;
   switch (CurrentAdapter) {
-    case AdapterKind::CgaMedium:
-      return static_cast<uint16_t>((r - 1) * 8 + 4);
+    case AdapterKind::CgaMedium: return static_cast<uint16_t>((r - 1) * 8 + 4);
     case AdapterKind::Ega:
-    case AdapterKind::Hercules:
-      return static_cast<uint16_t>((r - 1) * 14 + 7);
-    case AdapterKind::Olivetti:
-      return static_cast<uint16_t>((r - 1) * 16 + 8);
-    case AdapterKind::Vga:
-      return static_cast<uint16_t>((r - 1) * 19 + 12);
+    case AdapterKind::Hercules: return static_cast<uint16_t>((r - 1) * 14 + 7);
+    case AdapterKind::Olivetti: return static_cast<uint16_t>((r - 1) * 16 + 8);
+    case AdapterKind::Vga: return static_cast<uint16_t>((r - 1) * 19 + 12);
   }
   return 0;
 }
@@ -281,11 +268,8 @@ void WriteCellChar(uint8_t code, uint8_t attribute) {
     case kLineFeed:
       if (cursor.row < window.bottom) ++cursor.row;
       return;
-    case kCarriageReturn:
-      cursor.column = window.left;
-      return;
-    default:
-      break;
+    case kCarriageReturn: cursor.column = window.left; return;
+    default: break;
   }
   DrawGlyphAtCell(code, attribute);
   if (cursor.column < window.right) {
@@ -327,9 +311,11 @@ void DrawGlyphAtCellPlanar(uint8_t code, uint8_t attribute) {
   const int count = PlanarGlyphLines(code, pairs);
   std::array<uint16_t, 19> lines{};
   for (int k = 0; k < count; ++k) {
-    lines[static_cast<size_t>(pairs[static_cast<size_t>(k)].cell_line)] = GlyphRow(code, pairs[static_cast<size_t>(k)].glyph_row);
+    lines[static_cast<size_t>(pairs[static_cast<size_t>(k)].cell_line)] =
+        GlyphRow(code, pairs[static_cast<size_t>(k)].glyph_row);
   }
-  NoteGlyph((column - 1) * 8, cell.first_row, 8, cell.lines, code, [&](int i) { return lines[static_cast<size_t>(i)]; });
+  NoteGlyph((column - 1) * 8, cell.first_row, 8, cell.lines, code,
+            [&](int i) { return lines[static_cast<size_t>(i)]; });
 }
 
 void DrawGlyphAtCellHercules(uint8_t code, uint8_t attribute) {

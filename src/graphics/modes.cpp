@@ -50,18 +50,10 @@ void FillScanLineOffset() {
     int offset = 0;
     switch (CurrentAdapter) {
       case AdapterKind::Ega:
-      case AdapterKind::Vga:
-        offset = 80 * y;
-        break;
-      case AdapterKind::Hercules:
-        offset = 90 * (y / 4) + 8192 * (y % 4);
-        break;
-      case AdapterKind::Olivetti:
-        offset = 80 * (y / 4) + 8192 * (y % 4);
-        break;
-      case AdapterKind::CgaMedium:
-        offset = 80 * (y / 2) + 8192 * (y % 2);
-        break;
+      case AdapterKind::Vga: offset = 80 * y; break;
+      case AdapterKind::Hercules: offset = 90 * (y / 4) + 8192 * (y % 4); break;
+      case AdapterKind::Olivetti: offset = 80 * (y / 4) + 8192 * (y % 4); break;
+      case AdapterKind::CgaMedium: offset = 80 * (y / 2) + 8192 * (y % 2); break;
     }
     ScanLineOffset[static_cast<size_t>(y)] = static_cast<uint16_t>(offset);
   }
@@ -96,12 +88,8 @@ void SetCgaPalette(uint8_t palette) {
 
 void EnterGraphicsMode() {
   switch (CurrentAdapter) {
-    case AdapterKind::Ega:
-      EnterPlanarMode(platform::kModeEga640x350);
-      break;
-    case AdapterKind::Vga:
-      EnterPlanarMode(platform::kModeVga640x480);
-      break;
+    case AdapterKind::Ega: EnterPlanarMode(platform::kModeEga640x350); break;
+    case AdapterKind::Vga: EnterPlanarMode(platform::kModeVga640x480); break;
     case AdapterKind::Hercules:
       ClearHerculesPage();
       ProgramHerculesCrtc(true);
@@ -126,17 +114,13 @@ void LeaveGraphicsMode() {
       platform::ConsoleTextMode(platform::ConsoleStartMode());
       break;
     case AdapterKind::Ega:
-    case AdapterKind::Vga:
-      platform::BiosSetVideoMode(static_cast<uint8_t>(SavedVideoMode));
-      break;
+    case AdapterKind::Vga: platform::BiosSetVideoMode(static_cast<uint8_t>(SavedVideoMode)); break;
     case AdapterKind::Hercules:
       ClearHerculesPage();
       ProgramHerculesCrtc(false);
       platform::ConsoleTextMode(platform::ConsoleStartMode());
       break;
-    case AdapterKind::Olivetti:
-      platform::BiosSetVideoMode(platform::kModeColourText);
-      break;
+    case AdapterKind::Olivetti: platform::BiosSetVideoMode(platform::kModeColourText); break;
   }
 }
 

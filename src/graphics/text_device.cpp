@@ -14,7 +14,7 @@ void ConsoleCursor(int16_t column, int16_t row) {
 }
 
 CursorHookFunction cursor_hook = nullptr;  // the console's from start-up on
-TextTransfer text_transfer = nullptr;  // null: the console
+TextTransfer text_transfer = nullptr;      // null: the console
 
 }  // namespace
 

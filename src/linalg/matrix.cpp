@@ -24,13 +24,9 @@ struct SolverWork {
 
 // The counts clipped to the table, so that a stray value never reaches
 // outside it.
-int RowCount(const MatrixRecord& matrix) {
-  return std::min<int>(matrix.rows, kMaxMatrixRows);
-}
+int RowCount(const MatrixRecord& matrix) { return std::min<int>(matrix.rows, kMaxMatrixRows); }
 
-int ColumnCount(const MatrixRecord& matrix) {
-  return std::min<int>(matrix.columns, kMatrixColumns);
-}
+int ColumnCount(const MatrixRecord& matrix) { return std::min<int>(matrix.columns, kMatrixColumns); }
 
 // Scales row i so that its entry in column k is 1 (unless it is 1 already).
 void NormalizeRow(MatrixRecord& matrix, int i, int k) {
@@ -123,9 +119,7 @@ MatrixRecord& SharedMatrix() { return shared_matrix; }
 
 void ResetMatrix() { shared_matrix = MatrixRecord{}; }
 
-ExactNumber& Element(MatrixRecord& matrix, int row, int column) {
-  return Nth(Nth(matrix.elements, row), column);
-}
+ExactNumber& Element(MatrixRecord& matrix, int row, int column) { return Nth(Nth(matrix.elements, row), column); }
 
 const ExactNumber& Element(const MatrixRecord& matrix, int row, int column) {
   return Nth(Nth(matrix.elements, row), column);
@@ -164,9 +158,7 @@ void SolveSystem(MatrixRecord& matrix) {
   matrix.columns = static_cast<uint8_t>(matrix.free_count + 1);
 }
 
-void SwapRows(MatrixRecord& matrix, int i, int k) {
-  std::swap(Nth(matrix.elements, i), Nth(matrix.elements, k));
-}
+void SwapRows(MatrixRecord& matrix, int i, int k) { std::swap(Nth(matrix.elements, i), Nth(matrix.elements, k)); }
 
 void SwapColumns(MatrixRecord& matrix, ColumnPermutation& permutation, int i, int k) {
   for (int row = 1; row <= RowCount(matrix); ++row) {

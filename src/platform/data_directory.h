@@ -7,10 +7,10 @@
 namespace platform {
 
 struct DataDirectoryPlaces {
-  std::string executable;        // the running program's file; empty when unknown
-  std::string relative_to_bin;   // "../share/vekraum", from the program's directory
-  std::string build_directory;   // where the build puts the program
-  std::string build_data;        // the data directory of the source tree
+  std::string executable;       // the running program's file; empty when unknown
+  std::string relative_to_bin;  // "../share/vekraum", from the program's directory
+  std::string build_directory;  // where the build puts the program
+  std::string build_data;       // the data directory of the source tree
 };
 
 // The running program's file, from /proc/self/exe; empty when unknown.

@@ -44,17 +44,13 @@ ShownPicture CurrentShownPicture() {
   const render::DisplayLayout layout = render::CurrentLayout();
   const auto pixels = static_cast<uint32_t>(layout.width) * static_cast<uint32_t>(layout.height);
   switch (layout.mode) {
-    case render::DisplayMode::Planar:
-      return ShownPicture{kPlanarStart, pixels / 8, pixels / 8, true};
-    case render::DisplayMode::Cga4:
-      return ShownPicture{kColourGraphicsStart, kCgaWindowBytes, pixels / 4};
-    case render::DisplayMode::Olivetti:
-      return ShownPicture{kColourGraphicsStart, kPageWindowBytes, pixels / 8};
+    case render::DisplayMode::Planar: return ShownPicture{kPlanarStart, pixels / 8, pixels / 8, true};
+    case render::DisplayMode::Cga4: return ShownPicture{kColourGraphicsStart, kCgaWindowBytes, pixels / 4};
+    case render::DisplayMode::Olivetti: return ShownPicture{kColourGraphicsStart, kPageWindowBytes, pixels / 8};
     case render::DisplayMode::Hercules:
       return ShownPicture{render::CurrentHerculesGeometry().page_start, kPageWindowBytes, pixels / 8};
     case render::DisplayMode::Text:
-    case render::DisplayMode::Blank:
-      break;
+    case render::DisplayMode::Blank: break;
   }
   return {};
 }
@@ -99,7 +95,8 @@ PictureRecording picture;
 void TakeFrameFromMemory() {
   const ShownMemory& m = picture.memory;
   picture.frame.resize(m.plane_count * m.bytes);
-  for (size_t p = 0; p < m.plane_count; ++p) std::copy_n(m.planes[p], m.bytes, picture.frame.begin() + static_cast<std::ptrdiff_t>(p * m.bytes));
+  for (size_t p = 0; p < m.plane_count; ++p)
+    std::copy_n(m.planes[p], m.bytes, picture.frame.begin() + static_cast<std::ptrdiff_t>(p * m.bytes));
   picture.stores.clear();
 }
 

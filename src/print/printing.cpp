@@ -56,9 +56,7 @@ void SendCode(Code code) {
   for (const char c : ControlCode(code)) PrintChar(static_cast<uint8_t>(c));
 }
 
-uint8_t PrinterPort() {
-  return static_cast<uint8_t>(std::min<uint16_t>(config::PrinterNumber, UINT8_MAX));
-}
+uint8_t PrinterPort() { return static_cast<uint8_t>(std::min<uint16_t>(config::PrinterNumber, UINT8_MAX)); }
 
 void FlushChannel(bool abortable) {
   PrinterOutput(channel_buffer, abortable);
@@ -197,8 +195,8 @@ void PrintScreen() {
   PrintAborted = false;
   config::SelectActiveControlCodes();
   // The printer at the port is the kind the settings name.
-  platform::SetPrinterModel(PrinterPort(), config::PrinterType == 1 ? platform::PrinterModel::Laser
-                                                                    : platform::PrinterModel::Needle);
+  platform::SetPrinterModel(PrinterPort(),
+                            config::PrinterType == 1 ? platform::PrinterModel::Laser : platform::PrinterModel::Needle);
   const std::string margin(config::LeftMargin, ' ');
   WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + std::string(kLineEnd));
   WriteToPrinter(margin + heading + std::string(kLineEnd));

@@ -36,8 +36,8 @@ uint8_t Colour(GraphicsRole role) { return GraphicsColours[static_cast<std::size
 void SetDefaultColours() {
   platform::PortOut(kColourSelectPort, 8);
   TextColours = kDefaultTextColours;
-  GraphicsColours = graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium ? kDefaultCgaColours
-                                                                                  : kDefaultGraphicsColours;
+  GraphicsColours =
+      graphics::CurrentAdapter == graphics::AdapterKind::CgaMedium ? kDefaultCgaColours : kDefaultGraphicsColours;
 }
 
 void ResetColours() {

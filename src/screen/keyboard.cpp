@@ -26,15 +26,12 @@ struct ScanTranslation {
 };
 
 constexpr std::array kScanTable = {
-    ScanTranslation{15, keys::ShiftTab}, ScanTranslation{59, keys::F1},
-    ScanTranslation{60, keys::F2},       ScanTranslation{61, keys::F3},
-    ScanTranslation{62, keys::F4},       ScanTranslation{65, keys::F7},
-    ScanTranslation{71, keys::Home},     ScanTranslation{72, keys::Up},
-    ScanTranslation{73, keys::PgUp},     ScanTranslation{75, keys::Left},
-    ScanTranslation{77, keys::Right},    ScanTranslation{79, keys::End},
-    ScanTranslation{80, keys::Down},     ScanTranslation{81, keys::PgDn},
-    ScanTranslation{82, keys::Ins},      ScanTranslation{83, keys::Del},
-    ScanTranslation{115, keys::CtrlLeft}, ScanTranslation{116, keys::CtrlRight},
+    ScanTranslation{15, keys::ShiftTab}, ScanTranslation{59, keys::F1},        ScanTranslation{60, keys::F2},
+    ScanTranslation{61, keys::F3},       ScanTranslation{62, keys::F4},        ScanTranslation{65, keys::F7},
+    ScanTranslation{71, keys::Home},     ScanTranslation{72, keys::Up},        ScanTranslation{73, keys::PgUp},
+    ScanTranslation{75, keys::Left},     ScanTranslation{77, keys::Right},     ScanTranslation{79, keys::End},
+    ScanTranslation{80, keys::Down},     ScanTranslation{81, keys::PgDn},      ScanTranslation{82, keys::Ins},
+    ScanTranslation{83, keys::Del},      ScanTranslation{115, keys::CtrlLeft}, ScanTranslation{116, keys::CtrlRight},
 };
 
 void WriteChar(char c) { WriteText(std::string_view(&c, 1)); }
@@ -129,8 +126,7 @@ void EditingKey(EditState& s) {
       if (s.pos < s.Length()) s.text.erase(static_cast<size_t>(s.pos), 1);
       return;
     case keys::Backspace:
-    case keys::CtrlBackspace:
-      return DeleteBeforeCursor(s);
+    case keys::CtrlBackspace: return DeleteBeforeCursor(s);
     case keys::CtrlK: {
       const KeyCode second = UpCase(GetKey(true));
       if (second == 'R' || second == keys::CtrlR) {
@@ -148,8 +144,7 @@ void EditingKey(EditState& s) {
       MoveCursor(s.column, s.row);
       WriteText(RepeatChar(' ', s.width));
       return;
-    case keys::CtrlQ:
-      return CtrlQCommand(s);
+    case keys::CtrlQ: return CtrlQCommand(s);
     default:
       if (!s.exit_keys.Contains(s.key)) Beep(kKeyBeepHz);
       return;
@@ -166,9 +161,9 @@ void InsertKey(EditState& s, int max_length) {
 
 void ShowField(const EditState& s) {
   MoveCursor(s.column, s.row);
-  const std::string visible = s.scroll < s.Length() ? s.text.substr(static_cast<size_t>(s.scroll),
-                                                                    static_cast<size_t>(s.width))
-                                                    : std::string();
+  const std::string visible = s.scroll < s.Length()
+                                  ? s.text.substr(static_cast<size_t>(s.scroll), static_cast<size_t>(s.width))
+                                  : std::string();
   WriteText(visible);
   if (static_cast<int>(visible.size()) < s.width) WriteText(" ");
 }
@@ -247,11 +242,10 @@ KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char sho
   return key;
 }
 
-KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length,
-                 int width, bool upper_case, const CharSet& allowed, const CharSet& exit_keys) {
+KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length, int width,
+                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys) {
   if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<size_t>(max_length));
-  EditState s{text, std::clamp(start_position, 0, static_cast<int>(text.size())), 0, 0, column, row, width,
-              exit_keys};
+  EditState s{text, std::clamp(start_position, 0, static_cast<int>(text.size())), 0, 0, column, row, width, exit_keys};
   s.scroll = s.pos > width ? s.pos - width : 0;
   do {
     ShowField(s);

@@ -79,7 +79,7 @@ KeyCode ReadKeyAt(uint8_t column, uint8_t row, char under_cursor);
 KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char shown);
 // Edits `text` in place in a field of `width` cells at (column, row) until a
 // key of `exit_keys` ends the input; returns that key in upper case.
-KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length,
-                 int width, bool upper_case, const CharSet& allowed, const CharSet& exit_keys);
+KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length, int width,
+                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys);
 
 }  // namespace screen

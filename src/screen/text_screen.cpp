@@ -125,7 +125,9 @@ uint8_t CursorColumn() {
   return GraphicsActive ? static_cast<uint8_t>(graphics::CellCursor.column) : platform::ConsoleWhereX();
 }
 
-uint8_t CursorRow() { return GraphicsActive ? static_cast<uint8_t>(graphics::CellCursor.row) : platform::ConsoleWhereY(); }
+uint8_t CursorRow() {
+  return GraphicsActive ? static_cast<uint8_t>(graphics::CellCursor.row) : platform::ConsoleWhereY();
+}
 
 void WriteText(std::string_view text) { graphics::WriteToTextDevice(text, CurrentAttribute); }
 

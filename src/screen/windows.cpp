@@ -66,8 +66,7 @@ AreaGeometry AreaOf(const FrameRect& f) {
       g.first_byte = 9 * (f.left - 1) / 8;
       g.bytes_per_row = 9 * w / 8 + 2;
       break;
-    default:
-      break;
+    default: break;
   }
   graphics::PixelRows rows;
   graphics::TextRowsToPixels(static_cast<int16_t>(graphics::CurrentAdapter), f.top, f.bottom, rows);
@@ -84,7 +83,8 @@ platform::FarPtr AreaRowAddress(const AreaGeometry& g, int y) {
 // Copies the area's rows of the visible plane between video memory and a buffer.
 void CopyAreaRows(const AreaGeometry& g, platform::FarPtr buffer, bool save) {
   for (int y = g.top_row; y <= g.bottom_row; ++y) {
-    const platform::FarPtr row_buffer = platform::AddOffset(buffer, uint32_t(y - g.top_row) * uint32_t(g.bytes_per_row));
+    const platform::FarPtr row_buffer =
+        platform::AddOffset(buffer, uint32_t(y - g.top_row) * uint32_t(g.bytes_per_row));
     if (save) {
       platform::CopyBytes(AreaRowAddress(g, y), row_buffer, uint32_t(g.bytes_per_row));
     } else {
@@ -102,8 +102,9 @@ void OpenGraphicsWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom
   record.saved_row = CursorRow();
   SetTextWindow(1, 1, 80, 25);
   // The frame is cut at the screen's edges.
-  record.frame = FrameRect{static_cast<uint8_t>(std::max(left - 1, 1)), static_cast<uint8_t>(std::max(top - 1, 1)),
-                           static_cast<uint8_t>(std::min(right + 1, 80)), static_cast<uint8_t>(std::min(bottom + 1, 25))};
+  record.frame =
+      FrameRect{static_cast<uint8_t>(std::max(left - 1, 1)), static_cast<uint8_t>(std::max(top - 1, 1)),
+                static_cast<uint8_t>(std::min(right + 1, 80)), static_cast<uint8_t>(std::min(bottom + 1, 25))};
   const AreaGeometry area = AreaOf(record.frame);
   record.planes.fill(platform::FarPtr{});
   for (int p = 0; p < area.planes; ++p) {
@@ -200,7 +201,8 @@ void OpenWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   WindowRecord record{};
   record.frame = FrameRect{static_cast<uint8_t>(left - 1), static_cast<uint8_t>(top - 1),
                            static_cast<uint8_t>(right + 1), static_cast<uint8_t>(bottom + 1)};
-  record.area_bytes = static_cast<uint16_t>(FrameWidth(record.frame) * (record.frame.bottom - record.frame.top + 1) * 2);
+  record.area_bytes =
+      static_cast<uint16_t>(FrameWidth(record.frame) * (record.frame.bottom - record.frame.top + 1) * 2);
   record.saved_area = record_ptr.IsNull() ? platform::FarPtr{} : platform::Allocate(record.area_bytes);
   if (record.saved_area.IsNull()) {
     // No memory: the handler has told the user and set OutOfMemory; nothing is

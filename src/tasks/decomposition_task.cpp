@@ -38,7 +38,8 @@ void DrawLayout(int n) {
     screen::PutCell(static_cast<uint8_t>(column), bottom, platform::kDoubleHorizontal);
   }
   screen::PutCell(kDivider, 3, platform::kDoubleTeeDown);
-  for (int row = 4; row < bottom; ++row) screen::PutCell(kDivider, static_cast<uint8_t>(row), platform::kDoubleVertical);
+  for (int row = 4; row < bottom; ++row)
+    screen::PutCell(kDivider, static_cast<uint8_t>(row), platform::kDoubleVertical);
   screen::PutCell(kDivider, bottom, platform::kDoubleTeeUp);
   screen::PopColour();
   screen::WriteAt(2, 4, "Basisvektoren"_cp437);

@@ -15,13 +15,13 @@ namespace tasks {
 
 // The case of one pass, with the code the task dispatches on.
 enum class IntersectionCase : uint8_t {
-  Invalid = 14,       // a direction vector is missing or dependent
-  Point = 15,         // the second object is a single point
-  TwoObjects = 13,    // both objects valid; the intersection step refines it
-  Intersecting = 'S', // one common point or line
-  Identical = 'E',    // the objects coincide, or the line lies in the plane
+  Invalid = 14,        // a direction vector is missing or dependent
+  Point = 15,          // the second object is a single point
+  TwoObjects = 13,     // both objects valid; the intersection step refines it
+  Intersecting = 'S',  // one common point or line
+  Identical = 'E',     // the objects coincide, or the line lies in the plane
   Parallel = 'P',
-  Skew = 'W',         // lines in space only
+  Skew = 'W',  // lines in space only
 };
 
 // The row of the case sentence; results follow below it.

@@ -73,8 +73,7 @@ ResultMenuChoice ShowLineAndPlane(Vector& equation, const Vector& plane) {
       return RunResultsWithScene(
           true, true, [] { WritePoint(Task.ResultA, 20, kCaseRow); }, {plane, Q(), T(), Task.ResultA, plane, plane},
           kScenePiercingLine);
-    default:
-      return RunResultMenu(false, false);
+    default: return RunResultMenu(false, false);
   }
 }
 
@@ -131,15 +130,9 @@ void RunLineAndPlaneTask() {
     Vector equation = plane;
     ResultMenuChoice choice;
     switch (ClassifyLineAndPlane()) {
-      case IntersectionCase::Point:
-        choice = ShowPointAndPlane(equation, plane);
-        break;
-      case IntersectionCase::TwoObjects:
-        choice = ShowLineAndPlane(equation, plane);
-        break;
-      default:
-        choice = RunResultMenu(false, false);
-        break;
+      case IntersectionCase::Point: choice = ShowPointAndPlane(equation, plane); break;
+      case IntersectionCase::TwoObjects: choice = ShowLineAndPlane(equation, plane); break;
+      default: choice = RunResultMenu(false, false); break;
     }
     state.keep_values = choice.keep_values;
     state.task_key = choice.task_key == keys::Esc ? keys::Esc : keys::Enter;

@@ -37,7 +37,6 @@ constexpr uint8_t kScenePlaneParallelLines = 13;
 constexpr uint8_t kScenePlaneIntersectingLines = 14;
 constexpr int kScreenColumns = 80;
 
-
 struct LinesState {
   bool keep_values = false;
   KeyCode task_key = 0;
@@ -80,7 +79,8 @@ void DrawSpaceLayout() {
 KeyCode RunSpaceForm(LinesState& state) {
   const screen::CharSet exit_keys{keys::Enter, keys::Esc, keys::F3, 'L'};
   for (;;) {
-    const KeyCode key = forms::EditTwoVectorForms(Task.FirstObject, Task.SecondObject, 2, 2, state.keep_values, exit_keys);
+    const KeyCode key =
+        forms::EditTwoVectorForms(Task.FirstObject, Task.SecondObject, 2, 2, state.keep_values, exit_keys);
     if (key != keys::F3 && key != 'L') return key;
     files::LoadTaskData(Task.FirstObject, Task.SecondObject);
     state.keep_values = true;
@@ -161,8 +161,7 @@ ResultMenuChoice ShowTwoLinesInSpace() {
   switch (IntersectLinesInSpace(s, t)) {
     case IntersectionCase::Identical:
       return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), Q()}, kSceneLine);
-    case IntersectionCase::Skew:
-      return ShowSkewLines();
+    case IntersectionCase::Skew: return ShowSkewLines();
     case IntersectionCase::Parallel:
       return RunResultsWithScene(
           false, true,
@@ -171,10 +170,8 @@ ResultMenuChoice ShowTwoLinesInSpace() {
             PointLineDistanceInSpace(DistanceMode::Line, distance);
           },
           {P(), U(), Q(), V(), P(), P()}, kSceneParallelLines);
-    case IntersectionCase::Intersecting:
-      return ShowIntersectingLinesInSpace(s);
-    default:
-      return RunResultMenu(false, false);
+    case IntersectionCase::Intersecting: return ShowIntersectingLinesInSpace(s);
+    default: return RunResultMenu(false, false);
   }
 }
 
@@ -212,8 +209,7 @@ ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
       return RunResultsWithScene(
           true, true, [] { WritePoint(Task.ResultA, 18, kCaseRow); }, {P(), U(), Q(), V(), Task.ResultA, P()},
           kScenePlaneIntersectingLines);
-    default:
-      return RunResultMenu(false, false);
+    default: return RunResultMenu(false, false);
   }
 }
 
@@ -369,15 +365,9 @@ void RunLinesInSpaceTask() {
     ShowVectors(Task.FirstObject, Task.SecondObject, 2, 2);
     ResultMenuChoice choice;
     switch (ClassifyLines()) {
-      case IntersectionCase::Point:
-        choice = ShowPointAndLineInSpace();
-        break;
-      case IntersectionCase::TwoObjects:
-        choice = ShowTwoLinesInSpace();
-        break;
-      default:
-        choice = RunResultMenu(false, false);
-        break;
+      case IntersectionCase::Point: choice = ShowPointAndLineInSpace(); break;
+      case IntersectionCase::TwoObjects: choice = ShowTwoLinesInSpace(); break;
+      default: choice = RunResultMenu(false, false); break;
     }
     TakeChoice(state, choice);
     screen::ClearRect(1, 17, 80, 21);
@@ -405,15 +395,9 @@ void RunLinesInPlaneTask() {
     Vector normal = forms.CoordForm1;
     ResultMenuChoice choice;
     switch (ClassifyLinesOfForms(forms)) {
-      case IntersectionCase::Point:
-        choice = ShowPointAndLineInPlane(normal);
-        break;
-      case IntersectionCase::TwoObjects:
-        choice = ShowTwoLinesInPlane(forms);
-        break;
-      default:
-        choice = RunResultMenu(false, false);
-        break;
+      case IntersectionCase::Point: choice = ShowPointAndLineInPlane(normal); break;
+      case IntersectionCase::TwoObjects: choice = ShowTwoLinesInPlane(forms); break;
+      default: choice = RunResultMenu(false, false); break;
     }
     TakeChoice(state, choice);
     screen::ClearRect(1, 15, 80, 21);

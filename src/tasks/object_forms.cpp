@@ -237,15 +237,9 @@ void SyncObject(const ObjectForms& forms, VectorBlock& block, Vector& equation, 
 
 void SetFormLayout(ObjectForms& forms) {
   switch (forms.task) {
-    case FormTask::LinesInPlane:
-      Task.Layout = kLinesInPlaneLayout;
-      break;
-    case FormTask::LineAndPlane:
-      Task.Layout = kLineAndPlaneLayout;
-      break;
-    case FormTask::TwoPlanes:
-      Task.Layout = kTwoPlanesLayout;
-      break;
+    case FormTask::LinesInPlane: Task.Layout = kLinesInPlaneLayout; break;
+    case FormTask::LineAndPlane: Task.Layout = kLineAndPlaneLayout; break;
+    case FormTask::TwoPlanes: Task.Layout = kTwoPlanesLayout; break;
   }
   forms.FormKind = Form::Vector;
 }
@@ -284,9 +278,7 @@ void DrawFormLabels(const ObjectForms& forms) {
       DrawLineLabels(forms.FormKind, 0);
       DrawLineLabels(forms.FormKind, 1);
       break;
-    case FormTask::LineAndPlane:
-      DrawLineAndPlaneLabels(forms.FormKind);
-      break;
+    case FormTask::LineAndPlane: DrawLineAndPlaneLabels(forms.FormKind); break;
     case FormTask::TwoPlanes:
       DrawPlaneLabels(forms.FormKind, 0);
       DrawPlaneLabels(forms.FormKind, 1);

@@ -27,7 +27,6 @@ constexpr uint8_t kScenePlane = 5;
 constexpr uint8_t kSceneParallelPlanes = 8;
 constexpr uint8_t kSceneIntersectingPlanes = 9;
 
-
 struct PlanesState {
   ObjectForms forms;
   bool keep_values = false;
@@ -86,10 +85,8 @@ ResultMenuChoice ShowTwoPlanes(Vector& equation, const ObjectForms& forms) {
       FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
       return RunResultsWithScene(false, true, {}, {plane1, plane2, plane1, plane1, plane1, plane1},
                                  kSceneParallelPlanes);
-    case IntersectionCase::Intersecting:
-      return ShowIntersectingPlanes(plane1, plane2, point, direction);
-    default:
-      return RunResultMenu(false, false);
+    case IntersectionCase::Intersecting: return ShowIntersectingPlanes(plane1, plane2, point, direction);
+    default: return RunResultMenu(false, false);
   }
 }
 
@@ -170,15 +167,9 @@ void RunPlanesTask() {
     Vector equation = state.forms.CoordForm1;
     ResultMenuChoice choice;
     switch (ClassifyPlanesOfForms(state.forms)) {
-      case IntersectionCase::Point:
-        choice = ShowPointAndPlane(equation, state.forms.CoordForm1);
-        break;
-      case IntersectionCase::TwoObjects:
-        choice = ShowTwoPlanes(equation, state.forms);
-        break;
-      default:
-        choice = RunResultMenu(false, false);
-        break;
+      case IntersectionCase::Point: choice = ShowPointAndPlane(equation, state.forms.CoordForm1); break;
+      case IntersectionCase::TwoObjects: choice = ShowTwoPlanes(equation, state.forms); break;
+      default: choice = RunResultMenu(false, false); break;
     }
     state.keep_values = choice.keep_values;
     state.task_key = choice.task_key == keys::Esc ? keys::Esc : keys::Enter;

@@ -80,27 +80,14 @@ screen::CharSet MenuEndKeys(const ResultMenuItems& items) {
 void Act(KeyCode& key, ResultMenuChoice& choice) {
   switch (key) {
     case 'D':
-    case keys::F7:
-      print::PrintScreen();
-      break;
+    case keys::F7: print::PrintScreen(); break;
     case 'S':
-    case keys::F2:
-      files::SaveTaskData(Task.FirstObject, Task.SecondObject, Task.ResultA, Task.ResultB);
-      break;
-    case 'L':
-      files::DeleteChosenFile(files::ChooserKind::DeleteDataFile);
-      break;
-    case 'N':
-      choice.keep_values = false;
-      break;
-    case 'Z':
-      exact::SetDecimalDisplay(!exact::DecimalDisplay());
-      break;
-    case 'A':
-      key = keys::Esc;
-      break;
-    default:
-      break;
+    case keys::F2: files::SaveTaskData(Task.FirstObject, Task.SecondObject, Task.ResultA, Task.ResultB); break;
+    case 'L': files::DeleteChosenFile(files::ChooserKind::DeleteDataFile); break;
+    case 'N': choice.keep_values = false; break;
+    case 'Z': exact::SetDecimalDisplay(!exact::DecimalDisplay()); break;
+    case 'A': key = keys::Esc; break;
+    default: break;
   }
 }
 

@@ -73,10 +73,8 @@ std::string ComponentText(const ExactNumber& x, PointStyle style) {
       ExactNumber shown = x;
       return exact::FormatNumber(shown);
     }
-    case PointStyle::Decimals:
-      return exact::DecimalText(Shown(x));
-    case PointStyle::Compact:
-      return exact::CompactText(Shown(x));
+    case PointStyle::Decimals: return exact::DecimalText(Shown(x));
+    case PointStyle::Compact: return exact::CompactText(Shown(x));
   }
   return {};
 }
@@ -96,12 +94,14 @@ void ClearBlock(VectorBlock& block) {
 }
 
 void SubtractVectors(const Vector& a, const Vector& b, Vector& out) {
-  for (int i = 0; i < N(); ++i) exact::AddSub(a[static_cast<size_t>(i)], b[static_cast<size_t>(i)], out[static_cast<size_t>(i)], '-');
+  for (int i = 0; i < N(); ++i)
+    exact::AddSub(a[static_cast<size_t>(i)], b[static_cast<size_t>(i)], out[static_cast<size_t>(i)], '-');
 }
 
 void DotProduct(const Vector& a, const Vector& b, ExactNumber& out) {
   ExactNumber sum = Integer(0);
-  for (int i = 0; i < N(); ++i) exact::AddSub(sum, Times(a[static_cast<size_t>(i)], b[static_cast<size_t>(i)]), sum, '+');
+  for (int i = 0; i < N(); ++i)
+    exact::AddSub(sum, Times(a[static_cast<size_t>(i)], b[static_cast<size_t>(i)]), sum, '+');
   out = sum;
 }
 
@@ -123,7 +123,8 @@ void ClearDenominators(Vector& vector, int count) {
   // A common denominator beyond the exact range leaves the vector as it is.
   if (lcm == 0) return;
   const ExactNumber factor = exact::MakeFraction(lcm, 1);
-  for (int i = 0; i < count; ++i) exact::MulDiv(vector[static_cast<size_t>(i)], factor, vector[static_cast<size_t>(i)], '*');
+  for (int i = 0; i < count; ++i)
+    exact::MulDiv(vector[static_cast<size_t>(i)], factor, vector[static_cast<size_t>(i)], '*');
 }
 
 void MakePrimitive(Vector& vector, int count) {
@@ -139,7 +140,8 @@ void MakePrimitive(Vector& vector, int count) {
   if (vector[static_cast<size_t>(first)].approx < 0) g = -g;
   if (g == 0) return;
   const ExactNumber divisor = exact::MakeFraction(g, 1);
-  for (int i = 0; i < count; ++i) exact::MulDiv(vector[static_cast<size_t>(i)], divisor, vector[static_cast<size_t>(i)], '/');
+  for (int i = 0; i < count; ++i)
+    exact::MulDiv(vector[static_cast<size_t>(i)], divisor, vector[static_cast<size_t>(i)], '/');
 }
 
 void PlaneNormalForm(const VectorBlock& block, Vector& out) {
@@ -212,7 +214,8 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   const ExactNumber x1 = linalg::Element(matrix, 1, 1);
   const Vector& q = point_block[0];
   for (int i = 0; i < n; ++i) {
-    exact::AddSub(q[static_cast<size_t>(i)], Times(x1, normal[static_cast<size_t>(i)]), normal[static_cast<size_t>(i)], '+');
+    exact::AddSub(q[static_cast<size_t>(i)], Times(x1, normal[static_cast<size_t>(i)]), normal[static_cast<size_t>(i)],
+                  '+');
   }
   Vector distance{};
   SubtractVectors(normal, q, distance);
@@ -252,7 +255,8 @@ void WriteNumberField(ExactNumber& number, uint8_t column, uint8_t row, int widt
   const int length = static_cast<int>(text.size());
   screen::WriteAt(column, row, screen::RepeatChar(' ', width));
   if (length > width) {
-    screen::WriteAt(column, row, text.substr(0, static_cast<size_t>(width - 1)) + static_cast<char>(platform::kRightArrow));
+    screen::WriteAt(column, row,
+                    text.substr(0, static_cast<size_t>(width - 1)) + static_cast<char>(platform::kRightArrow));
   } else {
     screen::WriteAt(static_cast<uint8_t>(column + (width - length) / 2), row, text);
   }

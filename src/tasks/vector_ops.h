@@ -48,8 +48,7 @@ int WidenedFieldWidth(Vector& vector, int width);
 // Writes the vector as a column of numbers; `column` comes back after it.
 // With brackets the field grows to the longest text unless `widen` is off
 // (then longer texts are cut and end in "→").
-void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets,
-                      bool widen = true);
+void ShowVectorColumn(Vector& vector, uint8_t& column, uint8_t row, int width, bool with_brackets, bool widen = true);
 void ShowVectors(VectorBlock& block1, VectorBlock& block2, int count1, int count2);
 void ShowCoordinateForms(Vector& equation1, Vector& equation2, bool both);
 

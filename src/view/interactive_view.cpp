@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "files/picture_files.h"
 #include "graphics/draw_state.h"
 #include "graphics/driver.h"
 #include "graphics/modes.h"
@@ -16,7 +17,6 @@
 #include "screen/messages.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
-#include "files/picture_files.h"
 #include "view/plane_pieces.h"
 #include "view/scene_drawing.h"
 

@@ -380,11 +380,8 @@ void DrawPlaneScene(uint8_t type) {
       DrawPlane(2);
       DrawFrontOfFirstPlane();
       break;
-    case 10:
-      DrawDependenceScene();
-      break;
-    default:
-      break;
+    case 10: DrawDependenceScene(); break;
+    default: break;
   }
 }
 

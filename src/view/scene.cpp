@@ -80,6 +80,7 @@ void LoadPlane(ScenePlane& plane, const exact::Vector& v) {
 
 void LoadSlot(Slot slot, const exact::Vector& v, PresentObjects& present) {
   SceneObjectsRecord& o = SceneObjects;
+  // clang-format off
   switch (slot) {
     case Slot::None: break;
     case Slot::Line1Point: o.Line1.point = RealPart(v); present.line1 = true; break;
@@ -93,6 +94,7 @@ void LoadSlot(Slot slot, const exact::Vector& v, PresentObjects& present) {
     case Slot::CutPoint: o.IntersectionLine.point = RealPart(v); break;
     case Slot::CutDirection: o.IntersectionLine.direction = RealPart(v); break;
   }
+  // clang-format on
 }
 
 // A scene in the plane lies in the scene's y-z plane: (x, y, z) becomes (0, x, y).

@@ -48,8 +48,8 @@ struct SceneObjectsRecord {
 };
 
 struct ViewStateRecord {
-  double Rotation = 0;  // φ, about the vertical axis
-  double Tilt = kDefaultTilt;  // β
+  double Rotation = 0;               // φ, about the vertical axis
+  double Tilt = kDefaultTilt;        // β
   double Azimuth = kDefaultAzimuth;  // α, the direction of the depth axis
   double SizeFactor = 1.0;
   Vec3 OriginShift{};  // drawing units

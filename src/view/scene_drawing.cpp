@@ -113,10 +113,14 @@ std::vector<RealPixel> ClipPolygonToGuard(std::vector<RealPixel> corners) {
       return RealPixel{a.x + t * (b.x - a.x), y};
     };
   };
-  corners = ClipPolygonEdge(corners, [&](const RealPixel& p) { return p.x >= g.x_min; }, cut_x(g.x_min));
-  corners = ClipPolygonEdge(corners, [&](const RealPixel& p) { return p.x <= g.x_max; }, cut_x(g.x_max));
-  corners = ClipPolygonEdge(corners, [&](const RealPixel& p) { return p.y >= g.y_min; }, cut_y(g.y_min));
-  corners = ClipPolygonEdge(corners, [&](const RealPixel& p) { return p.y <= g.y_max; }, cut_y(g.y_max));
+  corners = ClipPolygonEdge(
+      corners, [&](const RealPixel& p) { return p.x >= g.x_min; }, cut_x(g.x_min));
+  corners = ClipPolygonEdge(
+      corners, [&](const RealPixel& p) { return p.x <= g.x_max; }, cut_x(g.x_max));
+  corners = ClipPolygonEdge(
+      corners, [&](const RealPixel& p) { return p.y >= g.y_min; }, cut_y(g.y_min));
+  corners = ClipPolygonEdge(
+      corners, [&](const RealPixel& p) { return p.y <= g.y_max; }, cut_y(g.y_max));
   return corners;
 }
 
@@ -145,9 +149,11 @@ void DrawTick(int axis, double value, bool horizontal) {
   if (!Finite(r) || !InsideGuard(r)) return;
   const PixelPoint p = Rounded(r);
   if (horizontal) {
-    graphics::DrawLine(static_cast<int16_t>(p.x - kTickHalfPixels), p.y, static_cast<int16_t>(p.x + kTickHalfPixels), p.y);
+    graphics::DrawLine(static_cast<int16_t>(p.x - kTickHalfPixels), p.y, static_cast<int16_t>(p.x + kTickHalfPixels),
+                       p.y);
   } else {
-    graphics::DrawLine(p.x, static_cast<int16_t>(p.y - kTickHalfPixels), p.x, static_cast<int16_t>(p.y + kTickHalfPixels));
+    graphics::DrawLine(p.x, static_cast<int16_t>(p.y - kTickHalfPixels), p.x,
+                       static_cast<int16_t>(p.y + kTickHalfPixels));
   }
 }
 
@@ -475,8 +481,8 @@ void DrawSegment(const LineSegment& segment) {
 void DrawAxisCrossings(const LineSegment& segment, const ScenePlane* plane) {
   if (!InSpace() || IsEmptySegment(segment)) return;
   const SceneLine own{segment.P, segment.D};
-  const double half = (segment.thick ? kCrossingPieceThick : kCrossingPieceThin) /
-                      (ViewState.SizeFactor * ViewState.BaseScale);
+  const double half =
+      (segment.thick ? kCrossingPieceThick : kCrossingPieceThin) / (ViewState.SizeFactor * ViewState.BaseScale);
   for (int axis = 0; axis < 3; ++axis) {
     if (!LineInFront(SceneLine{Vec3{}, UnitVector(axis)}, own)) continue;
     Crossing c;

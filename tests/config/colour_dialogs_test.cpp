@@ -18,8 +18,7 @@ namespace {
 using config_testing::DialogTest;
 using graphics::AdapterKind;
 
-constexpr std::array<uint8_t, 11> kDefaultText = {0x0E, 0x0C, 0x07, 0x74, 0x0B, 0x71,
-                                                  0x2F, 0x4F, 0x2E, 0x1F, 0x79};
+constexpr std::array<uint8_t, 11> kDefaultText = {0x0E, 0x0C, 0x07, 0x74, 0x0B, 0x71, 0x2F, 0x4F, 0x2E, 0x1F, 0x79};
 
 std::array<uint8_t, 11> TextWith(std::initializer_list<std::pair<int, uint8_t>> roles) {
   std::array<uint8_t, 11> colours = kDefaultText;
@@ -35,6 +34,7 @@ TEST_F(TextColoursDialogTest, PickerKeysAndTheTakeOverQuestion) {
     std::array<uint8_t, 11> expected;
     bool changed;
   };
+  // clang-format off
   const Case cases[] = {
       // Standardfarbe starts on 14 on 0.
       {"{Enter}{Right}{Enter}{Esc}J", TextWith({{1, 0x0F}}), true},
@@ -63,6 +63,7 @@ TEST_F(TextColoursDialogTest, PickerKeysAndTheTakeOverQuestion) {
        true},
       {"{Enter}{Left}{Enter}{Enter}{Left}{Enter}{Esc}J", TextWith({{1, 0x0C}}), true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     StartDialog(c.script);
@@ -221,8 +222,8 @@ TEST_F(GraphicsColoursDialogTest, SelectedRoleAndSamples) {
       config::GraphicsColoursDialog(changed);
     });
     ASSERT_TRUE(screen::GraphicsActive);
-    EXPECT_TRUE(testing_support::GraphicsTextShows(c.name_column, 9, " Spur - Farbe-1 ", c.name_colour,
-                                                   c.selected_background));
+    EXPECT_TRUE(
+        testing_support::GraphicsTextShows(c.name_column, 9, " Spur - Farbe-1 ", c.name_colour, c.selected_background));
     EXPECT_TRUE(testing_support::GraphicsTextShows(c.name_column, 6, " Objekt-Farbe-1 ", c.name_colour, 0));
     // The changed colour is shown at once, the others as they are.
     EXPECT_TRUE(testing_support::GraphicsTextShows(c.sample_column, 9, block, c.new_colour, 0));

@@ -36,6 +36,7 @@ TEST_F(ConfigFileTest, RecordLayout) {
     size_t offset;
     uint8_t value;
   };
+  // clang-format off
   const Byte bytes[] = {
       {0, 67},    {1, 8},      {2, '.'},   {67, 26},   {68, 0},     {71, 0x0E},  {81, 0x79},
       {82, 14},   {87, 12},    {88, 0},    {89, 0},    {90, 0},     {91, 2},     {92, 27},
@@ -43,6 +44,7 @@ TEST_F(ConfigFileTest, RecordLayout) {
       {155, 1},   {156, 15},  {203, 5},    {204, 27},  {205, '('}, {315, 5},    {316, 30},   {317, 0},
       {318, 1},   {572, 255},  {573, 0x34}, {574, 0x12},
   };
+  // clang-format on
   for (const Byte& b : bytes) EXPECT_EQ(record[b.offset], b.value) << "offset " << b.offset;
 }
 
@@ -52,7 +54,9 @@ TEST_F(ConfigFileTest, RoundTripKeepsEverySetting) {
   config::PrinterNumber = 2;
   config::PrinterType = 1;
   config::LeftMargin = 12;
-  config::ControlCodes[1][13] = "\x1B" "ABCDEFGH";  // longer than 7: cut
+  config::ControlCodes[1][13] =
+      "\x1B"
+      "ABCDEFGH";  // longer than 7: cut
   config::PrinterCharTable[0x84] = 'a';
   screen::BlinkCount = 777;
   config::ConfigRecord record;
@@ -67,7 +71,9 @@ TEST_F(ConfigFileTest, RoundTripKeepsEverySetting) {
   EXPECT_EQ(screen::GraphicsColours[5], 7);
   EXPECT_EQ(config::PrinterNumber, 2);
   EXPECT_EQ(config::LeftMargin, 12);
-  EXPECT_EQ(config::ControlCodes[1][13], "\x1B" "ABCDEF");
+  EXPECT_EQ(config::ControlCodes[1][13],
+            "\x1B"
+            "ABCDEF");
   EXPECT_EQ(config::ActiveControlCodes, config::ControlCodes[1]);
   EXPECT_EQ(config::PrinterCharTable[0x84], 'a');
   EXPECT_EQ(screen::BlinkCount, 777);
@@ -85,8 +91,9 @@ TEST_F(ConfigFileTest, HeaderIsNotChecked) {
 class ConfigLoadSaveTest : public MachineTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("vekraum-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("vekraum-config-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

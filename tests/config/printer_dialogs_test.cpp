@@ -25,6 +25,7 @@ TEST_F(PrinterDialogsTest, PrinterNumberAndType) {
     int expected;
     bool changed;
   };
+  // clang-format off
   const Case cases[] = {
       {Which::Number, 0, "{Down}{Enter}", 1, true},
       {Which::Number, 0, "{End}{Enter}", 2, true},
@@ -37,6 +38,7 @@ TEST_F(PrinterDialogsTest, PrinterNumberAndType) {
       {Which::Type, 1, "{Enter}", 1, false},
       {Which::Type, 1, "{Up}{Esc}", 1, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartDialog(c.script);
     bool changed = false;
@@ -84,6 +86,7 @@ TEST_F(PrinterDialogsTest, ControlCodes) {
     std::vector<uint32_t> beeps;
   };
   // Entries 9 to 12 of the needle printer: 15 | 18 | 27 85 4 | 27 85 49.
+  // clang-format off
   const Case cases[] = {
       {"{Enter}", NeedleWith({}), false, {}},
       {"{BS}{BS}12{Enter}", NeedleWith({{9, "\x0C"}}), true, {}},
@@ -108,6 +111,7 @@ TEST_F(PrinterDialogsTest, ControlCodes) {
       {"{End}{Home}{BS}{BS}{Enter}", NeedleWith({{9, ""}}), true, {}},
       {"{End}{PgUp}{Up}{BS}{BS}{Enter}", NeedleWith({{9, ""}}), true, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartDialog(c.script);
     bool changed = false;
@@ -211,7 +215,8 @@ TEST_F(PrinterDialogsTest, CharacterTable) {
   const std::string up7 = "{Up}{Up}{Up}{Up}{Up}{Up}{Up}";
   const std::string down10 = "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
   const std::string pgup5 = "{PgUp}{PgUp}{PgUp}{PgUp}{PgUp}";
-  const std::string pgdn15 = "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}";
+  const std::string pgdn15 =
+      "{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}{PgDn}";
   const std::vector<std::pair<std::string, std::pair<int, int>>> cases = {
       {"{BS}{BS}65{Enter}", {91, 65}},
       {"{Down}{BS}{BS}1{Enter}", {92, 1}},

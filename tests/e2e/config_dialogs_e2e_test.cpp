@@ -132,7 +132,7 @@ TEST(ConfigDialogsE2E, PrinterSettingsSaved) {
   ASSERT_EQ(result.files.count("VEKRAUM.CFG"), 1u);
   const std::string& bytes = result.files.at("VEKRAUM.CFG");
   ASSERT_EQ(bytes.size(), config::kConfigRecordSize);
-  EXPECT_EQ(bytes.substr(88, 3), std::string("\x01\x00\x01", 3));             // printer 2, type 1
+  EXPECT_EQ(bytes.substr(88, 3), std::string("\x01\x00\x01", 3));                      // printer 2, type 1
   EXPECT_EQ(bytes.substr(91 + (14 + 8) * 8, 8), std::string("\x06\x1C(s16H\x00", 8));  // type 1, entry 9
   EXPECT_EQ(static_cast<uint8_t>(bytes[316]), 12);
   EXPECT_EQ(static_cast<uint8_t>(bytes[317 + 91]), 65);

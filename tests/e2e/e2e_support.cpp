@@ -1,13 +1,13 @@
 #include "e2e/e2e_support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "golden.h"
 #include "platform/one_based.h"
@@ -132,20 +132,21 @@ bool ModesHold() { return !RunningAsRoot() || std::system("command -v setpriv >/
 
 RunResult RunProgram(const std::string& keys, const std::vector<std::string>& arguments,
                      const std::vector<ScratchFile>& files) {
-  const fs::path dir = fs::temp_directory_path() / ("vekraum-e2e-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(std::rand()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("vekraum-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
   fs::create_directories(dir);
   PlaceFiles(dir, files);
   const bool unprivileged = AnyMode(files) && RunningAsRoot();
   if (unprivileged) GiveAway(dir);
   SetModes(dir, files, false);
-  const std::string user = unprivileged ? "setpriv --reuid=" + std::to_string(kUnprivilegedId) + " --regid=" +
-                                              std::to_string(kUnprivilegedId) + " --clear-groups "
+  const std::string user = unprivileged ? "setpriv --reuid=" + std::to_string(kUnprivilegedId) +
+                                              " --regid=" + std::to_string(kUnprivilegedId) + " --clear-groups "
                                         : std::string{};
   const std::string binary = unprivileged ? StageForAnyUser().binary : std::string(VEKRAUM_BINARY);
   std::string command = "cd " + ShellQuote(dir.string()) + " && " + user + ShellQuote(binary) + " --host=headless";
   if (unprivileged) command += " --data-dir=" + ShellQuote(StageForAnyUser().data_dir);
-  command += " --keys=" + ShellQuote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
+  command +=
+      " --keys=" + ShellQuote(keys) + " --dump=screen.txt --dump-attrs=screen.attr --png=screen.png --beeps=beeps.txt";
   for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
   command += " >/dev/null 2>&1";
   const int status = std::system(command.c_str());
@@ -158,7 +159,8 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   SetModes(dir, files, true);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
     const std::string name = entry.path().lexically_relative(dir).generic_string();
-    if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "screen.png" && name != "beeps.txt") {
+    if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "screen.png" &&
+        name != "beeps.txt") {
       result.files[name] = ReadAll(entry.path());
     }
   }

@@ -71,8 +71,7 @@ TEST(ExactResultsE2E, LargeInputIsClassifiedExactly) {
        "{Enter}ss{Enter}" + kPlaneZ0 + Vec("0", "0", "1") + Vec("99999999", "0", "1") + "{Enter}",
        {{17, "Durchstoßpunkt  P( -99999999 │ 0 │ 0 )"}, {19, "Schnittwinkel:  α = 0.000°"}}},
       {"a plane nearly but not quite z = 0 meets it",
-       "{Enter}sss{Enter}" + kPlaneZ0 + Vec("0", "0", "0") + Vec("1", "0", "0") + Vec("0", "99999999", "1") +
-           "{Enter}",
+       "{Enter}sss{Enter}" + kPlaneZ0 + Vec("0", "0", "0") + Vec("1", "0", "0") + Vec("0", "99999999", "1") + "{Enter}",
        {{15, "                    │   0   │     │   1   │"}, {17, "Schnittgerade:  x = │   0   │+ t∙ │   0   │"}}},
       {"a line at 89.857° to the plane, not 90°",
        "{Enter}ss{Enter}" + kPlaneZ0 + Vec("0", "0", "1") + Vec("1", "0", "400") + "{Enter}",

@@ -70,8 +70,8 @@ TEST(FilesE2E, PictureFileIsDeletedFromTheTaskMenuOnlyAfterJ) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const RunResult result =
-        RunProgram(std::string(kDeletePicture) + "{Enter}" + c.keys, {}, {{"BILD.GRF", "picture"}, {"ANDERS.TXT", "x"}});
+    const RunResult result = RunProgram(std::string(kDeletePicture) + "{Enter}" + c.keys, {},
+                                        {{"BILD.GRF", "picture"}, {"ANDERS.TXT", "x"}});
     EXPECT_EQ(result.exit_code, 3);
     EXPECT_EQ(FileNames(result), c.left);
     // The menu again, with the entry still highlighted.
@@ -102,7 +102,8 @@ TEST(FilesE2E, ADirectoryThatCannotBeListedIsNotEntered) {
   EXPECT_EQ(result.exit_code, 3);
   const size_t directory = result.screen.find("║ Verzeichnis C:\\tmp\\vekraum-e2e-");
   ASSERT_NE(directory, std::string::npos);
-  EXPECT_EQ(result.screen.substr(directory, result.screen.find('\n', directory) - directory).find("ZU"), std::string::npos);
+  EXPECT_EQ(result.screen.substr(directory, result.screen.find('\n', directory) - directory).find("ZU"),
+            std::string::npos);
   EXPECT_NE(result.screen.find("║ Verzeichnisse:  ..          ZU "), std::string::npos);
   EXPECT_NE(result.screen.find("║ Grafik - Dateien: keine"), std::string::npos);
 }
@@ -203,7 +204,8 @@ TEST(FilesE2E, ABadDataFileLoadsWithoutHarm) {
 }
 
 TEST(FilesE2E, DeletingADataFileFromTheResultMenu) {
-  const RunResult result = RunProgram(std::string(kDependentPlane) + "l{Enter}j", {}, {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}});
+  const RunResult result =
+      RunProgram(std::string(kDependentPlane) + "l{Enter}j", {}, {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}});
   EXPECT_EQ(result.exit_code, 3);
   EXPECT_EQ(FileNames(result), std::vector<std::string>{"ALT.ERG"});
   EXPECT_EQ(CompareGolden("dependence_plane_dependent.txt", result.screen), "");
@@ -236,7 +238,8 @@ TEST(FilesE2E, PrintingTheResultScreenToAFile) {
 }
 
 TEST(FilesE2E, PrinterThatCannotBeReachedShowsTheErrorWindow) {
-  const RunResult result = RunProgram(std::string(kDependentPlane) + "d", {"--lpt1=/nonexistent-directory/drucker.prn"});
+  const RunResult result =
+      RunProgram(std::string(kDependentPlane) + "d", {"--lpt1=/nonexistent-directory/drucker.prn"});
   EXPECT_EQ(result.exit_code, 3);
   EXPECT_NE(result.screen.find("║       Drucker - Fehler       ║"), std::string::npos);
   EXPECT_NE(result.screen.find("║      Ein/Ausgabe-Fehler      ║"), std::string::npos);

@@ -2,10 +2,10 @@
 // detection, adapters without support and the font files.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "e2e/e2e_support.h"
@@ -67,8 +67,8 @@ TEST(GraphicsStartE2E, MissingFontFileStops) {
   const struct {
     const char* parameter;
     const char* font;
-  } cases[] = {{"/VGA", "VGA.FON"}, {"/OLI", "VGA.FON"}, {"/EGA", "Herc.FON"},
-               {"/HERC", "Herc.FON"}, {"/CGA", "CGAMed.FON"}};
+  } cases[] = {
+      {"/VGA", "VGA.FON"}, {"/OLI", "VGA.FON"}, {"/EGA", "Herc.FON"}, {"/HERC", "Herc.FON"}, {"/CGA", "CGAMed.FON"}};
   for (const auto& c : cases) {
     // The scratch directory holds no fonts, and neither does the data directory.
     const e2e::RunResult result = RunProgram("{Enter}", {c.parameter, "--data-dir=."});

@@ -57,20 +57,16 @@ void ExpectScreens(std::initializer_list<ScreenCase> cases) {
 
 TEST(LinesE2E, ResultScreensInSpace) {
   ExpectScreens({
-      {"lines_space_skew.txt",
-       kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "1"}) +
-           "{Enter}"},
-      {"lines_space_parallel.txt",
-       kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"1", "0", "0"}) + Vec({"2", "2", "0"}) +
-           "{Enter}"},
+      {"lines_space_skew.txt", kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "1"}) +
+                                   Vec({"0", "0", "1"}) + "{Enter}"},
+      {"lines_space_parallel.txt", kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"1", "0", "0"}) +
+                                       Vec({"2", "2", "0"}) + "{Enter}"},
       {"lines_space_point.txt",
        kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"1", "2", "3"}) + "{Enter}"},
-      {"lines_space_intersecting.txt",
-       kLinesInSpace + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"3/2", "1", "1"}) + Vec({"1/2", "0", "-1"}) +
-           "{Enter}"},
-      {"lines_space_identical.txt",
-       kLinesInSpace + Vec({"1", "2", "3"}) + Vec({"1", "1", "1"}) + Vec({"3", "4", "5"}) + Vec({"-2", "-2", "-2"}) +
-           "{Enter}"},
+      {"lines_space_intersecting.txt", kLinesInSpace + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) +
+                                           Vec({"3/2", "1", "1"}) + Vec({"1/2", "0", "-1"}) + "{Enter}"},
+      {"lines_space_identical.txt", kLinesInSpace + Vec({"1", "2", "3"}) + Vec({"1", "1", "1"}) + Vec({"3", "4", "5"}) +
+                                        Vec({"-2", "-2", "-2"}) + "{Enter}"},
       {"lines_space_no_direction.txt", kLinesInSpace + Vec({"1", "2", "3"}) + "{Enter}"},
   });
 }
@@ -116,12 +112,10 @@ TEST(LineAndPlaneE2E, ResultScreens) {
       {"line_plane_parallel.txt", z_plane + Vec({"0", "0", "5"}) + Vec({"1", "1", "0"}) + "{Enter}"},
       {"line_plane_contained.txt", z_plane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + "{Enter}"},
       {"line_plane_point.txt", z_plane + Vec({"1", "2", "3"}) + "{Enter}"},
-      {"line_plane_dependent.txt",
-       kLineAndPlane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"2", "0", "0"}) + Vec({"1", "1", "1"}) +
-           Vec({"0", "0", "1"}) + "{Enter}"},
-      {"line_plane_oblique.txt",
-       kLineAndPlane + Vec({"0", "0", "1"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "0"}) +
-           Vec({"1", "0", "1"}) + "{Enter}"},
+      {"line_plane_dependent.txt", kLineAndPlane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"2", "0", "0"}) +
+                                       Vec({"1", "1", "1"}) + Vec({"0", "0", "1"}) + "{Enter}"},
+      {"line_plane_oblique.txt", kLineAndPlane + Vec({"0", "0", "1"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
+                                     Vec({"0", "0", "0"}) + Vec({"1", "0", "1"}) + "{Enter}"},
   });
 }
 
@@ -133,12 +127,10 @@ TEST(TwoPlanesE2E, ResultScreens) {
        kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "2", "2", "2"}) + "{Enter}"},
       {"planes_parallel.txt",
        kTwoPlanes + "f" + Equation({"0", "0", "1", "0"}) + Equation({"0", "0", "1", "3"}) + "{Enter}"},
-      {"planes_point.txt",
-       kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
-           "{Enter}"},
-      {"planes_second_dependent.txt",
-       kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
-           Vec({"1", "0", "0"}) + "{Enter}"},
+      {"planes_point.txt", kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
+                               Vec({"1", "2", "3"}) + "{Enter}"},
+      {"planes_second_dependent.txt", kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
+                                          Vec({"1", "2", "3"}) + Vec({"1", "0", "0"}) + "{Enter}"},
       {"planes_first_dependent.txt", kTwoPlanes + "f{Enter}"},
   });
 }

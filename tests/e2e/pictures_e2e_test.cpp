@@ -134,6 +134,7 @@ struct Reader {
   bool may_refuse_two_bits;
 };
 
+// clang-format off
 const Reader kReaders[] = {
     {"PIL",
      [](const std::string& in, const std::string& out) {
@@ -148,6 +149,7 @@ const Reader kReaders[] = {
      },
      true, false},
 };
+// clang-format on
 
 // Pixels of the decoded picture that differ from the program's display
 // (inverted, for a reader that shows one-bit pictures so); the decoded picture
@@ -170,8 +172,8 @@ std::string Differences(const Picture& decoded, const Picture& display, bool inv
       if (inverted) b = {uint8_t(255 - b.red), uint8_t(255 - b.green), uint8_t(255 - b.blue)};
       if (a == b) continue;
       if (count++ == 0) {
-        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + text(a) + " instead of " +
-                text(b);
+        first =
+            " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + text(a) + " instead of " + text(b);
       }
     }
   }
@@ -210,10 +212,12 @@ struct Adapter {
   const char* option;
   AdapterKind kind;
 };
+// clang-format off
 const Adapter kAdapters[] = {
     {"/EGA", AdapterKind::Ega}, {"/HERC", AdapterKind::Hercules}, {"/OLI", AdapterKind::Olivetti},
     {"/VGA", AdapterKind::Vga}, {"/CGAMED", AdapterKind::CgaMedium},
 };
+// clang-format on
 
 TEST(PictureReadersE2E, ASavedSpatialPictureDecodesToThePixelsOnTheScreen) {
   // Skew lines in space, their spatial picture, saved as BILD; the display

@@ -70,7 +70,8 @@ std::string ConfigFile(const PrinterSettings& s) {
   config::SetDefaultPrinterSettings();
   config::PrinterType = s.type;
   config::LeftMargin = s.margin;
-  if (s.shortened_entry > 0) config::ControlCodes[s.type][static_cast<size_t>(s.shortened_entry - 1)].resize(s.kept_bytes);
+  if (s.shortened_entry > 0)
+    config::ControlCodes[s.type][static_cast<size_t>(s.shortened_entry - 1)].resize(s.kept_bytes);
   if (s.form_feed_character != 0) config::PrinterCharTable[s.form_feed_character] = '\f';
   config::ConfigRecord record;
   config::FillConfigRecord(record);
@@ -91,6 +92,7 @@ double Attribute(const std::string& line, const std::string& name) {
 }
 
 std::string Unescaped(std::string text) {
+  // clang-format off
   const std::array<std::pair<std::string, std::string>, 4> entities = {
       {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}};
   for (const auto& [entity, character] : entities) {
@@ -235,6 +237,7 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
     PrinterSettings settings;
     double pitch_pt;  // condensed: 17.14 characters per inch on the needle printer, 16 on the laser printer
   };
+  // clang-format on
   const Case cases[] = {
       {"needle printer, margin 30", {0, 30}, 72.0 * 7 / 120},
       {"laser printer, margin 30", {1, 30}, 4.5},
@@ -246,8 +249,8 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const RunResult result = RunProgram(kSkewLines + PrintKeys(kHeading), {},
-                                        {{"VEKRAUM.CFG", ConfigFile(c.settings)}});
+    const RunResult result =
+        RunProgram(kSkewLines + PrintKeys(kHeading), {}, {{"VEKRAUM.CFG", ConfigFile(c.settings)}});
     EXPECT_EQ(result.exit_code, 3);
     EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", result.screen), "");
     ASSERT_EQ(result.files.count("LPT1-001.PDF"), 1U);
@@ -276,7 +279,6 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
   }
 }
 
-
 // A stand-in for CUPS' lp, first on PATH: keeps each document it is given as
 // job-N.pdf in its directory, says `complaint` on its standard error and
 // ends with `exit_status`.
@@ -285,8 +287,8 @@ class FakeLp {
   FakeLp(int exit_status, const std::string& complaint) : old_path_(std::getenv("PATH")) {
     const std::string dir = temp_.path().string();
     WriteHostFile(temp_ / "lp", "#!/bin/sh\nn=$(ls '" + dir + "' | grep -c '^job')\ncat > '" + dir +
-                                    "'/job-$n.pdf\necho '" + complaint + "' >&2\nexit " +
-                                    std::to_string(exit_status) + "\n");
+                                    "'/job-$n.pdf\necho '" + complaint + "' >&2\nexit " + std::to_string(exit_status) +
+                                    "\n");
     fs::permissions(temp_ / "lp", fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     ::setenv("PATH", (dir + ":" + old_path_).c_str(), 1);
   }
@@ -356,15 +358,18 @@ TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
   struct Case {
     const char* destination;
   };
+  // clang-format off
   const Case cases[] = {
       {"--lpt1=pdf|lp"},                      // the command fails
       {"--lpt1=pdf|lp-gibt-es-nicht"},        // the command does not exist
       {"--lpt1=/dev/full"},                   // the device is full
       {"--lpt1=|cat >/dev/full"},             // the command cannot write
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
-    const RunResult result = RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), {c.destination, "--snap=shot"});
+    const RunResult result =
+        RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), {c.destination, "--snap=shot"});
     EXPECT_EQ(result.exit_code, 3);
     EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
     EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
@@ -379,10 +384,13 @@ TEST(PrintingE2E, AFullFileSystemShowsTheErrorWindow) {
   testing_support::TempDirectory temp;
   fs::create_directory(temp / "voll");
   const std::string program = std::string(VEKRAUM_BINARY) + " --host=headless --keys=" +
-                              e2e::ShellQuote(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30)) + " --snap=shot --dump=screen.txt" +
-                              " --lpt1=voll/druck.pdf";
-  const std::string inside = "mount -t tmpfs -o size=64k tmpfs voll && head -c 1M /dev/zero >voll/fill 2>/dev/null; exec " + program;
-  std::system(("cd " + e2e::ShellQuote(temp.path().string()) + " && unshare -rm sh -c " + e2e::ShellQuote(inside) + " >/dev/null 2>&1").c_str());
+                              e2e::ShellQuote(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30)) +
+                              " --snap=shot --dump=screen.txt" + " --lpt1=voll/druck.pdf";
+  const std::string inside =
+      "mount -t tmpfs -o size=64k tmpfs voll && head -c 1M /dev/zero >voll/fill 2>/dev/null; exec " + program;
+  std::system(("cd " + e2e::ShellQuote(temp.path().string()) + " && unshare -rm sh -c " + e2e::ShellQuote(inside) +
+               " >/dev/null 2>&1")
+                  .c_str());
   RunResult result;
   for (const auto& entry : fs::directory_iterator(temp.path())) {
     if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadHostFile(entry.path());

@@ -214,14 +214,10 @@ Groups DegenerateFlat(Rng& rng, const RangeSpec& r, int n, Form form) {
   if (form == Form::kNormal || n == 2) return {V(p), V(ZeroVec(n))};
   const QVec d = NonZeroVec(rng, r, n);
   switch (rng.Int(0, 3)) {
-    case 0:
-      return {V(p), V(ZeroVec(n)), V(ZeroVec(n))};
-    case 1:
-      return {V(p), V(d), V(ZeroVec(n))};
-    case 2:
-      return {V(p), V(ZeroVec(n)), V(d)};
-    default:
-      return {V(p), V(d), V(Scale(Factor(rng), d))};
+    case 0: return {V(p), V(ZeroVec(n)), V(ZeroVec(n))};
+    case 1: return {V(p), V(d), V(ZeroVec(n))};
+    case 2: return {V(p), V(ZeroVec(n)), V(d)};
+    default: return {V(p), V(d), V(Scale(Factor(rng), d))};
   }
 }
 
@@ -600,16 +596,11 @@ struct TaskPart {
 
 std::vector<TaskPart> PartsOf(int task) {
   switch (task) {
-    case 1:
-      return {{2, &kDependencePlane}, {3, &kDependenceSpace}};
-    case 2:
-      return {{2, &kDecomposition}, {3, &kDecomposition}};
-    case 3:
-      return {{2, &kLinesPlane}, {3, &kLinesSpace}};
-    case 4:
-      return {{3, &kLineAndPlane}};
-    default:
-      return {{3, &kPlanes}};
+    case 1: return {{2, &kDependencePlane}, {3, &kDependenceSpace}};
+    case 2: return {{2, &kDecomposition}, {3, &kDecomposition}};
+    case 3: return {{2, &kLinesPlane}, {3, &kLinesSpace}};
+    case 4: return {{3, &kLineAndPlane}};
+    default: return {{3, &kPlanes}};
   }
 }
 

@@ -61,12 +61,9 @@ const QVec& G(const Case& c, size_t i) { return c.groups[i].values; }
 Flat FlatOf(const Case& c, int i) {
   const size_t k = static_cast<size_t>(i);
   switch (c.form) {
-    case Form::kCoordinate:
-      return FromEquation(G(c, k));
-    case Form::kNormal:
-      return FromNormalForm(G(c, 2 * k), G(c, 2 * k + 1));
-    case Form::kVector:
-      break;
+    case Form::kCoordinate: return FromEquation(G(c, k));
+    case Form::kNormal: return FromNormalForm(G(c, 2 * k), G(c, 2 * k + 1));
+    case Form::kVector: break;
   }
   if (c.dimension == 2) return FromVectorForm(G(c, 2 * k), {G(c, 2 * k + 1)});
   return FromVectorForm(G(c, 3 * k), {G(c, 3 * k + 1), G(c, 3 * k + 2)});
@@ -75,12 +72,9 @@ Flat FlatOf(const Case& c, int i) {
 // The plane of task 4.
 Flat PlaneOfTask4(const Case& c) {
   switch (c.form) {
-    case Form::kCoordinate:
-      return FromEquation(G(c, 0));
-    case Form::kNormal:
-      return FromNormalForm(G(c, 0), G(c, 1));
-    case Form::kVector:
-      break;
+    case Form::kCoordinate: return FromEquation(G(c, 0));
+    case Form::kNormal: return FromNormalForm(G(c, 0), G(c, 1));
+    case Form::kVector: break;
   }
   return FromVectorForm(G(c, 0), {G(c, 1), G(c, 2)});
 }
@@ -529,28 +523,20 @@ std::string NumberList(const QVec& v) {
 
 const char* FormName(Form form) {
   switch (form) {
-    case Form::kCoordinate:
-      return "coordinate form";
-    case Form::kNormal:
-      return "normal form";
-    case Form::kVector:
-      break;
+    case Form::kCoordinate: return "coordinate form";
+    case Form::kNormal: return "normal form";
+    case Form::kVector: break;
   }
   return "vector form";
 }
 
 Expected Expect(const Case& c) {
   switch (c.task) {
-    case 1:
-      return ExpectDependence(c);
-    case 2:
-      return ExpectDecomposition(c);
-    case 3:
-      return c.dimension == 3 ? ExpectLinesInSpace(c) : ExpectLinesInPlane(c);
-    case 4:
-      return ExpectLineAndPlane(c);
-    default:
-      return ExpectPlanes(c);
+    case 1: return ExpectDependence(c);
+    case 2: return ExpectDecomposition(c);
+    case 3: return c.dimension == 3 ? ExpectLinesInSpace(c) : ExpectLinesInPlane(c);
+    case 4: return ExpectLineAndPlane(c);
+    default: return ExpectPlanes(c);
   }
 }
 

@@ -25,8 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::Shown;
 using e2e::ShellQuote;
+using e2e::Shown;
 using platform::render::Picture;
 
 constexpr bool kHaveSdl = VEKRAUM_HAVE_SDL != 0;
@@ -115,12 +115,12 @@ class SdlWindowE2E : public ::testing::Test {
     // In a sanitizer build the leak check passes over what D-Bus, loaded by
     // SDL, keeps to the end of the process.
     const char* leak_options = std::getenv("LSAN_OPTIONS");
-    const std::string suppressions =
-        (leak_options != nullptr ? std::string(leak_options) + ":" : std::string()) + "suppressions=" +
-        VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
+    const std::string suppressions = (leak_options != nullptr ? std::string(leak_options) + ":" : std::string()) +
+                                     "suppressions=" + VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
     environment.push_back({"DISPLAY", display_.name});
     environment.push_back({"LSAN_OPTIONS", suppressions});
-    program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
+    program_ =
+        e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
     window_ = e2e::FindWindow(display_.name);
     ASSERT_NE(window_, "") << "no window appeared";
     if (window_manager_.pid > 0) {
@@ -248,13 +248,15 @@ TEST_F(SdlWindowE2E, ShiftF12InAPictureCopiesTheTextItShows) {
       "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}1{Down}1{Tab}{Enter}g");
   StartWindow();
   ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
-  TypeKeys("Return s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
-           "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return g");
+  TypeKeys(
+      "Return s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
+      "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return g");
   ASSERT_EQ(AwaitPicture(picture).difference, "");
   TypeKeys("shift+F12");
   const std::vector<std::string> words = {"Hilfe", "Rand", "Drehen", "Kippen", "Größe", "Ende"};
   auto shows_words = [&](const std::string& text) {
-    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return text.find(w) != std::string::npos; });
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return text.find(w) != std::string::npos; });
   };
   std::string copied = Clipboard();
   for (int tries = 0; tries < 100 && !shows_words(copied); ++tries) {

@@ -17,13 +17,14 @@ constexpr int kScriptUsedUp = 3;
 int EntryRow(int entry) { return 7 + 2 * (entry - 1); }
 
 struct ScreenRun {
-  const char* name;    // golden file
+  const char* name;  // golden file
   const char* keys;
   std::vector<std::string> beeps;
   int highlighted_entry;  // 0: no menu on screen
 };
 
 TEST(TaskMenuE2E, ScreensAfterScripts) {
+  // clang-format off
   const ScreenRun runs[] = {
       {"splash.txt", "", {}, 0},
       {"task_menu.txt", "{Enter}", {}, 1},
@@ -46,6 +47,7 @@ TEST(TaskMenuE2E, ScreensAfterScripts) {
       {"line_plane.txt", "{Enter}ss{Enter}", {}, 0},
       {"planes.txt", "{Enter}sss{Enter}", {}, 0},
   };
+  // clang-format on
   for (const ScreenRun& run : runs) {
     SCOPED_TRACE(run.keys);
     const e2e::RunResult result = RunProgram(run.keys);

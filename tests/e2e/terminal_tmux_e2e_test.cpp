@@ -92,7 +92,8 @@ Screen ExpectedScreen(const e2e::RunResult& run) {
     std::vector<Cell> cells;
     for (size_t i = 0; i < line.size();) {
       const int a = cells.size() < attributes.size() ? attributes[cells.size()] : 0x07;
-      cells.push_back(Cell{platform::DecodeUtf8(line, i), kAnsi[a & 7] + (a & 8), kAnsi[(a >> 4) & 7], (a & 0x80) != 0});
+      cells.push_back(
+          Cell{platform::DecodeUtf8(line, i), kAnsi[a & 7] + (a & 8), kAnsi[(a >> 4) & 7], (a & 0x80) != 0});
     }
     screen.push_back(cells);
   }
@@ -127,7 +128,8 @@ class TerminalInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    dir_ = fs::temp_directory_path() / ("vekraum-tmux-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+    dir_ =
+        fs::temp_directory_path() / ("vekraum-tmux-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     fs::create_directories(dir_);
   }
   void TearDown() override {
@@ -137,7 +139,8 @@ class TerminalInTmux : public ::testing::Test {
   }
 
   std::string Tmux(const std::string& arguments) {
-    return CommandOutput("tmux -f /dev/null -S " + ShellQuote((dir_ / "socket").string()) + " " + arguments + " 2>/dev/null");
+    return CommandOutput("tmux -f /dev/null -S " + ShellQuote((dir_ / "socket").string()) + " " + arguments +
+                         " 2>/dev/null");
   }
 
   // Starts the program in an 80x25 tmux window; the shell around it records
@@ -145,10 +148,12 @@ class TerminalInTmux : public ::testing::Test {
   // are further options, quoted for the shell; `environment` such as "PATH=...".
   void Start(int columns = 80, int rows = 25, const std::string& options = "", const std::string& environment = "") {
     const std::string program =
-        environment + " sh -c " + ShellQuote("echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options);
+        environment + " sh -c " +
+        ShellQuote("echo $$ >pid.txt; exec " + std::string(VEKRAUM_BINARY) + " --host=terminal " + options);
     const std::string shell = "cd " + ShellQuote(dir_.string()) + " && ulimit -c 0; stty -g >before.txt; " + program +
                               "; echo $? >status.txt; stty -g >after.txt; sleep 600";
-    Tmux("new-session -d -s vekraum -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " + ShellQuote(shell));
+    Tmux("new-session -d -s vekraum -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+         ShellQuote(shell));
   }
 
   Screen Capture() { return ParseCapture(Tmux("capture-pane -p -e -t vekraum")); }
@@ -163,8 +168,9 @@ class TerminalInTmux : public ::testing::Test {
       if (SameScreen(shown, expected) && CursorShown() == cursor_shown) return ::testing::AssertionSuccess();
       std::this_thread::sleep_for(50ms);
     }
-    return ::testing::AssertionFailure() << "terminal shows\n" << Text(shown) << "expected\n" << Text(expected)
-                                         << (CursorShown() == cursor_shown ? "" : "cursor differs\n");
+    return ::testing::AssertionFailure() << "terminal shows\n"
+                                         << Text(shown) << "expected\n"
+                                         << Text(expected) << (CursorShown() == cursor_shown ? "" : "cursor differs\n");
   }
 
   // The exit status once the program has ended, "" if it has not in time.
@@ -203,6 +209,7 @@ TEST_F(TerminalInTmux, KeysAndScreensMatchTheHeadlessHost) {
     const char* script;  // the same keys for the headless host
     bool cursor_shown;
   };
+  // clang-format off
   const Step steps[] = {
       {"Enter", "{Enter}", false},          {"Down", "{Down}", false},
       {"End", "{End}", false},              {"Up", "{Up}", false},
@@ -212,6 +219,7 @@ TEST_F(TerminalInTmux, KeysAndScreensMatchTheHeadlessHost) {
       {"Escape", "{Esc}", false},           {"Escape", "{Esc}", false},  // the exit question
       {"n", "n", false},                    {"Escape", "{Esc}", false},
   };
+  // clang-format on
   std::string script;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.tmux_keys);
@@ -252,18 +260,21 @@ TEST_F(TerminalInTmux, InHalfBlocksThePicturesTextIsCharacters) {
   Tmux("set-option -g set-clipboard on");
   WaitPastSplash();
   // A line and a plane meeting in (1, 1, 1), then the picture.
-  Tmux("send-keys -t vekraum Enter s s Enter PageUp 1 Down 1 Down 1 Tab PageUp 1 Down 0 Down -1 Tab PageUp 0 Down 1 "
-       "Down 0 Tab PageUp 0 Down 0 Down 0 Tab PageUp 1 Down 1 Down 1 Tab Enter g");
+  Tmux(
+      "send-keys -t vekraum Enter s s Enter PageUp 1 Down 1 Down 1 Tab PageUp 1 Down 0 Down -1 Tab PageUp 0 Down 1 "
+      "Down 0 Tab PageUp 0 Down 0 Down 0 Tab PageUp 1 Down 1 Down 1 Tab Enter g");
   const std::vector<std::string> words = {"Hilfe", "Rand", "Drehen", "Kippen", "Größe", "Ende"};
   auto shows_words = [&](const std::string& text) {
-    return std::all_of(words.begin(), words.end(), [&](const std::string& w) { return text.find(w) != std::string::npos; });
+    return std::all_of(words.begin(), words.end(),
+                       [&](const std::string& w) { return text.find(w) != std::string::npos; });
   };
   const auto give_up = std::chrono::steady_clock::now() + kPatience;
   while (!shows_words(Text(Capture())) && std::chrono::steady_clock::now() < give_up) std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(shows_words(Text(Capture()))) << Text(Capture());
   Tmux("send-keys -t vekraum S-F12");
   const auto copied_by = std::chrono::steady_clock::now() + kPatience;
-  while (!shows_words(Tmux("show-buffer")) && std::chrono::steady_clock::now() < copied_by) std::this_thread::sleep_for(50ms);
+  while (!shows_words(Tmux("show-buffer")) && std::chrono::steady_clock::now() < copied_by)
+    std::this_thread::sleep_for(50ms);
   EXPECT_TRUE(shows_words(Tmux("show-buffer"))) << Tmux("show-buffer");
 }
 
@@ -324,18 +335,19 @@ TEST_F(TerminalInTmux, AFailedPrintCommandShowsTheErrorWindowAndNothingElse) {
   fs::create_directories(dir_ / "bin");
   std::ofstream(dir_ / "bin" / "lp") << "#!/bin/sh\ncat >/dev/null\necho 'lp: Papierstau im Schacht 2' >&2\nexit 1\n";
   fs::permissions(dir_ / "bin" / "lp", fs::perms::owner_all);
-  Start(80, 25, "--lpt1=" + ShellQuote("pdf|lp"), "PATH=" + ShellQuote((dir_ / "bin").string() + ":" + std::getenv("PATH")));
+  Start(80, 25, "--lpt1=" + ShellQuote("pdf|lp"),
+        "PATH=" + ShellQuote((dir_ / "bin").string() + ":" + std::getenv("PATH")));
   WaitPastSplash();
-  const std::string task = "{Enter}s{Enter}{Enter}{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}2{Down}0{Tab}"
-                           "{PgUp}0{Down}0{Down}1{Tab}{PgUp}0{Down}1{Down}1{Tab}{Enter}";
+  const std::string task =
+      "{Enter}s{Enter}{Enter}{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}2{Down}0{Tab}"
+      "{PgUp}0{Down}0{Down}1{Tab}{PgUp}0{Down}1{Down}1{Tab}{Enter}";
   const e2e::RunResult result = e2e::RunProgram(task);
   Tmux("send-keys -t vekraum" + TmuxKeys(task));
   ASSERT_TRUE(WaitForScreen(ExpectedScreen(result), false));
   // The headless host's screen with the error window: caught by one of the snaps.
   std::string snaps;
   for (int i = 0; i < 30; ++i) snaps += "{F5}{F5}{snap}";
-  const e2e::RunResult headless = e2e::RunProgram(
-      task + "dTest{Enter}" + snaps, {"--lpt1=pdf|exit 1", "--snap=shot"});
+  const e2e::RunResult headless = e2e::RunProgram(task + "dTest{Enter}" + snaps, {"--lpt1=pdf|exit 1", "--snap=shot"});
   e2e::RunResult error_window;
   for (const auto& [name, content] : headless.files) {
     if (!name.ends_with(".txt") || content.find("Drucker - Fehler") == std::string::npos) continue;

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <random>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,12 +32,13 @@ struct Task {
 };
 
 const Task kSkewLines{"lines_space_skew.txt", "{Enter}s{Enter}{Enter}" + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) +
-                                                   Vec({"0", "1", "1"}) + Vec({"0", "0", "1"}) + "{Enter}"};
+                                                  Vec({"0", "1", "1"}) + Vec({"0", "0", "1"}) + "{Enter}"};
 const Task kLinesInPlane{"lines_plane_parallel.txt", "{Enter}s{Enter}2" + Vec({"0", "0"}) + Vec({"1", "2"}) +
-                                                          Vec({"3", "0"}) + Vec({"-2", "-4"}) + "{Enter}"};
+                                                         Vec({"3", "0"}) + Vec({"-2", "-4"}) + "{Enter}"};
 // Three independent vectors in space: (1, 0, 0), (0, 2, 0), (0, 0, 3).
-const Task kThreeVectors{"dependence_space_independent.txt", "{Enter}{Enter}{Enter}3" + Vec({"1", "0", "0"}) +
-                                                                 Vec({"0", "2", "0"}) + Vec({"0", "0", "3"}) + "{Enter}"};
+const Task kThreeVectors{
+    "dependence_space_independent.txt",
+    "{Enter}{Enter}{Enter}3" + Vec({"1", "0", "0"}) + Vec({"0", "2", "0"}) + Vec({"0", "0", "3"}) + "{Enter}"};
 
 // Line and plane: the plane through (1, 1, 1) along (1, 0, -1) and (0, 1, 0),
 // the line through the origin along (1, 1, 1), piercing it in (1, 1, 1).
@@ -145,9 +146,10 @@ TEST(ViewE2E, AnyKeysInTheViewLeaveTheProgramWaitingForMore) {
   const std::array<std::string, 5> tasks = {kSkewLines.keys, kLinesInPlane.keys, kThreeVectors.keys, kPiercing,
                                             kIntersectingPlanes};
   const std::array<const char*, 6> adapters = {"/VGA", "/EGA", "/CGA", "/CGAMED", "/HERC", "/OLI"};
-  const std::array<const char*, 28> keys = {"+", "-", "d", "k", "g", "x", "y", "z", "r", "h", "b", "o", "{S-Plus}",
-                                            "{S-Minus}", "{F7}", "{F4}", "{Left}", "{Right}", "{Tab}", "{S-Tab}",
-                                            "{Enter}", "{F1}", "{Home}", "{End}", "{Up}", " ", "q", "7"};
+  const std::array<const char*, 28> keys = {"+",    "-",      "d",      "k",       "g",     "x",        "y",
+                                            "z",    "r",      "h",      "b",       "o",     "{S-Plus}", "{S-Minus}",
+                                            "{F7}", "{F4}",   "{Left}", "{Right}", "{Tab}", "{S-Tab}",  "{Enter}",
+                                            "{F1}", "{Home}", "{End}",  "{Up}",    " ",     "q",        "7"};
   std::mt19937 random(20261223);
   for (int run = 0; run < 24; ++run) {
     std::string script = tasks[random() % tasks.size()] + "g";

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/hosts/headless/png_file.h"
 #include "platform/hosts/sdl/window_layout.h"
@@ -80,9 +80,9 @@ VirtualDisplay StartVirtualDisplay(const std::string& screen) {
   VirtualDisplay display;
   int pipe_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0) return display;
-  display.server = Spawn(
-      {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, "", {},
-      pipe_fds[1]);
+  display.server =
+      Spawn({"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", screen, "-nolisten", "tcp"}, "", {},
+            pipe_fds[1]);
   close(pipe_fds[1]);
   std::string number;
   char c = 0;
@@ -107,15 +107,13 @@ std::string CompareWindow(const platform::render::Picture& window, const platfor
     for (int x = 0; x < window.width; ++x) {
       const bool inside = x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
       const platform::render::Rgb expected =
-          inside ? picture.At((x - place.x) / place.scale_x, (y - place.y) / place.scale_y)
-                 : platform::render::Rgb{};
+          inside ? picture.At((x - place.x) / place.scale_x, (y - place.y) / place.scale_y) : platform::render::Rgb{};
       if (window.At(x, y) == expected) continue;
       if (differing++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   }
   if (differing == 0) return "";
-  return std::to_string(differing) + " of " + std::to_string(window.width * window.height) +
-         " pixels differ;" + first;
+  return std::to_string(differing) + " of " + std::to_string(window.width * window.height) + " pixels differ;" + first;
 }
 
 Shown AwaitWindowPicture(const std::string& display, const std::string& window,
@@ -125,9 +123,9 @@ Shown AwaitWindowPicture(const std::string& display, const std::string& window,
   const auto deadline = Clock::now() + kPatience;
   while (Clock::now() < deadline) {
     std::remove(shot.string().c_str());
-    std::system(("DISPLAY=" + display + " import -window " + window + " " + ShellQuote(shot.string()) +
-                 " >/dev/null 2>&1")
-                    .c_str());
+    std::system(
+        ("DISPLAY=" + display + " import -window " + window + " " + ShellQuote(shot.string()) + " >/dev/null 2>&1")
+            .c_str());
     platform::render::Picture captured;
     if (platform::headless::ReadPng(shot.string(), captured)) {
       shown = Shown{CompareWindow(captured, picture), captured.width, captured.height};

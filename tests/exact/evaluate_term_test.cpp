@@ -18,6 +18,7 @@ TEST_F(EvaluateTermTest, EvaluatesTerms) {
     const char* text;
     int32_t numerator, denominator;
   };
+  // clang-format off
   const Case cases[] = {
       {"", 0, 1},
       {"3/4", 3, 4},
@@ -38,6 +39,7 @@ TEST_F(EvaluateTermTest, EvaluatesTerms) {
       {"0.1+0.2", 3, 10},
       {"333/1000", 333, 1000},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const exact::ExactNumber x = exact::EvaluateTerm(c.text);
     EXPECT_FALSE(exact::CurrentTermError().flag) << c.text;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -230,10 +230,10 @@ TEST(ExactNumber, SetExactInteger) {
 }
 
 TEST(ExactNumber, StoredFormIsFourteenBytes) {
-  const exact::ExactNumberBytes third = {0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00,
-                                         0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A};
-  const exact::ExactNumberBytes minus_one = {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
-                                             0x81, 0x00, 0x00, 0x00, 0x00, 0x80};
+  const exact::ExactNumberBytes third = {0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00,
+                                         0x00, 0x7F, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A};
+  const exact::ExactNumberBytes minus_one = {0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00,
+                                             0x00, 0x81, 0x00, 0x00, 0x00, 0x00, 0x80};
   EXPECT_EQ(exact::ExactNumberToBytes(Fraction(1, 3)), third);
   EXPECT_EQ(exact::ExactNumberToBytes(Fraction(-1, 1)), minus_one);
 
@@ -246,8 +246,7 @@ TEST(ExactNumber, StoredFormIsFourteenBytes) {
 TEST(ExactNumber, StoredFractionsThatDoNotMatchTheirRealAreGivenUp) {
   // A wrapped fraction of an old file, and a fraction beyond 32 bits, which
   // is stored without its fraction.
-  const ExactNumber wrapped = exact::ExactNumberFromBytes(
-      exact::ExactNumberToBytes(ExactNumber{1410065408, 1, 1e10}));
+  const ExactNumber wrapped = exact::ExactNumberFromBytes(exact::ExactNumberToBytes(ExactNumber{1410065408, 1, 1e10}));
   EXPECT_FALSE(exact::HasFraction(wrapped));
   EXPECT_DOUBLE_EQ(wrapped.approx, 1e10);
   ExactNumber wide;

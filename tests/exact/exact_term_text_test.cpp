@@ -18,6 +18,7 @@ struct TextCase {
 };
 
 TEST_F(ExactTermTextTest, PrintsTheReducedFraction) {
+  // clang-format off
   const TextCase cases[] = {
       {"0", "0"},          {"", "0"},           {"0/5", "0"},        {"3-3", "0"},
       {"2/4", "1/2"},      {"0,5", "1/2"},      {"6/4", "3/2"},      {"-6/4", "-3/2"},
@@ -32,6 +33,7 @@ TEST_F(ExactTermTextTest, PrintsTheReducedFraction) {
       {"(4,32+9,41)^2", "1885129/10000"}, {"(2/2)^31", "1"},  {"100000*100000/100000", "100000"},
       {"(1/65536)^2*65536*65536", "1"}, {"(10)^40/(10)^39", "10"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ExactTermText(c.text), c.canonical) << c.text;
     EXPECT_FALSE(exact::CurrentTermError().flag) << c.text;

@@ -33,8 +33,15 @@ Int256 RandomValue(std::mt19937_64& random, int bits) {
 
 std::vector<Int256> Samples() {
   std::mt19937_64 random(7);
-  std::vector<Int256> values = {0, 1, -1, 2, -7, Int256(exact::Int128{1} << 64), -Int256(exact::Int128{1} << 64),
-                                Int256(~uint64_t{0}), Int256(static_cast<exact::Int128>(~exact::Unsigned128{0} >> 1))};
+  std::vector<Int256> values = {0,
+                                1,
+                                -1,
+                                2,
+                                -7,
+                                Int256(exact::Int128{1} << 64),
+                                -Int256(exact::Int128{1} << 64),
+                                Int256(~uint64_t{0}),
+                                Int256(static_cast<exact::Int128>(~exact::Unsigned128{0} >> 1))};
   for (const int bits : {3, 31, 63, 64, 65, 100, 126, 127, 128, 129, 150, 200, 250, 253}) {
     for (int i = 0; i < 6; ++i) values.push_back(RandomValue(random, bits));
   }

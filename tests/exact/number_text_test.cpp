@@ -96,6 +96,7 @@ TEST_F(NumberTextTest, LargeValuesWithoutFractionGetAnExponent) {
     double value;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {12345678.0, "12345678.000"},
       {123456789.0, "1.235E+08"},  // its third decimal is no longer sure
@@ -103,6 +104,7 @@ TEST_F(NumberTextTest, LargeValuesWithoutFractionGetAnExponent) {
       {-1e30, "-1.000E+30"},
       {1.7e38, "1.700E+38"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     ExactNumber x{0, 0, c.value, 0.0};
     EXPECT_EQ(exact::FormatNumber(x), c.text) << c.value;
@@ -116,9 +118,11 @@ TEST_F(NumberTextTest, CompactTextTakesAtMostTenCharacters) {
     exact::WideInt numerator, denominator;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {1, 3, "0.333"}, {-1234567, 1000, "-1234.567"}, {-12345678, 1000, "-1.235E+04"}, {99999, 1, "99999.000"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(exact::CompactText(exact::MakeFraction(c.numerator, c.denominator)), c.text);
 }
 
@@ -128,10 +132,12 @@ TEST_F(NumberTextTest, FixedTextPadsAndRoundsHalvesAwayFromZero) {
     int width, decimals;
     const char* text;
   };
+  // clang-format off
   const Case cases[] = {
       {2.5, 8, 3, "   2.500"}, {-2.5, 0, 1, "-2.5"},   {123.4567, 5, 1, "123.5"}, {0.125, 0, 2, "0.13"},
       {-0.125, 0, 2, "-0.13"}, {1.0005, 0, 3, "1.001"}, {45.0, 5, 3, "45.000"}, {7.0, 3, 0, "  7"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(exact::FixedText(c.value, c.width, c.decimals), c.text) << c.value;
   }

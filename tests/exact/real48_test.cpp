@@ -16,6 +16,7 @@ struct BitCase {
 };
 
 TEST(Real48, EncodesTheBitLayout) {
+  // clang-format off
   const BitCase cases[] = {
       {0.0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
       {1.0, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
@@ -29,6 +30,7 @@ TEST(Real48, EncodesTheBitLayout) {
       {std::ldexp(1.0, -128), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
       {1e10, {0xA2, 0x00, 0x00, 0xF9, 0x02, 0x15}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ToReal48(c.value), c.bytes) << c.value;
     // Exact for the binary fractions, within the last of 39 bits for 0.1 and 1/3.

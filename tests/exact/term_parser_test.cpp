@@ -177,6 +177,7 @@ TEST_F(TermParserTest, ADecimalActsAsOneNumber) {
     const char* code;
     const char* value;
   };
+  // clang-format off
   const Case cases[] = {
       {"3/0,5", "AAA//", "6"},
       {"1/2.5/2", "AAA//A/", "1/5"},
@@ -184,6 +185,7 @@ TEST_F(TermParserTest, ADecimalActsAsOneNumber) {
       {"6/1.5(2)", "AAA//A*", "8"},
       {"2^0", "", "2^0"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ParseTerm(c.text), c.code) << c.text;
     EXPECT_EQ(exact::ExactTermText(c.text), c.value) << c.text;

@@ -122,6 +122,7 @@ TEST_F(SaveTest, NamePrompt) {
     const char* saved;  // relative host path; empty: nothing saved
     std::vector<uint32_t> beeps;
   };
+  // clang-format off
   const Case cases[] = {
       {"", "{Enter}A{Enter}", "A.VEK", {1000}},             // an empty name beeps and stays
       {"", "A:{Enter}{BS}{BS}A{Enter}", "A.VEK", {1000}},   // only a drive: no name either
@@ -136,6 +137,7 @@ TEST_F(SaveTest, NamePrompt) {
       {"", "abcdefghijklmnopqrstuvwxyz{Enter}", "abcdefghijklmnopqrstuvwxy.VEK", {1000}},  // cut at 25
       {"ALT", "{Esc}", "", {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     StartIn(c.script);
@@ -183,6 +185,7 @@ TEST_F(SaveTest, OverwriteQuestion) {
     const char* also_saved;
     std::vector<uint32_t> beeps;
   };
+  // clang-format off
   const Case cases[] = {
       {"KREIS{Enter}j", true, nullptr, {1000}},
       {"KREIS{Enter}J", true, nullptr, {1000}},
@@ -191,6 +194,7 @@ TEST_F(SaveTest, OverwriteQuestion) {
       {"KREIS{Enter}n{C-Y}NEU{Enter}", false, "NEU.VEK", {1000}},  // "N" goes back to the name
       {"KREIS{Enter}nX{Enter}j", false, "KREISX.VEK", {1000, 1000}},  // asked again for the new name
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     StartIn(c.script);

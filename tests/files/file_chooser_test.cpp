@@ -96,10 +96,12 @@ TEST_F(ChooserTest, PictureFileScreensAndAnEmptyList) {
     ChooserKind kind;
     const char* title_row;
   };
+  // clang-format off
   const Case cases[] = {
       {ChooserKind::PictureFiles, "╔════════════════════════════ Einlesen einer Datei ════════════════════════════╗"},
       {ChooserKind::DeletePictureFile, "╔═════════════════════════ Löschen einer Grafikdatei ══════════════════════════╗"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartIn("");
     screen::WriteAt(1, 8, "behind the chooser");
@@ -157,7 +159,8 @@ TEST_F(ChooserTest, EscRestoresTheScreenAndCancels) {
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(Row(row), Nth(before, row)) << row;
   EXPECT_EQ((std::vector<uint8_t>{AttrAt(1, 1), AttrAt(40, 12), AttrAt(80, 25)}), attributes_before);
   const screen::TextWindow window = screen::CurrentTextWindow();
-  EXPECT_EQ((std::vector<int>{window.left, window.top, window.right, window.bottom}), (std::vector<int>{10, 5, 40, 12}));
+  EXPECT_EQ((std::vector<int>{window.left, window.top, window.right, window.bottom}),
+            (std::vector<int>{10, 5, 40, 12}));
   EXPECT_EQ(screen::CursorColumn(), 3);
   EXPECT_EQ(screen::CursorRow(), 4);
 }
@@ -216,11 +219,13 @@ TEST_F(ChooserTest, FirstLetterJumps) {
     const char* script;
     const char* cursor;
   };
+  // clang-format off
   const Case cases[] = {
       {"k", "Kegel"},       {"kk", "Kreis"},  {"kkk", "kugel"}, {"kkkk", "Kegel"},  // round again
       {"z", "1data"},       {"a", "Anton"},   {"aa", "Anton"},  {"1", "1data"},
       {"{End}b", "Berta"},  {"{End}1", "1data"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     StartIn(c.script);
@@ -235,6 +240,7 @@ TEST_F(ChooserTest, PageKeysGoToTheNextGroupWithEntries) {
     const char* script;
     Cursor cursor;
   };
+  // clang-format off
   const Case cases[] = {
       {"{PgDn}", {"SUB", 17, 18}},                  // the empty result list is passed over
       {"{PgDn}{PgDn}", {"B:", 22, 18}},
@@ -243,6 +249,7 @@ TEST_F(ChooserTest, PageKeysGoToTheNextGroupWithEntries) {
       {"{PgUp}", {"A", 7, 22}},
       {"{PgDn}{Right}{PgDn}{PgUp}", {"SUB", 17, 18}},  // a group comes back with its first entry
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     StartIn(c.script);

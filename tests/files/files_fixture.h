@@ -39,7 +39,8 @@ class FilesTest : public testing_support::MachineTest {
   // The names in the directory (or a subdirectory of it), sorted.
   std::vector<std::string> Names(const std::string& sub = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(temp.path() / sub)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(temp.path() / sub))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

@@ -131,11 +131,13 @@ TEST_F(PictureTest, HeaderOfEachAdapter) {
   std::vector<uint8_t> four = {0, 0, 0, 85, 255, 85, 255, 85, 85, 255, 255, 85};
   four.resize(48, 0);
   const std::vector<uint8_t> white(48, 255);
+  // clang-format off
   const Case cases[] = {
       {AdapterKind::Ega, 639, 349, 1, 4, 80, sixteen},     {AdapterKind::Hercules, 719, 349, 1, 1, 90, white},
       {AdapterKind::Olivetti, 639, 399, 1, 1, 80, white},  {AdapterKind::Vga, 639, 479, 1, 4, 80, sixteen},
       {AdapterKind::CgaMedium, 319, 199, 2, 1, 80, four},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(graphics_testing::AdapterOf(c.kind).name);
     StartOn(c.kind);

@@ -54,11 +54,13 @@ TEST_F(FieldInputTest, AFieldPassedUnchangedKeepsTheValueItShows) {
     const char* script;
     int64_t numerator, denominator;
   };
+  // clang-format off
   const Case cases[] = {
       {true, exact::MakeFraction(1, 3), "{Enter}", 1, 3},        // '0.333' stands for 1/3
       {true, exact::MakeFraction(1, 3), "{BS}4{Enter}", 167, 500},  // edited: its text's value
       {false, exact::MakeFraction(10000000000, 3), "{Tab}", 10000000000, 3},  // too long to be typed
   };
+  // clang-format on
   for (const Case& c : cases) {
     Start(c.script);
     exact::SetDecimalDisplay(c.decimals);

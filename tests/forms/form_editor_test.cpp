@@ -70,12 +70,14 @@ TEST_F(FormEditorTest, MovingBetweenTwoObjects) {
     const char* script;
     int32_t first_v1c1, first_v2c1, second_v1c1, second_v2c1;
   };
+  // clang-format off
   const Case cases[] = {
       {"{Tab}{Tab}1{Enter}", 0, 0, 1, 0},        // past the first object's last vector
       {"{S-Tab}2{Enter}", 0, 0, 0, 2},           // before its first: the second's last
       {"{End}3{Home}4{Enter}", 4, 0, 0, 3},      // End: last of the second, Home: first of the first
       {"{Tab}{Tab}{Tab}{Tab}5{Enter}", 5, 0, 0, 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartForm(c.script, 2);
     exact::VectorBlock first{}, second{};
@@ -115,10 +117,12 @@ TEST_F(FormEditorTest, LetterKeysEndTheFormOnlyWhereOffered) {
     screen::KeyCode key;
     size_t beeps;
   };
+  // clang-format off
   const Case cases[] = {
       {"l", &kFormExit, 'L', 0},           {"L", &kFormExit, 'L', 0},  {"{F3}", &kFormExit, 30, 0},
       {"f{Esc}", &kFormExit, 27, 1},       {"f", &kFormExitWithF, 'F', 0},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartForm(c.script, 2);
     exact::VectorBlock first{}, second{};

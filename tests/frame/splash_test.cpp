@@ -26,14 +26,14 @@ TEST_F(SplashTest, BigLettersAreDrawnFromTheirRows) {
   Start("");
   screen::SetAttribute(0x0B);
   frame::DrawBigLetter(1, 1, 'T');
-  EXPECT_EQ(Text(1, 3, 8), "████████");  // FF
-  EXPECT_EQ(Text(1, 4, 8), "██ ██ ██");  // DB
-  EXPECT_EQ(Text(1, 5, 8), "█  ██  █");  // 99
+  EXPECT_EQ(Text(1, 3, 8), "████████");   // FF
+  EXPECT_EQ(Text(1, 4, 8), "██ ██ ██");   // DB
+  EXPECT_EQ(Text(1, 5, 8), "█  ██  █");   // 99
   EXPECT_EQ(Text(1, 11, 8), "  ████  ");  // 3C
   EXPECT_EQ(Text(1, 12, 8), "        ");
   frame::DrawBigLetter(11, 1, 'Q');
   EXPECT_EQ(Text(11, 12, 8), "     ███");  // row 11 of Q: 07
-  EXPECT_EQ(AttrAt(13, 12), 0x07);        // cleared bits leave the cell alone
+  EXPECT_EQ(AttrAt(13, 12), 0x07);         // cleared bits leave the cell alone
   EXPECT_EQ(AttrAt(16, 12), 0x0B);
 }
 

@@ -24,9 +24,7 @@ uint8_t ReadPlane() { return platform::ega::State().graphics[platform::ega::kRea
 uint8_t BitMask() { return platform::ega::State().graphics[platform::ega::kBitMaskIndex]; }
 
 TEST_F(DrawStateTest, DrawColourProgramsThePlaneRegistersOnEgaAndVga) {
-  const struct {
-    uint8_t colour, read_plane;
-  } cases[] = {{0, 0}, {12, 2}, {1, 0}, {8, 3}, {6, 1}, {0x1E, 1}};
+  const struct { uint8_t colour, read_plane; } cases[] = {{0, 0}, {12, 2}, {1, 0}, {8, 3}, {6, 1}, {0x1E, 1}};
   for (const AdapterKind kind : {AdapterKind::Ega, AdapterKind::Vga}) {
     StartAdapter(kind);
     for (const auto& c : cases) {

@@ -23,10 +23,22 @@ TEST_F(DriverTest, AdapterSelection) {
     int16_t detected;
     int16_t kind;
   } cases[] = {
-      {{"/cgamed"}, 9, 11},     {{"/CGAMEDIUM"}, 9, 11}, {{"/CGAMed"}, 9, 11}, {{"/CGA"}, 9, 1},
-      {{"/cga"}, 9, 1},         {{"cga"}, 9, 9},         {{"cga"}, 3, 3},      {{"/HERC"}, 9, 7},
-      {{"/herc"}, 9, 7},        {{"/HERCULES"}, 9, 9},   {{"/Oli"}, 9, 8},     {{"/ega"}, 7, 3},
-      {{"/VGA", "/EGA"}, 3, 9}, {{"-VGA"}, 8, 8},        {{}, 7, 7},           {{}, 2, 2},
+      {{"/cgamed"}, 9, 11},
+      {{"/CGAMEDIUM"}, 9, 11},
+      {{"/CGAMed"}, 9, 11},
+      {{"/CGA"}, 9, 1},
+      {{"/cga"}, 9, 1},
+      {{"cga"}, 9, 9},
+      {{"cga"}, 3, 3},
+      {{"/HERC"}, 9, 7},
+      {{"/herc"}, 9, 7},
+      {{"/HERCULES"}, 9, 9},
+      {{"/Oli"}, 9, 8},
+      {{"/ega"}, 7, 3},
+      {{"/VGA", "/EGA"}, 3, 9},
+      {{"-VGA"}, 8, 8},
+      {{}, 7, 7},
+      {{}, 2, 2},
       {{""}, 4, 4},
   };
   for (const auto& c : cases) {
@@ -46,8 +58,8 @@ TEST_F(DriverTest, StartUpSetsTheAdapterFacts) {
     uint16_t blink_count;
     bool monochrome;  // the machine's own text display
   } cases[] = {
-      {AdapterKind::Ega, 639, 349, 2500, false},      {AdapterKind::Hercules, 719, 349, 1500, true},
-      {AdapterKind::Olivetti, 639, 399, 2500, false}, {AdapterKind::Vga, 639, 479, 2500, false},
+      {AdapterKind::Ega, 639, 349, 2500, false},       {AdapterKind::Hercules, 719, 349, 1500, true},
+      {AdapterKind::Olivetti, 639, 399, 2500, false},  {AdapterKind::Vga, 639, 479, 2500, false},
       {AdapterKind::CgaMedium, 319, 199, 1500, false},
   };
   for (const auto& c : cases) {

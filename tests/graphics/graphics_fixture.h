@@ -53,14 +53,10 @@ struct PixelAddress {
 inline PixelAddress LayoutAddress(AdapterKind kind, int x, int y) {
   switch (kind) {
     case AdapterKind::Ega:
-    case AdapterKind::Vga:
-      return {uint32_t(80 * y + x / 8), 7 - x % 8};
-    case AdapterKind::Hercules:
-      return {uint32_t(90 * (y / 4) + 8192 * (y % 4) + x / 8), 7 - x % 8};
-    case AdapterKind::Olivetti:
-      return {uint32_t(80 * (y / 4) + 8192 * (y % 4) + x / 8), 7 - x % 8};
-    case AdapterKind::CgaMedium:
-      return {uint32_t(80 * (y / 2) + 8192 * (y % 2) + x / 4), 6 - 2 * (x % 4)};
+    case AdapterKind::Vga: return {uint32_t(80 * y + x / 8), 7 - x % 8};
+    case AdapterKind::Hercules: return {uint32_t(90 * (y / 4) + 8192 * (y % 4) + x / 8), 7 - x % 8};
+    case AdapterKind::Olivetti: return {uint32_t(80 * (y / 4) + 8192 * (y % 4) + x / 8), 7 - x % 8};
+    case AdapterKind::CgaMedium: return {uint32_t(80 * (y / 2) + 8192 * (y % 2) + x / 4), 6 - 2 * (x % 4)};
   }
   return {0, 0};
 }

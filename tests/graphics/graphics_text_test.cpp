@@ -1,5 +1,5 @@
-#include "graphics/draw_state.h"
 #include "graphics/graphics_text.h"
+#include "graphics/draw_state.h"
 
 #include <gtest/gtest.h>
 
@@ -191,9 +191,7 @@ TEST_F(GraphicsTextTest, PixelTextAtTheScreenEdgesIsCutWithoutWrapping) {
     graphics::SelectPixelTextDevice();
     graphics::GraphicsTextColour = 15;
     const int height = graphics::DisplayGeometry.GlyphHeight;
-    const struct {
-      int x, y;
-    } corners[] = {{Width() - 3, 40}, {100, Height() - 3}};
+    const struct { int x, y; } corners[] = {{Width() - 3, 40}, {100, Height() - 3}};
     for (const auto& c : corners) {
       screen::MoveCursor(int16_t(c.x), int16_t(c.y));
       screen::WriteText("\xDB");
@@ -243,7 +241,7 @@ TEST_F(GraphicsTextTest, TextRowsAndPixelRows) {
     int16_t kind;
     uint8_t r1, r2;
     uint16_t top, bottom;
-  } cases[] = {{11, 1, 25, 0, 199}, {3, 2, 3, 14, 41}, {7, 25, 25, 336, 349},
+  } cases[] = {{11, 1, 25, 0, 199}, {3, 2, 3, 14, 41},  {7, 25, 25, 336, 349},
                {8, 1, 1, 0, 15},    {9, 1, 25, 3, 477}, {9, 24, 25, 440, 477}};
   for (const auto& c : cases) {
     graphics::PixelRows rows;
@@ -258,8 +256,11 @@ TEST_F(GraphicsTextTest, TextRowsAndPixelRows) {
   const struct {
     AdapterKind kind;
     uint16_t centre_of_row_2;
-  } centres[] = {{AdapterKind::CgaMedium, 12}, {AdapterKind::Ega, 21}, {AdapterKind::Hercules, 21},
-                 {AdapterKind::Olivetti, 24},  {AdapterKind::Vga, 31}};
+  } centres[] = {{AdapterKind::CgaMedium, 12},
+                 {AdapterKind::Ega, 21},
+                 {AdapterKind::Hercules, 21},
+                 {AdapterKind::Olivetti, 24},
+                 {AdapterKind::Vga, 31}};
   for (const auto& c : centres) {
     graphics::CurrentAdapter = c.kind;
     EXPECT_EQ(graphics::TextRowCentre(2), c.centre_of_row_2) << int(c.kind);
@@ -272,7 +273,8 @@ TEST_F(GraphicsTextTest, EveryDrawnCharacterIsKnownWhileItsPixelsShowIt) {
   for (const auto& adapter : kAdapters) {
     for (const bool pixel_device : {false, true}) {
       for (const bool offscreen : {false, true}) {
-        SCOPED_TRACE(testing::Message() << adapter.name << (pixel_device ? " pixel" : " cell") << (offscreen ? " off screen" : ""));
+        SCOPED_TRACE(testing::Message() << adapter.name << (pixel_device ? " pixel" : " cell")
+                                        << (offscreen ? " off screen" : ""));
         StartAdapter(adapter.kind);
         screen::CurrentAttribute = 0x1E;
         if (pixel_device) {

@@ -1,6 +1,6 @@
+#include "graphics/modes.h"
 #include "graphics/draw_state.h"
 #include "graphics/graphics_text.h"
-#include "graphics/modes.h"
 
 #include <gtest/gtest.h>
 
@@ -123,12 +123,9 @@ TEST_F(ModesTest, CgaShowsBlackLightGreenLightRedAndYellow) {
 render::Rgb ExpectedColour(int colour) {
   switch (graphics::CurrentAdapter) {
     case AdapterKind::Ega:
-    case AdapterKind::Vga:
-      return render::kColours[size_t(colour)];
-    case AdapterKind::CgaMedium:
-      return render::kColours[std::array<size_t, 4>{0, 10, 12, 14}[size_t(colour)]];
-    default:
-      return colour != 0 ? render::kColours[15] : render::kColours[0];
+    case AdapterKind::Vga: return render::kColours[size_t(colour)];
+    case AdapterKind::CgaMedium: return render::kColours[std::array<size_t, 4>{0, 10, 12, 14}[size_t(colour)]];
+    default: return colour != 0 ? render::kColours[15] : render::kColours[0];
   }
 }
 

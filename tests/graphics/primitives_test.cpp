@@ -1,5 +1,5 @@
-#include "graphics/draw_state.h"
 #include "graphics/primitives.h"
+#include "graphics/draw_state.h"
 
 #include <gtest/gtest.h>
 
@@ -123,11 +123,11 @@ TEST_F(PrimitivesTest, SpansAreClippedOnBothSides) {
       graphics::SetClipRect(10, 2, int16_t(10 + width), 20);
       graphics::ClippingOn = true;
       graphics::SetDrawColour(3);
-      graphics::HorizontalLine(int16_t(20 + width), 0, 5);     // past both sides, given right to left
-      graphics::HorizontalLine(0, 9, 6);                        // left of the rectangle
-      graphics::HorizontalLine(int16_t(11 + width), 300, 7);    // right of it
-      graphics::HorizontalLine(0, 300, 1);                      // above it
-      graphics::HorizontalLine(0, 300, 21);                     // below it
+      graphics::HorizontalLine(int16_t(20 + width), 0, 5);    // past both sides, given right to left
+      graphics::HorizontalLine(0, 9, 6);                      // left of the rectangle
+      graphics::HorizontalLine(int16_t(11 + width), 300, 7);  // right of it
+      graphics::HorizontalLine(0, 300, 1);                    // above it
+      graphics::HorizontalLine(0, 300, 21);                   // below it
       graphics::PutPixel(9, 5);
       EXPECT_EQ(RectDifferences(10, 5, 10 + width, 5, Shown(3)), "");
     }
@@ -191,7 +191,8 @@ TEST_F(PrimitivesTest, SolidPlanarDrawingEndsAsPixelByPixelDrawing) {
     std::vector<uint8_t> planes[2], state[2];
     for (const bool by_pixel : {false, true}) {
       StartAdapter(AdapterKind::Vga);
-      if (by_pixel) graphics::DisplayGeometry.PutPixelRaw = [](int16_t x, int16_t y) { graphics::PutPixelPlanar(x, y); };
+      if (by_pixel)
+        graphics::DisplayGeometry.PutPixelRaw = [](int16_t x, int16_t y) { graphics::PutPixelPlanar(x, y); };
       FillWithNoise(7);
       graphics::SetDrawColour(5);
       c.draw();
@@ -222,11 +223,11 @@ TEST_F(PrimitivesTest, RectanglesFillExactlyOnBothPaths) {
   const struct {
     int16_t x1, y1, x2, y2;
   } rects[] = {
-      {3, 2, 9, 4},     // 7 pixels wide: row by row
-      {3, 2, 10, 4},    // 8 pixels wide (x2 - x1 = 7): still row by row
-      {3, 2, 11, 4},    // 9 pixels wide: the byte path, edge bytes only
-      {16, 1, 23, 2},   // 8 wide on byte boundaries
-      {45, 7, 5, 3},    // corners in either order, several middle bytes
+      {3, 2, 9, 4},    // 7 pixels wide: row by row
+      {3, 2, 10, 4},   // 8 pixels wide (x2 - x1 = 7): still row by row
+      {3, 2, 11, 4},   // 9 pixels wide: the byte path, edge bytes only
+      {16, 1, 23, 2},  // 8 wide on byte boundaries
+      {45, 7, 5, 3},   // corners in either order, several middle bytes
       {0, 0, 63, 0},
   };
   for (const auto& adapter : kAdapters) {
@@ -293,7 +294,7 @@ TEST_F(PrimitivesTest, PolygonRowsFollowTheHalfOpenRule) {
     std::vector<graphics::PolygonPoint> square = {P(0, 0), P(10, 5), P(30, 5), P(30, 15), P(10, 15)};
     graphics::FillPolygon(4, square, 0, 2, 1, false);
     EXPECT_EQ(RectDifferences(10, 5, 30, 14, Shown(2)), "");  // the lowest row stays unfilled
-    EXPECT_EQ(square[0].x, 10);  // entry 0 became corner n
+    EXPECT_EQ(square[0].x, 10);                               // entry 0 became corner n
     EXPECT_EQ(square[0].y, 15);
     graphics::FillPolygon(4, square, 3, 2, 1, true);
     EXPECT_EQ(Pixel(20, 15), Shown(3));
@@ -307,8 +308,7 @@ TEST_F(PrimitivesTest, TriangleRowsRoundTheirCrossings) {
   std::vector<graphics::PolygonPoint> triangle = {P(0, 0), P(0, 0), P(4, 4), P(0, 4)};
   graphics::FillPolygon(3, triangle, 0, 1, 1, false);
   // Row y spans from x 0 to the edge's crossing x = y.
-  EXPECT_EQ(SetPixels(0, 0, 6, 6),
-            (Pixels{"0,0", "0,1", "1,1", "0,2", "1,2", "2,2", "0,3", "1,3", "2,3", "3,3"}));
+  EXPECT_EQ(SetPixels(0, 0, 6, 6), (Pixels{"0,0", "0,1", "1,1", "0,2", "1,2", "2,2", "0,3", "1,3", "2,3", "3,3"}));
   StartAdapter(AdapterKind::Vga);
   // Crossings at x = 0.5 and 1.5 round away from zero.
   std::vector<graphics::PolygonPoint> thin = {P(0, 0), P(0, 0), P(1, 0), P(2, 2), P(1, 2)};
@@ -373,8 +373,8 @@ TEST_F(PrimitivesTest, OutlineJoinsEveryCorner) {
   graphics::SetDrawColour(1);
   std::vector<graphics::PolygonPoint> box = {P(0, 0), P(1, 1), P(5, 1), P(5, 4), P(1, 4)};
   graphics::PolygonOutline(4, box);
-  EXPECT_EQ(SetPixels(0, 0, 6, 5), (Pixels{"1,1", "2,1", "3,1", "4,1", "5,1", "1,2", "5,2", "1,3", "5,3", "1,4",
-                                           "2,4", "3,4", "4,4", "5,4"}));
+  EXPECT_EQ(SetPixels(0, 0, 6, 5),
+            (Pixels{"1,1", "2,1", "3,1", "4,1", "5,1", "1,2", "5,2", "1,3", "5,3", "1,4", "2,4", "3,4", "4,4", "5,4"}));
 }
 
 TEST_F(PrimitivesTest, ArrowsPointFromTheShaftToTheTip) {

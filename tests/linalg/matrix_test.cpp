@@ -227,9 +227,8 @@ TEST_F(SolveSystemTest, RandomSystemsAgreeWithExactArithmetic) {
 TEST_F(SolveSystemTest, FractionsBeyond32BitsAreSolvedExactly) {
   // Large coprime entries: the exact solution needs denominators beyond 32
   // bits; it is found exactly and shown from its real halves.
-  const RationalMatrix system = {{{99991}, {65537}, {46349}, {1}},
-                                 {{70001}, {-99989}, {31337}, {2}},
-                                 {{-54323}, {88883}, {77777}, {3}}};
+  const RationalMatrix system = {
+      {{99991}, {65537}, {46349}, {1}}, {{70001}, {-99989}, {31337}, {2}}, {{-54323}, {88883}, {77777}, {3}}};
   MatrixRecord& matrix = LoadSystem(system);
   linalg::SolveSystem(matrix);
   ASSERT_EQ(matrix.free_count, 0);

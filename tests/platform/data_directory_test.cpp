@@ -34,8 +34,8 @@ TEST(DataDirectory, FoundBesideTheProgramElseInTheSourceTreeOfItsBuild) {
       {"unknown", "", source_data},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FindDataDirectory(DataDirectoryPlaces{c.executable, "../share/vekraum", (temp / "build").string(),
-                                                    source_data}),
+    EXPECT_EQ(FindDataDirectory(
+                  DataDirectoryPlaces{c.executable, "../share/vekraum", (temp / "build").string(), source_data}),
               c.expected)
         << c.what;
   }

@@ -77,11 +77,13 @@ TEST_F(PrintTest, CaretAndItsDigitsBecomeARaisedExponent) {
 TEST_F(PrintTest, EveryByteGoesThroughTheCharacterTableControlCodesIncluded) {
   StartPrinter("");
   config::PrinterCharTable['a'] = 'b';
-  config::PrinterCharTable[27] = '#';  // ESC
+  config::PrinterCharTable[27] = '#';    // ESC
   config::PrinterCharTable[0x84] = '{';  // ä
   print::PrinterOutput("a^2a\x84");
   // Needle printer: exponent ESC "S" 0, reset ESC "T"; the height codes are empty.
-  EXPECT_EQ(Printed(), std::string("b#S\0" "2#Tb{", 9));
+  EXPECT_EQ(Printed(), std::string("b#S\0"
+                                   "2#Tb{",
+                                   9));
 }
 
 TEST_F(PrintTest, AFullBufferDoesNotCutAnExponentAndAStatementEndsIt) {
@@ -136,7 +138,7 @@ class PrintScreenTest : public PrintTest {
     screen::WriteAt(1, 1, "title row, not printed");
     screen::WriteAt(1, 3, "t^2 + 1");
     screen::WriteAt(1, 10, "a \xB3 b");  // a bar keeps its character above row 22
-    screen::PutCell(5, 12, 1);            // a control character
+    screen::PutCell(5, 12, 1);           // a control character
     screen::WriteAt(1, 22, "\xB3 end");
     screen::WriteAt(1, 23, "not printed either");
   }
@@ -166,7 +168,8 @@ TEST_F(PrintScreenTest, HeadingRowsAndCodesWithTheLeftMargin) {
     FillScreen();
     print::PrintScreen();
     const std::string blanks(margin, ' ');
-    EXPECT_EQ(Printed(), FirstLines(blanks, "Kopf x\x1BS" + std::string(1, '\0') + "2\x1BT") + ExpectedRows(blanks) + kFinish)
+    EXPECT_EQ(Printed(),
+              FirstLines(blanks, "Kopf x\x1BS" + std::string(1, '\0') + "2\x1BT") + ExpectedRows(blanks) + kFinish)
         << int{margin};
     EXPECT_FALSE(print::PrintAborted);
     EXPECT_EQ(screen::WindowDepth(), 0);

@@ -25,6 +25,7 @@ struct KeyCase {
 };
 
 TEST_F(KeyboardTest, GetKeyTranslatesExtendedAndControlKeys) {
+  // clang-format off
   const KeyCase cases[] = {
       {"{F1}", 255},     {"{F5}", 0},        {"{F10}", 0},      {"{C-E}", 5},    {"{Up}", 5},
       {"{Down}", 24},    {"{C-X}", 24},      {"{Left}", 19},    {"{Right}", 4},  {"{Home}", 2},
@@ -33,6 +34,7 @@ TEST_F(KeyboardTest, GetKeyTranslatesExtendedAndControlKeys) {
       {"{F3}", 30},      {"{F4}", 29},       {"{F7}", 28},      {"{S-Plus}", 28}, {"+", '+'},
       {"{S-Minus}", 29}, {"-", '-'},         {"{Enter}", 13},   {"{Esc}", 27},   {"ä", 0x84},
   };
+  // clang-format on
   for (const KeyCase& c : cases) {
     Start(c.script);
     EXPECT_EQ(screen::GetKey(false), c.code) << c.script;
@@ -116,6 +118,7 @@ TEST_F(EditLineTest, ExitKeysDecideForCtrlKAndBackspace) {
     screen::KeyCode expected_key;
     const char* expected_text;
   };
+  // clang-format off
   const ExitCase cases[] = {
       {"abc", 0, "{C-K}r", {13, 11}, 11, "abc"},
       {"abc", 0, "{C-K}{C-R}", {13, 11}, 11, "abc"},
@@ -123,11 +126,11 @@ TEST_F(EditLineTest, ExitKeysDecideForCtrlKAndBackspace) {
       {"abc", 2, "{BS}{Enter}", {13, 8}, 13, "ac"},
       {"", 0, "l", {13, 'l'}, 'L', "l"},
   };
+  // clang-format on
   for (const ExitCase& c : cases) {
     Start(c.script);
     std::string text = c.text;
-    EXPECT_EQ(screen::EditLine(text, c.start, 10, 5, 10, 5, false, Printable(), c.exits), c.expected_key)
-        << c.script;
+    EXPECT_EQ(screen::EditLine(text, c.start, 10, 5, 10, 5, false, Printable(), c.exits), c.expected_key) << c.script;
     EXPECT_EQ(text, c.expected_text) << c.script;
   }
 }
@@ -242,10 +245,7 @@ TEST_F(GraphicsCursorTest, EachPhaseLastsBlinkCountPolls) {
     int key_at_poll;
     const char* phases;
   } cases[] = {
-      {3, 8, "BBB---BB"},
-      {3, 1, "B"},
-      {1, 4, "B-B-"},
-      {0, 3, "B-B"},  // a blink count of 0 still polls once per phase
+      {3, 8, "BBB---BB"}, {3, 1, "B"}, {1, 4, "B-B-"}, {0, 3, "B-B"},  // a blink count of 0 still polls once per phase
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phases);

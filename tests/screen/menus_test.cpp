@@ -25,6 +25,7 @@ TEST_F(MenusTest, SelectFromMenuMovesByLetterAndArrow) {
     screen::KeyCode expected_key;
     std::vector<uint32_t> beeps;
   };
+  // clang-format off
   const Case cases[] = {
       {1, "s{Enter}", 3, 13, {}},
       {1, "ss{Enter}", 4, 13, {}},
@@ -42,6 +43,7 @@ TEST_F(MenusTest, SelectFromMenuMovesByLetterAndArrow) {
       {2, "{PgDn}{Enter}", 8, 13, {}},
       {4, "{F5}1{Enter}", 4, 13, {500, 500}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Start(c.script);
     int selected = c.start;

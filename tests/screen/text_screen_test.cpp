@@ -21,10 +21,12 @@ TEST_F(TextScreenTest, MonochromeMapping) {
     bool mono;
     uint8_t attribute, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {true, 0x4F, 0x70}, {true, 0xCF, 0xF0}, {true, 0x0E, 0x0E}, {true, 0x8E, 0x8E},
       {true, 0x70, 0x70}, {false, 0x4F, 0x4F}, {false, 0xCF, 0xCF},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Start("");
     screen::IsMonochrome = c.mono;

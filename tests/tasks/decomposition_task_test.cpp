@@ -25,7 +25,7 @@ class DecompositionTaskTest : public MachineTest {
 
 TEST_F(DecompositionTaskTest, SignOfTheSecondCoefficient) {
   struct Case {
-    const char* vector;  // the vector to decompose along (1, 0), (0, 1), as typed
+    const char* vector;      // the vector to decompose along (1, 0), (0, 1), as typed
     const char* middle_row;  // row 17, between the two components
   };
   const Case cases[] = {

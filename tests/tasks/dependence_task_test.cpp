@@ -22,7 +22,8 @@ class DependenceTaskTest : public MachineTest {
 };
 
 std::vector<int32_t> Numerators(const exact::Vector& v) {
-  return {static_cast<int32_t>(v[0].numerator), static_cast<int32_t>(v[1].numerator), static_cast<int32_t>(v[2].numerator)};
+  return {static_cast<int32_t>(v[0].numerator), static_cast<int32_t>(v[1].numerator),
+          static_cast<int32_t>(v[2].numerator)};
 }
 
 TEST_F(DependenceTaskTest, PictureOfThreeVectorsHandsOverSceneTenWithTheNormal) {

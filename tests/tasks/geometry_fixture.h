@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "exact/number_text.h"
+#include "form_keys.h"
 #include "linalg/matrix.h"
 #include "linalg/rational.h"
 #include "screen/text_screen.h"
 #include "tasks/task_state.h"
 #include "tasks/vector_ops.h"
-#include "form_keys.h"
 #include "test_support.h"
 
 namespace geometry_test {

@@ -42,6 +42,7 @@ std::string Equation(std::initializer_list<const char*> fields) { return "f" + E
 
 TEST_F(IntersectionScenesTest, EveryCaseHandsOverItsSceneAndVectors) {
   const auto v = VectorKeys;
+  // clang-format off
   const SceneCase cases[] = {
       {"space: point and line", tasks::RunLinesInSpaceTask, 3,
        v({"0", "0", "0"}) + v({"1", "1", "1"}) + v({"1", "2", "3"}) + "{Enter}G", 1,
@@ -100,6 +101,7 @@ TEST_F(IntersectionScenesTest, EveryCaseHandsOverItsSceneAndVectors) {
        "ff" + v({"0", "0", "1"}) + v({"0", "0", "2"}) + v({"1", "2", "3"}) + "{Enter}G", 5,
        {"0 0 2 2", "1 2 3", "1 2 1", "1 2 1", "1 2 1", "1 2 1"}, "1 2 1", "0 0 0"},
   };
+  // clang-format on
   for (const SceneCase& c : cases) {
     SCOPED_TRACE(c.name);
     StartTask(c.dimension, c.keys);

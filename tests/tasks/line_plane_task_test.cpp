@@ -42,8 +42,7 @@ Objects RandomObjects(std::mt19937& rng, int n) {
     case 4:  // dependent directions now and then
       o.s = Int(SmallInt(rng, 1)) * o.r;
       break;
-    default:
-      break;
+    default: break;
   }
   return o;
 }

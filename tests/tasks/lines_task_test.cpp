@@ -68,8 +68,7 @@ TEST_F(LinesTaskTest, RandomLinesInSpaceAgainstExactGeometry) {
       case 4:  // a point
         v = Make(0, 0, 0);
         break;
-      default:
-        break;
+      default: break;
     }
     SCOPED_TRACE(Describe(p, u, q, v));
     StartTask(3);
@@ -131,9 +130,9 @@ TEST_F(LinesTaskTest, RandomLinesInSpaceAgainstExactGeometry) {
     EXPECT_EQ(FromExact(s), expected_s);
     EXPECT_EQ(FromExact(t), expected_t);
   }
-  for (const IntersectionCase c : {IntersectionCase::Invalid, IntersectionCase::Point, IntersectionCase::Identical,
-                                   IntersectionCase::Parallel, IntersectionCase::Intersecting,
-                                   IntersectionCase::Skew}) {
+  for (const IntersectionCase c :
+       {IntersectionCase::Invalid, IntersectionCase::Point, IntersectionCase::Identical, IntersectionCase::Parallel,
+        IntersectionCase::Intersecting, IntersectionCase::Skew}) {
     EXPECT_GT(seen[c], 0) << "case " << static_cast<int>(c) << " never came up";
   }
 }
@@ -147,18 +146,13 @@ TEST_F(LinesTaskTest, RandomLinesInThePlaneAgainstExactGeometry) {
     R3 q = RandomVector(rng, 4, false);
     R3 v = RandomVector(rng, 3, false);
     switch (n % 4) {
-      case 1:
-        v = NonZeroInt(rng, 3) * u;
-        break;
+      case 1: v = NonZeroInt(rng, 3) * u; break;
       case 2:
         v = NonZeroInt(rng, 3) * u;
         q = p + Int(SmallInt(rng, 3)) * u;
         break;
-      case 3:
-        v = Make(0, 0, 0);
-        break;
-      default:
-        break;
+      case 3: v = Make(0, 0, 0); break;
+      default: break;
     }
     SCOPED_TRACE(Describe(p, u, q, v));
     StartTask(2);
@@ -263,6 +257,7 @@ TEST_F(LinesTaskTest, AnglesOfLines) {
     R3 u, v;
     double degrees;
   };
+  // clang-format off
   const Case cases[] = {
       {3, Make(1, 0, 0), Make(0, 0, 1), 90.0},  {3, Make(1, 1, 0), Make(-1, 0, 0), 45.0},
       {3, Make(1, 2, 0), Make(0, 1, 1), 50.768}, {2, Make(1, 1), Make(1, -1), 90.0},
@@ -270,6 +265,7 @@ TEST_F(LinesTaskTest, AnglesOfLines) {
       // Nearly but not quite a right angle: 89.999°, not 90.000°.
       {2, Make(1, 0), Make(1, 100000), 89.99943}, {3, Make(1, 0, 0), Make(1, 100000, 0), 89.99943},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartTask(c.dimension);
     EXPECT_NEAR(tasks::LineAngle(ToVector(c.u), ToVector(c.v)), c.degrees, 5e-4) << Show(c.u) << Show(c.v);

@@ -68,7 +68,8 @@ TEST_F(ObjectFormsTest, AnAllZeroEquationGivesAnAllZeroVectorForm) {
     forms.CoordForm1 = ToVector(Make(0, 0, 0), Int(5));
     Task.FirstObject[1] = ToVector(Make(1, 2, 3));
     tasks::SyncForms(forms);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(Components(Task.FirstObject[static_cast<size_t>(j)], n), n == 2 ? "0 0" : "0 0 0");
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(Components(Task.FirstObject[static_cast<size_t>(j)], n), n == 2 ? "0 0" : "0 0 0");
   }
 }
 

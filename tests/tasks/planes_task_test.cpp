@@ -21,8 +21,7 @@ class PlanesTaskTest : public TaskTest {
  protected:
   // Checks the outcome of two valid planes n1∙x = d1 and n2∙x = d2 against
   // exact geometry; Q is the second object's point.
-  IntersectionCase ExpectPlanes(const tasks::ObjectForms& forms, const R3& n1, Rational d1, const R3& n2,
-                                Rational d2) {
+  IntersectionCase ExpectPlanes(const tasks::ObjectForms& forms, const R3& n1, Rational d1, const R3& n2, Rational d2) {
     exact::Vector point{};
     exact::Vector direction{};
     const IntersectionCase refined = tasks::IntersectPlanes(forms.CoordForm1, forms.CoordForm2, point, direction);
@@ -87,8 +86,7 @@ TEST_F(PlanesTaskTest, RandomPlanesInVectorFormAgainstExactGeometry) {
       case 5:  // dependent first directions
         s = Int(SmallInt(rng, 1)) * r;
         break;
-      default:
-        break;
+      default: break;
     }
     SCOPED_TRACE("P " + Show(p) + " r " + Show(r) + " s " + Show(s) + " Q " + Show(q) + " u " + Show(u) + " v " +
                  Show(v));

@@ -68,6 +68,7 @@ TEST_F(ResultMenuTest, EndKeysAndWhatTheyLeave) {
     bool keep_values;
     bool decimals;
   };
+  // clang-format off
   const Case cases[] = {
       {false, false, "k", 'K', true, false},
       {false, false, "n", 'N', false, false},
@@ -80,6 +81,7 @@ TEST_F(ResultMenuTest, EndKeysAndWhatTheyLeave) {
       {false, true, "g", 'G', true, false},
       {false, false, "s{Esc}n", 'N', false, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartMenu(c.script);
     const tasks::ResultMenuChoice choice = tasks::RunResultMenu(c.number_display, c.graphics);

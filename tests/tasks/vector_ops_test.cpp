@@ -33,7 +33,8 @@ std::string Fractions(const Vector& v, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) {
     const ExactNumber& x = v[static_cast<size_t>(i)];
-    out += (i ? " " : "") + std::to_string(static_cast<int64_t>(x.numerator)) + (x.denominator != 1 ? "/" + std::to_string(static_cast<int64_t>(x.denominator)) : "");
+    out += (i ? " " : "") + std::to_string(static_cast<int64_t>(x.numerator)) +
+           (x.denominator != 1 ? "/" + std::to_string(static_cast<int64_t>(x.denominator)) : "");
   }
   return out;
 }
@@ -53,6 +54,7 @@ TEST_F(VectorOpsTest, MakePrimitiveAfterClearingDenominators) {
     Vector input;
     const char* expected;
   };
+  // clang-format off
   const Case cases[] = {
       {V({Q(1, 2), Q(-1, 3), Q(0)}), "3 -2 0"},
       {V({Q(-4), Q(6), Q(2)}), "2 -3 -1"},
@@ -61,6 +63,7 @@ TEST_F(VectorOpsTest, MakePrimitiveAfterClearingDenominators) {
       {V({Q(0), Q(-2), Q(0)}), "0 1 0"},
       {V({Q(6, 4), Q(9, 4), Q(0)}), "2 3 0"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     StartTask(3);
     Vector v = c.input;

@@ -196,7 +196,8 @@ TEST_F(InteractiveViewTest, OnTheCgaTheBarScrolls) {
 TEST_F(InteractiveViewTest, SceneTitle) {
   StartViewer(AdapterKind::Vga, "");
   OpenUntilScriptUsedUp();
-  EXPECT_TRUE(GraphicsTextShows(11, 1, " Z w e i   s i c h   s c h n e i d e n d e   G e r a d e n ", kHelpFg, kHelpBg));
+  EXPECT_TRUE(
+      GraphicsTextShows(11, 1, " Z w e i   s i c h   s c h n e i d e n d e   G e r a d e n ", kHelpFg, kHelpBg));
   StartViewer(AdapterKind::CgaMedium, "");
   OpenUntilScriptUsedUp();
   EXPECT_TRUE(GraphicsTextShows(5, 1, " Zwei sich schneidende Geraden ", 2, 3));
@@ -276,7 +277,8 @@ TEST_F(InteractiveViewTest, BlitzDrawsTheSamePictureAtOnce) {
   const int first = 80 * view::PictureTop, last = 80 * (view::PictureBottom + 1);
   for (int p = 0; p < 4; ++p) {
     const size_t base = static_cast<size_t>(p) * graphics::DisplayGeometry.PlaneSize;
-    EXPECT_TRUE(std::equal(visible.begin() + base + first, visible.begin() + base + last, at_once.begin() + base + first))
+    EXPECT_TRUE(
+        std::equal(visible.begin() + base + first, visible.begin() + base + last, at_once.begin() + base + first))
         << "plane " << p;
   }
   // A second "+" turns it off again.
@@ -367,11 +369,13 @@ TEST_F(InteractiveViewTest, EscReturnsToTheTextScreenAsItWas) {
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
         screen::SetAttribute(static_cast<uint8_t>(row * 7 + column));
-        screen::PutCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row), static_cast<uint8_t>('A' + (row + column) % 26));
+        screen::PutCell(static_cast<uint8_t>(column), static_cast<uint8_t>(row),
+                        static_cast<uint8_t>('A' + (row + column) % 26));
       }
     }
     std::vector<uint16_t> before;
-    for (int i = 0; i < 2000; ++i) before.push_back(platform::PeekWord(platform::FarPtr{screen::TextSegment, uint16_t(2 * i)}));
+    for (int i = 0; i < 2000; ++i)
+      before.push_back(platform::PeekWord(platform::FarPtr{screen::TextSegment, uint16_t(2 * i)}));
     screen::SetAttribute(0x1E);
     const uint8_t attribute = screen::CurrentAttribute;
     EXPECT_FALSE(Open(5));
@@ -379,7 +383,8 @@ TEST_F(InteractiveViewTest, EscReturnsToTheTextScreenAsItWas) {
     EXPECT_EQ(screen::CurrentAttribute, attribute);
     EXPECT_EQ(screen::WindowDepth(), 0);
     for (int i = 0; i < 2000; ++i) {
-      ASSERT_EQ(platform::PeekWord(platform::FarPtr{screen::TextSegment, uint16_t(2 * i)}), before[static_cast<size_t>(i)])
+      ASSERT_EQ(platform::PeekWord(platform::FarPtr{screen::TextSegment, uint16_t(2 * i)}),
+                before[static_cast<size_t>(i)])
           << "cell " << i;
     }
     const screen::TextWindow w = screen::CurrentTextWindow();

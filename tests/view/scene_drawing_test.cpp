@@ -65,7 +65,7 @@ TEST_F(SceneDrawingTest, ObjectsAreDrawnInTheirColourRoles) {
   DrawPicture(1, Scene({Vec({0, 0, 1}), Vec({0, 1, 0}), Vec({0, 2, 3}), Vec({0, 2, 1})}));
   EXPECT_EQ(PixelAt(Vec3{0, -1.5, 1}), kObject1);
   EXPECT_EQ(PixelAt(Vec3{0, 2, 3}), kPoint);
-  EXPECT_EQ(PixelAt(Vec3{0, 2, 2}), kPoint);  // the connection to the foot
+  EXPECT_EQ(PixelAt(Vec3{0, 2, 2}), kPoint);                                    // the connection to the foot
   EXPECT_EQ(PixelAt(Vec3{0, 0, ViewState.BoxUpper[2] + Overshoot(2)}), kAxes);  // the tip of the z arrow
   EXPECT_EQ(PixelAt(Vec3{0, 0, -1.5}), kAxes);
   // The line meets the plane y = 0 on the z axis: a point mark in the line's
@@ -104,7 +104,8 @@ TEST_F(SceneDrawingTest, AxesWithLettersAndTicks) {
   EXPECT_TRUE(PixelGlyphAt(tip.x + 12, tip.y, 'z', kAxes));
   // Ticks: across the vertical axis horizontally, across the flat depth axis vertically.
   const double unit = ViewState.ScaleUnit;
-  const view::PixelPoint z_tick = view::ProjectScenePoint(Vec3{0, 0, -std::floor(-ViewState.BoxLower[2] / unit) * unit});
+  const view::PixelPoint z_tick =
+      view::ProjectScenePoint(Vec3{0, 0, -std::floor(-ViewState.BoxLower[2] / unit) * unit});
   EXPECT_EQ(Pixel(z_tick.x - 4, z_tick.y), kAxes);
   EXPECT_EQ(Pixel(z_tick.x + 4, z_tick.y), kAxes);
   EXPECT_EQ(Pixel(z_tick.x + 5, z_tick.y), 0);
@@ -120,8 +121,8 @@ TEST_F(SceneDrawingTest, ASceneInThePlaneHasNoDepthAxis) {
   EXPECT_FALSE(ColourNear(depth, kAxes, 2));
   // Its axes are lettered x and y.
   const int half_glyph = graphics::DisplayGeometry.GlyphHeight / 2;
-  const view::PixelPoint p = view::ProjectScenePoint(
-      Vec3{0, ViewState.BoxUpper[1] + Overshoot(1) + 0.8 / ViewState.BaseScale, 0});
+  const view::PixelPoint p =
+      view::ProjectScenePoint(Vec3{0, ViewState.BoxUpper[1] + Overshoot(1) + 0.8 / ViewState.BaseScale, 0});
   EXPECT_TRUE(PixelGlyphAt(p.x - 4, p.y - half_glyph, 'x', kAxes));
   const view::PixelPoint tip = view::ProjectScenePoint(Vec3{0, 0, ViewState.BoxUpper[2] + Overshoot(2)});
   EXPECT_TRUE(PixelGlyphAt(tip.x + 12, tip.y, 'y', kAxes));

@@ -86,6 +86,7 @@ TEST_F(SceneTest, ProjectionOfPoints) {
   };
   // y to the right, z upwards, the depth axis x towards the lower left; ties
   // round to the even pixel (319.5 gives 320, 347.5 gives 348, 291.5 gives 292).
+  // clang-format off
   const Case cases[] = {
       {{0, 0, 0}, 0, 1, 1, {0, 0, 0}, 320, 240},     {{1, 0, 0}, 0, 1, 1, {0, 0, 0}, 303, 246},
       {{0, 1, 0}, 0, 1, 1, {0, 0, 0}, 348, 240},     {{0, 0, 1}, 0, 1, 1, {0, 0, 0}, 320, 212},
@@ -93,6 +94,7 @@ TEST_F(SceneTest, ProjectionOfPoints) {
       {{0, 1, 0}, 0, 2, 1, {0, 0, 0}, 376, 240},     {{0, 0, 0}, 0, 1, 1, {0, -1, 0}, 292, 240},
       {{1, 1, 1}, 0, 1, 2, {0, 0, 0}, 343, 195},     {{0, -1, 2}, -1.0, 0.5, 1, {0, 0, 0}, 305, 214},
   };
+  // clang-format on
   StartView(AdapterKind::Vga);
   for (const Case& c : cases) {
     view::ResetView();
@@ -158,6 +160,7 @@ TEST_F(SceneTest, AutomaticScale) {
     view::SceneVectors vectors;
     double scale;
   };
+  // clang-format off
   const Case cases[] = {
       // Nothing gives a bound: 0.9.
       {"dependence with zero vectors", 10, Scene({Vec({0, 0, 0}), Vec({0, 0, 0}), Vec({0, 0, 0}), Vec({0, 0, 0})}), 0.9},
@@ -183,6 +186,7 @@ TEST_F(SceneTest, AutomaticScale) {
       {"two parallel lines in the plane", 13, Scene({Vec({0, 0}), Vec({1, 2}), Vec({3, 0}), Vec({-2, -4})}),
        0.9 / std::max(6 / kHz1Vga, 3 / kHx1Vga)},
   };
+  // clang-format on
   StartView(AdapterKind::Vga);
   for (const Case& c : cases) {
     view::BuildScene(c.code, c.vectors);
@@ -274,6 +278,7 @@ TEST_F(SceneTest, ScaleUnitAndLabel) {
     double unit;
     const char* label;
   };
+  // clang-format off
   const Case cases[] = {
       {7.3, 1, "1 Skt = 1 LE"},        {0.73, 0.1, "1 Skt = 0.1 LE"}, {3, 0.5, "1 Skt = 0.5 LE"},
       {15, 2, "1 Skt = 2 LE"},         {1, 0.2, "1 Skt = 0.2 LE"},    {0.02, 0.005, "1 Skt = 0.005 LE"},
@@ -284,6 +289,7 @@ TEST_F(SceneTest, ScaleUnitAndLabel) {
       {0.0000015, 0.0000002, "1 Skt = 2E-07 LE"}, {0.000003, 0.0000005, "1 Skt = 5E-07 LE"},
       {0.000006, 0.000001, "1 Skt = 0.000001 LE"},
   };
+  // clang-format on
   StartView(AdapterKind::Vga);
   for (const Case& c : cases) {
     view::ResetView();

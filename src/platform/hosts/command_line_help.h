@@ -16,11 +16,9 @@ struct OptionHelp {
 };
 
 inline constexpr std::array kHostOptionHelp = {
-    OptionHelp{"--host", "NAME", "--host=headless",
-               "sdl (a window), terminal or headless (scripted)"},
+    OptionHelp{"--host", "NAME", "--host=headless", "sdl (a window), terminal or headless (scripted)"},
     OptionHelp{"--pace", "on|off", "--pace=off", "off: pictures at full speed, not built up as of old"},
-    OptionHelp{"--graphics", "KIND", "--graphics=blocks",
-               "terminal: pictures as sixel, kitty or blocks (else asked)"},
+    OptionHelp{"--graphics", "KIND", "--graphics=blocks", "terminal: pictures as sixel, kitty or blocks (else asked)"},
     OptionHelp{"--keys", "SCRIPT", "--keys={Enter}", "headless: the keys to type (see Key scripts)"},
     OptionHelp{"--keys-file", "FILE", "--keys-file=keys.txt", "headless: the keys to type, read from FILE"},
     OptionHelp{"--dump", "FILE", "--dump=screen.txt", "headless: the text screen as UTF-8 when keys are used up"},
@@ -34,7 +32,8 @@ inline constexpr std::array kHostOptionHelp = {
     OptionHelp{"--lpt1", "DEST", "--lpt1=out.pdf", "printer LPT1: NAME.pdf, pdf|command, a file or |command"},
     OptionHelp{"--lpt2", "DEST", "--lpt2=pdf|lp", "printer LPT2, as --lpt1 (see Printing)"},
     OptionHelp{"--lpt3", "DEST", "--lpt3=lpt3.prn", "printer LPT3, as --lpt1"},
-    OptionHelp{"--data-dir", "DIR", "--data-dir=/usr/share/vekraum", "where the font files are (default: beside the program)"},
+    OptionHelp{"--data-dir", "DIR", "--data-dir=/usr/share/vekraum",
+               "where the font files are (default: beside the program)"},
     OptionHelp{"--help", "", "--help", "this help, then exit"},
     OptionHelp{"--version", "", "--version", "the version, then exit"},
 };

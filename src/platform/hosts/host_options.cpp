@@ -84,9 +84,12 @@ constexpr std::array kValueOptions = {
     ValueOption{"--data-dir=", SetText<&HostOptions::data_dir>, ""},
     ValueOption{"--png=", SetText<&HostOptions::png>, ""},
     ValueOption{"--heap=", SetHeap, "--heap needs a size in KB, e.g. --heap=450"},
-    ValueOption{"--lpt1=", SetPrinter<0>, "--lpt1 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
-    ValueOption{"--lpt2=", SetPrinter<1>, "--lpt2 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
-    ValueOption{"--lpt3=", SetPrinter<2>, "--lpt3 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
+    ValueOption{"--lpt1=", SetPrinter<0>,
+                "--lpt1 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
+    ValueOption{"--lpt2=", SetPrinter<1>,
+                "--lpt2 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
+    ValueOption{"--lpt3=", SetPrinter<2>,
+                "--lpt3 needs NAME.pdf, pdf|command, a file or |command, e.g. --lpt1=out.pdf"},
     ValueOption{"--detect=", SetDetect, "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)"},
     ValueOption{"--pace=", SetPace, "--pace needs on or off, e.g. --pace=off"},
     ValueOption{"--graphics=", SetGraphics, "--graphics needs sixel, kitty or blocks, e.g. --graphics=blocks"},
@@ -111,8 +114,8 @@ bool ParseOption(const std::string& argument, HostOptions& options) {
     return true;
   }
   if (arg.size() == row->name.size()) {
-    options.error = std::string(row->name) + " needs " + std::string(row->argument) + ", e.g. " +
-                    std::string(row->example);
+    options.error =
+        std::string(row->name) + " needs " + std::string(row->argument) + ", e.g. " + std::string(row->example);
     return false;
   }
   for (const ValueOption& option : kValueOptions) {

@@ -23,12 +23,12 @@ struct HostOptions {
   int16_t detect = 9;  // driver number the adapter detection reports; 0: none found
   uint32_t heap_kb = 0;
   std::vector<std::pair<char, std::string>> drives;  // --drive=A:/media/stick
-  std::array<std::string, 3> printers;  // --lpt1=DEST .. --lpt3=DEST (see printer.h)
-  std::string data_dir;                 // --data-dir=DIR: where the font files are
-  bool pace = true;                     // --pace=off: visible drawing at full speed
-  std::string graphics;                 // --graphics=sixel|kitty|blocks; empty: ask the terminal
-  bool help = false;                    // --help: print the help and end
-  bool version = false;                 // --version: print the version and end
+  std::array<std::string, 3> printers;               // --lpt1=DEST .. --lpt3=DEST (see printer.h)
+  std::string data_dir;                              // --data-dir=DIR: where the font files are
+  bool pace = true;                                  // --pace=off: visible drawing at full speed
+  std::string graphics;                              // --graphics=sixel|kitty|blocks; empty: ask the terminal
+  bool help = false;                                 // --help: print the help and end
+  bool version = false;                              // --version: print the version and end
   std::vector<std::string> program_parameters;
   std::string error;  // empty when every option was understood
 };

@@ -62,9 +62,7 @@ void BiosSetVideoMode(uint8_t mode) {
       if (!keep_memory) FillBytes(FarPtr{cga::kGraphicsSegment, 0}, 0, cga::kMemoryBytes);
       break;
     case kModeEga640x350:
-    case kModeVga640x480:
-      ega::SetGraphicsMode(keep_memory);
-      break;
+    case kModeVga640x480: ega::SetGraphicsMode(keep_memory); break;
     case kModeOlivetti640x400:
       cga::SetMode(kCgaModeHighResolution);
       if (!keep_memory) FillBytes(FarPtr{olivetti::kGraphicsSegment, 0}, 0, olivetti::kMemoryBytes);
@@ -113,7 +111,8 @@ void BiosSetPalette(uint8_t palette_id, uint8_t value) {
     select = static_cast<uint8_t>((select & ~(cga::kColourSelectBackground | cga::kColourSelectIntensity)) |
                                   (value & (cga::kColourSelectBackground | cga::kColourSelectIntensity)));
   } else if (palette_id == 1) {
-    select = static_cast<uint8_t>((select & ~cga::kColourSelectPalette) | ((value & 1) ? cga::kColourSelectPalette : 0));
+    select =
+        static_cast<uint8_t>((select & ~cga::kColourSelectPalette) | ((value & 1) ? cga::kColourSelectPalette : 0));
   } else {
     return;
   }
@@ -124,8 +123,7 @@ void BiosSetPalette(uint8_t palette_id, uint8_t value) {
 uint8_t BiosCursorColumn() { return PeekAbsolute(kCursorPositionAddress); }
 uint8_t BiosCursorRow() { return PeekAbsolute(kCursorPositionAddress + 1); }
 
-void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
-                  uint8_t right) {
+void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
   const Rect r = ClampRect(top, left, bottom, right);
   if (r.top > r.bottom || r.left > r.right) return;
   const int height = r.bottom - r.top + 1;
@@ -134,8 +132,7 @@ void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, u
   for (int row = r.bottom - shift + 1; row <= r.bottom; ++row) BlankRow(row, r.left, r.right, attribute);
 }
 
-void BiosScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
-                    uint8_t right) {
+void BiosScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right) {
   const Rect r = ClampRect(top, left, bottom, right);
   if (r.top > r.bottom || r.left > r.right) return;
   const int height = r.bottom - r.top + 1;

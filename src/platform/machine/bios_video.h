@@ -32,10 +32,8 @@ void BiosSetCursorPosition(uint8_t column, uint8_t row);  // 0-based
 uint8_t BiosCursorColumn();
 uint8_t BiosCursorRow();
 // Scrolls the rectangle up (service 06h) or down (07h) by `lines`; 0 clears it.
-void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom,
-                  uint8_t right);
-void BiosScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left,
-                    uint8_t bottom, uint8_t right);
+void BiosScrollUp(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
+void BiosScrollDown(uint8_t lines, uint8_t attribute, uint8_t top, uint8_t left, uint8_t bottom, uint8_t right);
 // Service 0Bh: palette_id 0 sets the background colour (bits 0-3) and the
 // intensity of the four-colour palette (bit 4); palette_id 1 picks the
 // four-colour palette by bit 0 of value.

@@ -18,23 +18,16 @@ uint8_t NextStatus() {
 
 uint8_t ReadPort(uint16_t port) {
   switch (port) {
-    case kStatusPort:
-      return NextStatus();
-    default:
-      return 0xFF;  // mode and colour select are write-only
+    case kStatusPort: return NextStatus();
+    default: return 0xFF;  // mode and colour select are write-only
   }
 }
 
 void WritePort(uint16_t port, uint8_t value) {
   switch (port) {
-    case kModePort:
-      registers.mode = value;
-      break;
-    case kColourSelectPort:
-      registers.colour_select = value;
-      break;
-    default:
-      break;
+    case kModePort: registers.mode = value; break;
+    case kColourSelectPort: registers.colour_select = value; break;
+    default: break;
   }
 }
 

@@ -84,12 +84,8 @@ void ConsoleWrite(std::string_view text, uint8_t attribute) {
       case 8:
         if (column > window.left) --column;
         break;
-      case 10:
-        next_line();
-        break;
-      case 13:
-        column = window.left;
-        break;
+      case 10: next_line(); break;
+      case 13: column = window.left; break;
       default:
         PutAt(column, row, c, attribute);
         if (++column > window.right) {

@@ -31,18 +31,13 @@ std::string SwitchName(const std::string& parameter) {
 
 DisplayAdapter AdapterForDriver(int16_t driver) {
   switch (driver) {
-    case kDriverCga:
-      return DisplayAdapter::Cga;
+    case kDriverCga: return DisplayAdapter::Cga;
     case kDriverEga:
     case kDriverEga64:
-    case kDriverEgaMono:
-      return DisplayAdapter::Ega;
-    case kDriverHercules:
-      return DisplayAdapter::Hercules;
-    case kDriverOlivetti:
-      return DisplayAdapter::Olivetti;
-    default:
-      return DisplayAdapter::Vga;
+    case kDriverEgaMono: return DisplayAdapter::Ega;
+    case kDriverHercules: return DisplayAdapter::Hercules;
+    case kDriverOlivetti: return DisplayAdapter::Olivetti;
+    default: return DisplayAdapter::Vga;
   }
 }
 
@@ -57,24 +52,18 @@ DisplayAdapter CurrentDisplayAdapter() { return adapter; }
 
 TextCell TextCellOf(DisplayAdapter kind) {
   switch (kind) {
-    case DisplayAdapter::Cga:
-      return TextCell{8, 8};
-    case DisplayAdapter::Ega:
-      return TextCell{8, 14};
-    case DisplayAdapter::Hercules:
-      return TextCell{9, 14};
-    case DisplayAdapter::Olivetti:
-      return TextCell{8, 16};
-    case DisplayAdapter::Vga:
-      break;
+    case DisplayAdapter::Cga: return TextCell{8, 8};
+    case DisplayAdapter::Ega: return TextCell{8, 14};
+    case DisplayAdapter::Hercules: return TextCell{9, 14};
+    case DisplayAdapter::Olivetti: return TextCell{8, 16};
+    case DisplayAdapter::Vga: break;
   }
   return TextCell{9, 16};
 }
 
 int16_t DetectGraphicsDriver() { return detected; }
 
-DisplayAdapter AdapterForRun(const std::vector<std::string>& program_parameters,
-                             int16_t detected_driver) {
+DisplayAdapter AdapterForRun(const std::vector<std::string>& program_parameters, int16_t detected_driver) {
   if (!program_parameters.empty()) {
     const std::string name = SwitchName(program_parameters.front());
     for (const AdapterSwitch& entry : kAdapterSwitches) {

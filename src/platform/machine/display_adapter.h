@@ -21,7 +21,7 @@ constexpr int16_t kDriverOlivetti = 8;
 constexpr int16_t kDriverVga = 9;
 
 struct TextCell {
-  int width = 8;   // pixels, 9 where the ninth column is generated
+  int width = 8;  // pixels, 9 where the ninth column is generated
   int height = 16;
 };
 
@@ -37,7 +37,6 @@ int16_t DetectGraphicsDriver();
 // The adapter a run emulates: the one named by the program's first parameter
 // ("/EGA", "/HERC", "/cgamed", ... as the program compares it), else the one
 // behind the detected driver number (VGA for numbers without an adapter).
-DisplayAdapter AdapterForRun(const std::vector<std::string>& program_parameters,
-                             int16_t detected_driver);
+DisplayAdapter AdapterForRun(const std::vector<std::string>& program_parameters, int16_t detected_driver);
 
 }  // namespace platform

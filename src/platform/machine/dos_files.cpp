@@ -36,17 +36,13 @@ bool ParentIsDirectory(const std::string& host_path) {
 // The DOS code for a host error while opening, creating, erasing or renaming.
 DosError OpenError(int host_errno, const std::string& host_path) {
   switch (host_errno) {
-    case ENOENT:
-      return ParentIsDirectory(host_path) ? DosError::kFileNotFound : DosError::kPathNotFound;
+    case ENOENT: return ParentIsDirectory(host_path) ? DosError::kFileNotFound : DosError::kPathNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
-      return DosError::kPathNotFound;
+    case ELOOP: return DosError::kPathNotFound;
     case EMFILE:
-    case ENFILE:
-      return DosError::kTooManyOpenFiles;
-    default:
-      return DosError::kAccessDenied;
+    case ENFILE: return DosError::kTooManyOpenFiles;
+    default: return DosError::kAccessDenied;
   }
 }
 
@@ -68,12 +64,9 @@ OpenFile* FreeSlot(DosHandle& handle) {
 
 int HostFlags(DosOpenMode mode) {
   switch (mode) {
-    case DosOpenMode::kRead:
-      return O_RDONLY;
-    case DosOpenMode::kWrite:
-      return O_WRONLY;
-    case DosOpenMode::kReadWrite:
-      break;
+    case DosOpenMode::kRead: return O_RDONLY;
+    case DosOpenMode::kWrite: return O_WRONLY;
+    case DosOpenMode::kReadWrite: break;
   }
   return O_RDWR;
 }

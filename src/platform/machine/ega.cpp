@@ -9,46 +9,33 @@ namespace {
 Registers registers;
 std::vector<uint8_t> planes(size_t{kPlaneCount} * kPlaneBytes);
 
-uint8_t& Plane(int plane, uint16_t offset) {
-  return planes[static_cast<size_t>(plane) * kPlaneBytes + offset];
-}
+uint8_t& Plane(int plane, uint16_t offset) { return planes[static_cast<size_t>(plane) * kPlaneBytes + offset]; }
 
 }  // namespace
 
 uint8_t ReadPort(uint16_t port) {
   switch (port) {
-    case kSequencerIndexPort:
-      return registers.sequencer_index;
+    case kSequencerIndexPort: return registers.sequencer_index;
     case kSequencerDataPort:
-      return registers.sequencer_index < kSequencerRegisters
-                 ? registers.sequencer[registers.sequencer_index]
-                 : 0xFF;
-    case kGraphicsIndexPort:
-      return registers.graphics_index;
+      return registers.sequencer_index < kSequencerRegisters ? registers.sequencer[registers.sequencer_index] : 0xFF;
+    case kGraphicsIndexPort: return registers.graphics_index;
     case kGraphicsDataPort:
-      return registers.graphics_index < kGraphicsRegisters ? registers.graphics[registers.graphics_index]
-                                                           : 0xFF;
-    default:
-      return 0xFF;
+      return registers.graphics_index < kGraphicsRegisters ? registers.graphics[registers.graphics_index] : 0xFF;
+    default: return 0xFF;
   }
 }
 
 void WritePort(uint16_t port, uint8_t value) {
   switch (port) {
-    case kSequencerIndexPort:
-      registers.sequencer_index = value;
-      break;
+    case kSequencerIndexPort: registers.sequencer_index = value; break;
     case kSequencerDataPort:
       if (registers.sequencer_index < kSequencerRegisters) registers.sequencer[registers.sequencer_index] = value;
       break;
-    case kGraphicsIndexPort:
-      registers.graphics_index = value;
-      break;
+    case kGraphicsIndexPort: registers.graphics_index = value; break;
     case kGraphicsDataPort:
       if (registers.graphics_index < kGraphicsRegisters) registers.graphics[registers.graphics_index] = value;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -15,8 +15,8 @@ constexpr int kMaxGlyphRows = 19;
 struct GraphicsGlyph {
   int x = 0;  // top left pixel
   int y = 0;
-  int width = 8;   // up to 16
-  int height = 0;  // up to kMaxGlyphRows
+  int width = 8;            // up to 16
+  int height = 0;           // up to kMaxGlyphRows
   uint8_t character = ' ';  // code page 437
   // Bit (width - 1 - k) of rows[i] set: pixel k of row i is the glyph's.
   std::array<uint16_t, kMaxGlyphRows> rows{};

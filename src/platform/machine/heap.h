@@ -9,7 +9,7 @@ namespace platform {
 
 // What a DOS program of the time had free after DOS, drivers and its own code.
 constexpr uint32_t kDefaultHeapBytes = 450 * 1024;
-constexpr uint32_t kHeapStartLinear = 0x10000;               // segment 1000h
+constexpr uint32_t kHeapStartLinear = 0x10000;                  // segment 1000h
 constexpr uint32_t kMaxHeapBytes = 0xA0000 - kHeapStartLinear;  // up to the video window
 
 struct HeapMark {

@@ -18,20 +18,15 @@ uint8_t EffectiveModeControl() {
 
 uint8_t ReadPort(uint16_t port) {
   switch (port) {
-    case kCrtcIndexPort:
-      return registers.crtc_index;
-    case kCrtcDataPort:
-      return registers.crtc_index < kCrtcRegisters ? registers.crtc[registers.crtc_index] : 0xFF;
-    default:
-      return 0xFF;  // mode control and configuration are write-only
+    case kCrtcIndexPort: return registers.crtc_index;
+    case kCrtcDataPort: return registers.crtc_index < kCrtcRegisters ? registers.crtc[registers.crtc_index] : 0xFF;
+    default: return 0xFF;  // mode control and configuration are write-only
   }
 }
 
 void WritePort(uint16_t port, uint8_t value) {
   switch (port) {
-    case kCrtcIndexPort:
-      registers.crtc_index = value;
-      break;
+    case kCrtcIndexPort: registers.crtc_index = value; break;
     case kCrtcDataPort:
       if (registers.crtc_index < kCrtcRegisters) registers.crtc[registers.crtc_index] = value;
       break;
@@ -43,8 +38,7 @@ void WritePort(uint16_t port, uint8_t value) {
       registers.configuration = value & (kConfigAllowGraphics | kConfigEnablePage1);
       registers.mode_control = EffectiveModeControl();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -38,7 +38,7 @@ struct Registers {
   uint8_t crtc_index = 0;
   // The BIOS's 80 x 25 text values.
   std::array<uint8_t, kCrtcRegisters> crtc{0x61, 0x50, 0x52, 0x0F, 0x19, 0x06, 0x19, 0x19, 0x02,
-                                           0x0D, 0x0B, 0x0C, 0, 0, 0, 0, 0, 0};
+                                           0x0D, 0x0B, 0x0C, 0,    0,    0,    0,    0,    0};
   uint8_t mode_control = kModeText;  // as it takes effect, masked by the configuration
   uint8_t configuration = 0;
 };

@@ -9,8 +9,8 @@
 namespace platform {
 
 struct MachineOptions {
-  uint32_t heap_bytes = 0;  // 0: the default capacity
-  std::vector<std::string> parameters;  // the program's command line, host options removed
+  uint32_t heap_bytes = 0;                       // 0: the default capacity
+  std::vector<std::string> parameters;           // the program's command line, host options removed
   DisplayAdapter adapter = DisplayAdapter::Vga;  // the card in the machine
   int16_t detected_driver = kDriverVga;          // what the adapter detection reports
 };

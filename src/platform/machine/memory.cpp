@@ -29,8 +29,7 @@ bool IsPlainRange(uint32_t base, uint32_t count) {
 
 // B800h on a Hercules card answers only while the configuration enables page 1.
 bool Decoded(uint32_t linear) {
-  return linear < kHerculesPage1Start || CurrentDisplayAdapter() != DisplayAdapter::Hercules ||
-         hercules::Page1Mapped();
+  return linear < kHerculesPage1Start || CurrentDisplayAdapter() != DisplayAdapter::Hercules || hercules::Page1Mapped();
 }
 
 uint8_t PeekVideo(uint32_t linear) {
@@ -51,9 +50,7 @@ void PokeVideo(uint32_t linear, uint8_t value) {
 
 }  // namespace
 
-uint32_t LinearAddress(FarPtr p) {
-  return ((uint32_t{p.segment} << 4) + p.offset) & (kAddressSpaceSize - 1);
-}
+uint32_t LinearAddress(FarPtr p) { return ((uint32_t{p.segment} << 4) + p.offset) & (kAddressSpaceSize - 1); }
 
 FarPtr AddOffset(FarPtr p, uint32_t bytes) {
   const uint32_t linear = LinearAddress(p) + bytes;

@@ -14,20 +14,16 @@ PortOwner OwnerOf(uint16_t port) {
   switch (port) {
     case cga::kModePort:
     case cga::kColourSelectPort:
-    case cga::kStatusPort:
-      return PortOwner::Cga;
+    case cga::kStatusPort: return PortOwner::Cga;
     case ega::kSequencerIndexPort:
     case ega::kSequencerDataPort:
     case ega::kGraphicsIndexPort:
-    case ega::kGraphicsDataPort:
-      return PortOwner::Ega;
+    case ega::kGraphicsDataPort: return PortOwner::Ega;
     case hercules::kCrtcIndexPort:
     case hercules::kCrtcDataPort:
     case hercules::kModeControlPort:
-    case hercules::kConfigurationPort:
-      return PortOwner::Hercules;
-    default:
-      return PortOwner::None;
+    case hercules::kConfigurationPort: return PortOwner::Hercules;
+    default: return PortOwner::None;
   }
 }
 
@@ -35,14 +31,10 @@ PortOwner OwnerOf(uint16_t port) {
 
 uint8_t PortIn(uint16_t port) {
   switch (OwnerOf(port)) {
-    case PortOwner::Cga:
-      return cga::ReadPort(port);
-    case PortOwner::Ega:
-      return ega::ReadPort(port);
-    case PortOwner::Hercules:
-      return hercules::ReadPort(port);
-    case PortOwner::None:
-      break;
+    case PortOwner::Cga: return cga::ReadPort(port);
+    case PortOwner::Ega: return ega::ReadPort(port);
+    case PortOwner::Hercules: return hercules::ReadPort(port);
+    case PortOwner::None: break;
   }
   return 0xFF;  // nothing answers on an unused port
 }
@@ -53,15 +45,12 @@ void PortOut(uint16_t port, uint8_t value) {
       cga::WritePort(port, value);
       MarkVideoChanged();  // the colour select changes the picture's colours
       break;
-    case PortOwner::Ega:
-      ega::WritePort(port, value);
-      break;
+    case PortOwner::Ega: ega::WritePort(port, value); break;
     case PortOwner::Hercules:
       hercules::WritePort(port, value);
       MarkVideoChanged();  // mode control switches what the display shows
       break;
-    case PortOwner::None:
-      break;
+    case PortOwner::None: break;
   }
 }
 

@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -44,9 +44,9 @@ struct Port {
   Sink sink = Sink::None;
   std::string target;  // the file, the command, or for NumberedPdf the path before "-001.PDF"
   PrinterModel model = PrinterModel::Needle;
-  int fd = -1;         // File and Command: the open job, the file or the command's input pipe
-  pid_t pid = -1;      // the command of the open job
-  int error_fd = -1;   // the command's standard error, kept in memory
+  int fd = -1;        // File and Command: the open job, the file or the command's input pipe
+  pid_t pid = -1;     // the command of the open job
+  int error_fd = -1;  // the command's standard error, kept in memory
   bool job_has_bytes = false;
   bool job_failed = false;
   bool last_job_failed = false;
@@ -331,7 +331,8 @@ void DeliverPdfJob(uint8_t port) {
 void EndJob(uint8_t port) {
   Port& p = ports[port];
   if (p.job_has_bytes && !p.job_failed && IsPdfSink(p.sink)) DeliverPdfJob(port);
-  if (p.sink == Sink::File && p.fd >= 0 && ::close(p.fd) != 0) Fail(port, "cannot write " + p.target + ": " + ErrnoText());
+  if (p.sink == Sink::File && p.fd >= 0 && ::close(p.fd) != 0)
+    Fail(port, "cannot write " + p.target + ": " + ErrnoText());
   if (p.sink == Sink::File) p.fd = -1;
   CloseCommandInput(port);
   p.job_bytes.clear();
@@ -417,7 +418,8 @@ uint8_t BiosPrinterStatus(uint8_t port) {
   switch (p.sink) {
     case Sink::Command:
     case Sink::PdfCommand: return ::access(kShell, X_OK) == 0 ? kPrinterReady : kPrinterIoError;
-    case Sink::NumberedPdf: return DirectoryWritable(fs::path(p.target).parent_path()) ? kPrinterReady : kPrinterIoError;
+    case Sink::NumberedPdf:
+      return DirectoryWritable(fs::path(p.target).parent_path()) ? kPrinterReady : kPrinterIoError;
     default: return FileWritable(p.target) ? kPrinterReady : kPrinterIoError;
   }
 }

@@ -117,11 +117,41 @@ uint8_t ByteAt(std::string_view bytes, size_t at) { return at < bytes.size() ? s
 // Bytes of ESC/P commands after "ESC letter" that are simple parameters.
 int EscPParameterCount(uint8_t command) {
   switch (command) {
-    case 'S': case 'U': case '3': case 'A': case 'J': case 'W': case '-': case 'x': case 'k': case 'l':
-    case 'Q': case 'N': case '!': case 't': case 'R': case 'p': case 'w': case 'r': case 'a': case 'q':
-    case 's': case 'j': case '+': case 'I': case 'i': case '/': case 'm': case '%': case 'C': case 'c':
-      return 1;
-    case '$': case '\\': case 'e': case 'f': case '?': return 2;
+    case 'S':
+    case 'U':
+    case '3':
+    case 'A':
+    case 'J':
+    case 'W':
+    case '-':
+    case 'x':
+    case 'k':
+    case 'l':
+    case 'Q':
+    case 'N':
+    case '!':
+    case 't':
+    case 'R':
+    case 'p':
+    case 'w':
+    case 'r':
+    case 'a':
+    case 'q':
+    case 's':
+    case 'j':
+    case '+':
+    case 'I':
+    case 'i':
+    case '/':
+    case 'm':
+    case '%':
+    case 'C':
+    case 'c': return 1;
+    case '$':
+    case '\\':
+    case 'e':
+    case 'f':
+    case '?': return 2;
     case 'X': return 3;
     default: return 0;
   }
@@ -129,8 +159,10 @@ int EscPParameterCount(uint8_t command) {
 
 void EscPSetting(Carriage& c, uint8_t command, uint8_t parameter) {
   switch (command) {
-    case 'E': case 'G': c.bold = true; break;
-    case 'F': case 'H': c.bold = false; break;
+    case 'E':
+    case 'G': c.bold = true; break;
+    case 'F':
+    case 'H': c.bold = false; break;
     case 'S': c.script = (parameter & 1) != 0 ? Script::Sub : Script::Super; break;
     case 'T': c.script = Script::None; break;
     case 'M': c.cpi = 12; break;
@@ -152,7 +184,10 @@ void EscPSetting(Carriage& c, uint8_t command, uint8_t parameter) {
 size_t SkipEscPData(std::string_view bytes, uint8_t command, size_t at) {
   const size_t count = ByteAt(bytes, at + 1) + size_t{256} * ByteAt(bytes, at + 2);
   switch (command) {
-    case 'K': case 'L': case 'Y': case 'Z': return at + 3 + count;
+    case 'K':
+    case 'L':
+    case 'Y':
+    case 'Z': return at + 3 + count;
     case '(': return at + 4 + ByteAt(bytes, at + 2) + size_t{256} * ByteAt(bytes, at + 3);  // ESC ( c n1 n2 data
     case '*': {
       const uint8_t density = ByteAt(bytes, at + 1);
@@ -160,7 +195,8 @@ size_t SkipEscPData(std::string_view bytes, uint8_t command, size_t at) {
       const size_t columns = ByteAt(bytes, at + 2) + 256U * ByteAt(bytes, at + 3);
       return at + 4 + per_column * columns;
     }
-    case 'D': case 'B': {
+    case 'D':
+    case 'B': {
       size_t end = at + 1;
       while (end < bytes.size() && bytes[end] != '\0') ++end;
       return end + 1;

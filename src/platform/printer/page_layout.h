@@ -21,10 +21,10 @@ constexpr float kBottomEdgePt = 805.89F;  // no baseline below this
 
 // One character on paper; positions from the page's top left corner.
 struct PrintedGlyph {
-  float x_pt = 0;         // left edge of its cell
+  float x_pt = 0;  // left edge of its cell
   float baseline_pt = 0;
-  float width_pt = 0;     // the cell's advance at the selected pitch
-  float height_pt = 0;    // the face's size: smaller for raised characters
+  float width_pt = 0;   // the cell's advance at the selected pitch
+  float height_pt = 0;  // the face's size: smaller for raised characters
   bool bold = false;
   uint8_t character = 0;  // code page 437
 };

@@ -76,8 +76,8 @@ double AdvancePerPoint(cairo_t* cr) {
 }
 
 bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
-  return a.baseline_pt == b.baseline_pt && a.width_pt == b.width_pt && a.height_pt == b.height_pt &&
-         a.bold == b.bold && std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
+  return a.baseline_pt == b.baseline_pt && a.width_pt == b.width_pt && a.height_pt == b.height_pt && a.bold == b.bold &&
+         std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
 }
 
 // Glyphs [first, end) side by side in one face and size, as one piece of
@@ -121,8 +121,8 @@ bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, s
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
     for (const PrintedPage& page : pages) DrawPage(cr.get(), page, regular, bold, advance);
     cairo_surface_finish(surface.get());
-    const cairo_status_t status = cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ? cairo_status(cr.get())
-                                                                                  : cairo_surface_status(surface.get());
+    const cairo_status_t status =
+        cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ? cairo_status(cr.get()) : cairo_surface_status(surface.get());
     if (status != CAIRO_STATUS_SUCCESS) {
       error = cairo_status_to_string(status);
       return false;

@@ -37,8 +37,8 @@ HerculesGeometry CurrentHerculesGeometry() {
   const int rows_per_bank = std::min<int>(registers.crtc[hercules::kCrtcVerticalDisplayed],
                                           static_cast<int>(hercules::kBankBytes) / geometry.bytes_per_row);
   geometry.height = std::max(1, rows_per_bank * geometry.banks);
-  const uint16_t segment = (registers.mode_control & hercules::kModeShowPage1) ? hercules::kPage1Segment
-                                                                              : hercules::kPage0Segment;
+  const uint16_t segment =
+      (registers.mode_control & hercules::kModeShowPage1) ? hercules::kPage1Segment : hercules::kPage0Segment;
   geometry.page_start = uint32_t{segment} << 4;
   return geometry;
 }
@@ -46,11 +46,10 @@ HerculesGeometry CurrentHerculesGeometry() {
 std::array<uint8_t, 4> CgaPaletteColours(uint8_t colour_select) {
   const bool cyan_magenta_white = (colour_select & cga::kColourSelectPalette) != 0;
   const uint8_t intensity = (colour_select & cga::kColourSelectIntensity) ? 8 : 0;
-  const std::array<uint8_t, 3> base = cyan_magenta_white ? std::array<uint8_t, 3>{3, 5, 7}
-                                                         : std::array<uint8_t, 3>{2, 4, 6};
-  return {static_cast<uint8_t>(colour_select & cga::kColourSelectBackground),
-          static_cast<uint8_t>(base[0] + intensity), static_cast<uint8_t>(base[1] + intensity),
-          static_cast<uint8_t>(base[2] + intensity)};
+  const std::array<uint8_t, 3> base =
+      cyan_magenta_white ? std::array<uint8_t, 3>{3, 5, 7} : std::array<uint8_t, 3>{2, 4, 6};
+  return {static_cast<uint8_t>(colour_select & cga::kColourSelectBackground), static_cast<uint8_t>(base[0] + intensity),
+          static_cast<uint8_t>(base[1] + intensity), static_cast<uint8_t>(base[2] + intensity)};
 }
 
 // Each plane byte spread to eight bytes, the leftmost pixel's bit in byte 0,
@@ -127,7 +126,8 @@ void RenderCga4(Picture& picture) {
 
 void RenderOlivetti(Picture& picture) {
   for (int y = 0; y < picture.height; ++y) {
-    const uint32_t row_start = kOlivettiMemoryStart + static_cast<uint32_t>(y % olivetti::kBanks) * olivetti::kBankBytes +
+    const uint32_t row_start = kOlivettiMemoryStart +
+                               static_cast<uint32_t>(y % olivetti::kBanks) * olivetti::kBankBytes +
                                static_cast<uint32_t>(y / olivetti::kBanks * olivetti::kBytesPerRow);
     DrawMonoRow(row_start, olivetti::kBytesPerRow, y, picture);
   }

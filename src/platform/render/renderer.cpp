@@ -64,18 +64,12 @@ DisplayLayout CurrentLayout() {
   switch (BiosCurrentVideoMode()) {
     case kModeText80Grey:
     case kModeColourText:
-    case kModeMonoText:
-      return TextLayout(DisplayMode::Text);
-    case kModeCga320x200:
-      return GraphicsLayout(DisplayMode::Cga4, 320, 200);
-    case kModeEga640x350:
-      return GraphicsLayout(DisplayMode::Planar, 640, 350);
-    case kModeVga640x480:
-      return GraphicsLayout(DisplayMode::Planar, 640, 480);
-    case kModeOlivetti640x400:
-      return GraphicsLayout(DisplayMode::Olivetti, 640, 400);
-    default:
-      return TextLayout(DisplayMode::Blank);
+    case kModeMonoText: return TextLayout(DisplayMode::Text);
+    case kModeCga320x200: return GraphicsLayout(DisplayMode::Cga4, 320, 200);
+    case kModeEga640x350: return GraphicsLayout(DisplayMode::Planar, 640, 350);
+    case kModeVga640x480: return GraphicsLayout(DisplayMode::Planar, 640, 480);
+    case kModeOlivetti640x400: return GraphicsLayout(DisplayMode::Olivetti, 640, 400);
+    default: return TextLayout(DisplayMode::Blank);
   }
 }
 
@@ -92,8 +86,7 @@ CellColours ResolveAttribute(uint8_t attribute, bool monochrome, bool blink_visi
       colours = CellColours{(attribute & 0x08) ? kWhite : kLightGrey, kBlack, foreground == 1};
     }
   } else {
-    colours = CellColours{static_cast<uint8_t>(attribute & 0x0F), static_cast<uint8_t>((attribute >> 4) & 0x07),
-                          false};
+    colours = CellColours{static_cast<uint8_t>(attribute & 0x0F), static_cast<uint8_t>((attribute >> 4) & 0x07), false};
   }
   if ((attribute & 0x80) != 0 && !blink_visible) colours.foreground = colours.background;
   return colours;
@@ -122,23 +115,12 @@ void RenderDisplay(Picture& picture, BlinkPhase phase) {
   picture.height = layout.height;
   picture.rgb.assign(static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 3, 0);
   switch (layout.mode) {
-    case DisplayMode::Text:
-      RenderText(layout, phase, picture);
-      break;
-    case DisplayMode::Planar:
-      RenderPlanar(picture);
-      break;
-    case DisplayMode::Cga4:
-      RenderCga4(picture);
-      break;
-    case DisplayMode::Olivetti:
-      RenderOlivetti(picture);
-      break;
-    case DisplayMode::Hercules:
-      RenderHercules(picture);
-      break;
-    case DisplayMode::Blank:
-      break;
+    case DisplayMode::Text: RenderText(layout, phase, picture); break;
+    case DisplayMode::Planar: RenderPlanar(picture); break;
+    case DisplayMode::Cga4: RenderCga4(picture); break;
+    case DisplayMode::Olivetti: RenderOlivetti(picture); break;
+    case DisplayMode::Hercules: RenderHercules(picture); break;
+    case DisplayMode::Blank: break;
   }
 }
 

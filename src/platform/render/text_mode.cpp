@@ -49,12 +49,9 @@ void DrawCursor(const DisplayLayout& layout, const TextCursor& cursor, Picture& 
 
 const uint8_t* GlyphsForHeight(int height) {
   switch (height) {
-    case 8:
-      return kGlyphs8.data();
-    case 14:
-      return kGlyphs14.data();
-    default:
-      return kGlyphs16.data();
+    case 8: return kGlyphs8.data();
+    case 14: return kGlyphs14.data();
+    default: return kGlyphs16.data();
   }
 }
 

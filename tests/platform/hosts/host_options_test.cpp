@@ -8,8 +8,8 @@
 namespace {
 
 TEST(HostOptions, PrinterAndDataDirectoryOptions) {
-  const platform::HostOptions options = platform::ParseHostOptions(
-      {"/EGA", "--lpt1=out.prn", "--lpt3=|lp -o raw", "--data-dir=/opt/vekraum/data"});
+  const platform::HostOptions options =
+      platform::ParseHostOptions({"/EGA", "--lpt1=out.prn", "--lpt3=|lp -o raw", "--data-dir=/opt/vekraum/data"});
   EXPECT_EQ(options.error, "");
   EXPECT_EQ(options.printers[0], "out.prn");
   EXPECT_EQ(options.printers[1], "");

@@ -57,8 +57,8 @@ TEST(BiosVideoModes, TextModeCursorSitsNearTheBottomOfTheAdaptersCell) {
     platform::DisplayAdapter adapter;
     uint8_t start, end;
   } cases[] = {
-      {platform::DisplayAdapter::Cga, 6, 7},       {platform::DisplayAdapter::Ega, 11, 12},
-      {platform::DisplayAdapter::Vga, 13, 14},     {platform::DisplayAdapter::Hercules, 11, 12},
+      {platform::DisplayAdapter::Cga, 6, 7},        {platform::DisplayAdapter::Ega, 11, 12},
+      {platform::DisplayAdapter::Vga, 13, 14},      {platform::DisplayAdapter::Hercules, 11, 12},
       {platform::DisplayAdapter::Olivetti, 13, 14},
   };
   for (const auto& c : cases) {

@@ -19,7 +19,7 @@ TEST(DisplayAdapter, RunFollowsTheAdapterSwitchElseTheDetectedDriver) {
       {{"/cgamed"}, 9, DisplayAdapter::Cga},
       {{"/CGAMEDIUM"}, 9, DisplayAdapter::Cga},  // cut to 7 characters
       {{"/Oli"}, 9, DisplayAdapter::Olivetti},
-      {{"cga"}, 3, DisplayAdapter::Ega},         // no slash: detection decides
+      {{"cga"}, 3, DisplayAdapter::Ega},  // no slash: detection decides
       {{"/VGAX"}, 8, DisplayAdapter::Olivetti},
       {{}, 1, DisplayAdapter::Cga},
       {{}, 4, DisplayAdapter::Ega},

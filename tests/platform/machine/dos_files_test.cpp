@@ -207,7 +207,8 @@ TEST_F(DosFilesTest, UnknownAndClosedHandlesAreInvalid) {
 
 TEST_F(DosFilesTest, HandlesRunOutAndComeBack) {
   std::vector<DosHandle> handles(platform::kMaxOpenFiles);
-  for (DosHandle& handle : handles) ASSERT_EQ(platform::DosOpen("alt.VEK", DosOpenMode::kRead, handle), DosError::kNone);
+  for (DosHandle& handle : handles)
+    ASSERT_EQ(platform::DosOpen("alt.VEK", DosOpenMode::kRead, handle), DosError::kNone);
   DosHandle extra = 0;
   EXPECT_EQ(platform::DosOpen("alt.VEK", DosOpenMode::kRead, extra), DosError::kTooManyOpenFiles);
   EXPECT_EQ(platform::DosCreate("neu.VEK", extra), DosError::kTooManyOpenFiles);
@@ -312,6 +313,7 @@ TEST_F(DosFilesTest, DataFilesComeFromTheCurrentDirectoryThenTheDataDirectory) {
     DosError expected;
     const char* content;
   };
+  // clang-format off
   const Case cases[] = {
       {"VGA.FON", DosError::kNone, "data"},
       {"Herc.FON", DosError::kNone, "current"},
@@ -320,6 +322,7 @@ TEST_F(DosFilesTest, DataFilesComeFromTheCurrentDirectoryThenTheDataDirectory) {
       {"SUB\\VGA.FON", DosError::kFileNotFound, ""},       // only bare names fall back
       {"D:VGA.FON", DosError::kFileNotFound, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     DosHandle handle = 0;
     ASSERT_EQ(platform::DosOpenDataFile(c.name, handle), c.expected) << c.name;

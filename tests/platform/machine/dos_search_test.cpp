@@ -99,10 +99,13 @@ constexpr uint8_t kDir = platform::kDosAttributeDirectory;
 constexpr uint8_t kFile = platform::kDosAttributeArchive;
 
 TEST_F(DosSearchTest, EverythingInTheRootSortedWithoutDots) {
-  EXPECT_EQ(Search("*.*", kDosAttributeAny),
-            (std::vector<Found>{{"Bild.GRF", kFile}, {"DATEN", kDir}, {"Kreis.VEK", kFile},
-                                {"Kreisaufgabe.VEK", kFile}, {"README", kFile}, {"gerade.vek", kFile},
-                                {"x.ERG", kFile}}));
+  EXPECT_EQ(Search("*.*", kDosAttributeAny), (std::vector<Found>{{"Bild.GRF", kFile},
+                                                                 {"DATEN", kDir},
+                                                                 {"Kreis.VEK", kFile},
+                                                                 {"Kreisaufgabe.VEK", kFile},
+                                                                 {"README", kFile},
+                                                                 {"gerade.vek", kFile},
+                                                                 {"x.ERG", kFile}}));
 }
 
 TEST_F(DosSearchTest, DirectoriesOnlyWhenAsked) {
@@ -125,10 +128,9 @@ TEST_F(DosSearchTest, NamesThatADosPathCannotNameAreLeftOut) {
   WriteHostFile(temp / "..\\..\\weg.VEK", "");
   WriteHostFile(temp / "C:weg.VEK", "");
   WriteHostFile(temp / "12:30.VEK", "");
-  EXPECT_EQ(Search("*.VEK", 0), (std::vector<Found>{{"12:30.VEK", kFile},
-                                                    {"Kreis.VEK", kFile},
-                                                    {"Kreisaufgabe.VEK", kFile},
-                                                    {"gerade.vek", kFile}}));
+  EXPECT_EQ(Search("*.VEK", 0),
+            (std::vector<Found>{
+                {"12:30.VEK", kFile}, {"Kreis.VEK", kFile}, {"Kreisaufgabe.VEK", kFile}, {"gerade.vek", kFile}}));
 }
 
 TEST_F(DosSearchTest, FailuresReturnTheirCode) {
@@ -137,6 +139,7 @@ TEST_F(DosSearchTest, FailuresReturnTheirCode) {
     const char* pattern;
     DosError expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"*.LGS", DosError::kNoMoreFiles},
       {"FEHLT\\*.*", DosError::kPathNotFound},
@@ -145,6 +148,7 @@ TEST_F(DosSearchTest, FailuresReturnTheirCode) {
       {"A:\\*.*", DosError::kDriveNotReady},
       {"F:\\*.*", DosError::kDriveNotReady},
   };
+  // clang-format on
   for (const Case& c : cases) {
     DosError error = DosError::kNone;
     EXPECT_TRUE(Search(c.pattern, kDosAttributeAny, error).empty()) << c.pattern;

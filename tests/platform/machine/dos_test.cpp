@@ -29,6 +29,7 @@ TEST_F(DosDrivesTest, DriveStatusFollowsTheDriveTable) {
     uint8_t drive;
     DosError expected;
   };
+  // clang-format off
   const Case cases[] = {
       {0, DosError::kDriveNotReady},   // A: unmapped: no disk in the drive
       {1, DosError::kNone},            // B: mapped to an existing directory
@@ -38,6 +39,7 @@ TEST_F(DosDrivesTest, DriveStatusFollowsTheDriveTable) {
       {25, DosError::kInvalidDrive},   // Z:
       {26, DosError::kInvalidDrive},   // beyond Z:
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(platform::DosDriveStatus(c.drive), c.expected) << int(c.drive);
 }
 
@@ -80,6 +82,7 @@ TEST_F(DosDrivesTest, ExistingNamesAreFoundWhateverTheCase) {
     const char* dos_path;
     fs::path host;
   };
+  // clang-format off
   const Case cases[] = {
       {"d:\\daten\\kreis.vek", temp / "DATEN" / "KREIS.VEK"},
       {"D:\\Daten\\Kreis.VEK", temp / "DATEN" / "KREIS.VEK"},
@@ -88,6 +91,7 @@ TEST_F(DosDrivesTest, ExistingNamesAreFoundWhateverTheCase) {
       {"D:\\daten\\neu.VEK", temp / "DATEN" / "neu.VEK"},     // a new name keeps its case
       {"D:\\neu\\kreis.VEK", temp / "neu" / "kreis.VEK"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string host;
     ASSERT_EQ(platform::DosHostPath(c.dos_path, host), DosError::kNone) << c.dos_path;

@@ -54,7 +54,9 @@ TEST_F(PrinterTest, FileDestinationAppendsEveryByte) {
   platform::EndPrintJobs();
   Print(1, "2");
   platform::ResetPrinters();
-  EXPECT_EQ(ReadHostFile(file), std::string("alt|Zeile\r\n\x1b\x0f\0\xff" "2", 16));
+  EXPECT_EQ(ReadHostFile(file), std::string("alt|Zeile\r\n\x1b\x0f\0\xff"
+                                            "2",
+                                            16));
 }
 
 TEST_F(PrinterTest, StatusDoesNotCreateTheFile) {
@@ -68,12 +70,14 @@ TEST_F(PrinterTest, UnusableDestinationsReportAnIoError) {
     uint8_t port;
     std::string destination;
   };
+  // clang-format off
   const Case cases[] = {
       {0, (temp / "fehlt" / "x.prn").string()},  // directory missing
       {1, temp.path().string()},                  // a directory
       {2, ""},                                    // no printer on the port
       {3, (temp / "x.prn").string()},             // no such port
   };
+  // clang-format on
   for (const Case& c : cases) {
     platform::SetPrinterDestination(c.port, c.destination);
     EXPECT_EQ(platform::BiosPrinterStatus(c.port), kPrinterIoError) << c.destination;

@@ -51,6 +51,7 @@ TEST(PageLayout, TextControlCodesAndPages) {
   };
   const std::string line_81 = std::string(81, 'x');
   const std::string line_80 = std::string(80, 'x');
+  // clang-format off
   const Case cases[] = {
       {PrinterModel::Needle, "ab\r\ncd", "ab\ncd"},
       {PrinterModel::Needle, "\x84\xe1\xf8\xe0 \xc9\xcd\xbb\xb3\xc4", "äß°α ╔═╗│─"},
@@ -76,6 +77,7 @@ TEST(PageLayout, TextControlCodesAndPages) {
       {PrinterModel::Needle, line_81, line_80 + "\nx"},
       {PrinterModel::Laser, line_81, line_80 + "\nx"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(PagesText(LayOutPrintJob(c.bytes, c.model)), c.text) << c.bytes;
   }
@@ -97,6 +99,7 @@ TEST(PageLayout, PitchFollowsTheCodes) {
     std::string bytes;  // the glyph measured is the last one
     float width_pt;
   };
+  // clang-format off
   const Case cases[] = {
       {PrinterModel::Needle, "a", 7.2F},
       {PrinterModel::Needle, "\x0f" "a", 4.2F},
@@ -107,6 +110,7 @@ TEST(PageLayout, PitchFollowsTheCodes) {
       {PrinterModel::Laser, "\x1b(s16H\x1b(s10H" "a", 7.2F},
       {PrinterModel::Laser, "\x0f" "a", 7.2F},  // SI selects a secondary font in PCL, not condensed print
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::vector<PrintedPage> pages = LayOutPrintJob(c.bytes, c.model);
     ASSERT_EQ(pages.size(), 1U) << c.bytes;
@@ -119,10 +123,12 @@ TEST(PageLayout, RaisedExponentsSitHigherAndSmaller) {
     PrinterModel model;
     std::string bytes;  // "t", the raised "2", then "1" on the line again
   };
+  // clang-format off
   const Case cases[] = {
       {PrinterModel::Needle, "\x0ft\x1bS\x00" "2\x1bT" "1"s},
       {PrinterModel::Laser, "\x1b(s16Ht\x1b*p-24Y\x1b(s6V" "2\x1b*p+24Y\x1b(s12V" "1"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::vector<PrintedPage> pages = LayOutPrintJob(c.bytes, c.model);
     ASSERT_EQ(pages.size(), 1U);
@@ -142,6 +148,7 @@ TEST(PageLayout, LineSpacing) {
     std::string bytes;  // a line feed between "a" and "b"
     float line_pt;
   };
+  // clang-format off
   const Case cases[] = {
       {PrinterModel::Needle, "a\r\nb", 12},
       {PrinterModel::Needle, "\x1b" "3\x18" "a\r\nb", 8},
@@ -149,6 +156,7 @@ TEST(PageLayout, LineSpacing) {
       {PrinterModel::Laser, "\x1b&l9Da\r\nb", 8},
       {PrinterModel::Laser, "\x1b&l8D\x1b&l6Da\r\nb", 12},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const std::vector<PrintedPage> pages = LayOutPrintJob(c.bytes, c.model);
     ASSERT_EQ(pages.size(), 1U);
@@ -159,13 +167,17 @@ TEST(PageLayout, LineSpacing) {
 }
 
 TEST(PageLayout, CutStreamsEndWithoutReadingPastThem) {
-  for (const std::string& bytes : {"\x1b"s, "\x1b*"s, "\x1b*\x00\xff\xff"s, "\x1b(s1"s, "\x1b*b99999W"s, "\x1b&p5Xab"s}) {
+  for (const std::string& bytes :
+       {"\x1b"s, "\x1b*"s, "\x1b*\x00\xff\xff"s, "\x1b(s1"s, "\x1b*b99999W"s, "\x1b&p5Xab"s}) {
     for (const PrinterModel model : {PrinterModel::Needle, PrinterModel::Laser}) {
       LayOutPrintJob(bytes, model);
     }
   }
   // Transparent print data is printed as it stands, control codes as their characters.
-  EXPECT_EQ(PagesText(LayOutPrintJob("\x1b&p3Xa\x1b" "b\x1b", PrinterModel::Laser)), "a←b");
+  EXPECT_EQ(PagesText(LayOutPrintJob("\x1b&p3Xa\x1b"
+                                     "b\x1b",
+                                     PrinterModel::Laser)),
+            "a←b");
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(FontFiles, BlanksAndBlocksWhereCodePage437HasThem) {
   for (const Font& font : AllFonts()) {
     for (const int blank : {0x00, 0x20, 0xFF}) EXPECT_EQ(Count(Glyph(font, blank)), 0) << font.name << blank;
     for (const uint8_t row : Glyph(font, 0xDB)) EXPECT_EQ(row, 0xFF) << font.name;  // █
-    const Bytes lower = Glyph(font, 0xDC);                                         // ▄
+    const Bytes lower = Glyph(font, 0xDC);                                          // ▄
     EXPECT_EQ(lower.front(), 0) << font.name;
     EXPECT_EQ(lower.back(), 0xFF) << font.name;
     for (int code = 1; code < 0xFF; ++code) {

@@ -50,12 +50,14 @@ TEST(GraphicsTextOverlay, ACharacterIsShownWhileItsPixelsShowIt) {
     void (*change)(Picture&);
     bool shown;
   };
+  // clang-format off
   const Case cases[] = {
       {"as drawn", [](Picture&) {}, true},
       {"a pixel of the background overwritten", [](Picture& p) { p.Set(11, 20, kColours[4]); }, false},
       {"a pixel of the glyph overwritten", [](Picture& p) { p.Set(10, 21, kBlue); }, false},
       {"the box cleared", [](Picture& p) { for (int y = 20; y < 23; ++y) p.Set(10, y, kBlue); }, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::ClearGraphicsGlyphs();

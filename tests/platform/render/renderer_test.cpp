@@ -162,9 +162,9 @@ TEST(RenderGraphics, CgaFourColoursFollowThePaletteAndInterleave) {
   Reset(DisplayAdapter::Cga);
   platform::BiosSetVideoMode(platform::kModeCga320x200);
   platform::BiosSetPalette(1, 2);
-  platform::BiosSetPalette(0, 16);  // palette 2: black, light green, light red, yellow
-  PokeByte(FarPtr{0xB800, 0}, 0b00011011);                     // row 0: colours 0 1 2 3
-  PokeByte(FarPtr{0xB800, 0x2000 + 80 * 2 + 1}, 0b11000000);   // row 5, pixel 4: colour 3
+  platform::BiosSetPalette(0, 16);                            // palette 2: black, light green, light red, yellow
+  PokeByte(FarPtr{0xB800, 0}, 0b00011011);                    // row 0: colours 0 1 2 3
+  PokeByte(FarPtr{0xB800, 0x2000 + 80 * 2 + 1}, 0b11000000);  // row 5, pixel 4: colour 3
   Picture picture = Render();
   EXPECT_EQ(picture.width, 320);
   EXPECT_EQ(picture.height, 200);
@@ -202,7 +202,7 @@ TEST(RenderGraphics, HerculesShowsWhatTheCrtcAndModeControlSay) {
   PortOut(hercules::kModeControlPort, hercules::kModeGraphics | hercules::kModeDisplayOn);
   PortOut(hercules::kConfigurationPort, hercules::kConfigAllowGraphics | hercules::kConfigEnablePage1);
   PokeByte(FarPtr{0xB000, 2 * 0x2000 + 90 * 87 + 89}, 0x01);  // row 350, pixel 719
-  PokeByte(FarPtr{0xB800, 0}, 0x80);                           // page 1, pixel (0, 0)
+  PokeByte(FarPtr{0xB800, 0}, 0x80);                          // page 1, pixel (0, 0)
   Picture picture = Render();
   EXPECT_EQ(picture.width, 720);
   EXPECT_EQ(picture.height, 352);

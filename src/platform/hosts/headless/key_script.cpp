@@ -13,15 +13,12 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys = {
-    NamedKey{"Enter", {13, 0x1C, false}},   NamedKey{"Esc", {27, 0x01, false}},
-    NamedKey{"Tab", {9, 0x0F, false}},      NamedKey{"S-Tab", {0, 15, true}},
-    NamedKey{"BS", {8, 0x0E, false}},       NamedKey{"Up", {0, 72, false}},
-    NamedKey{"Down", {0, 80, false}},       NamedKey{"Left", {0, 75, false}},
-    NamedKey{"Right", {0, 77, false}},      NamedKey{"Home", {0, 71, false}},
-    NamedKey{"End", {0, 79, false}},        NamedKey{"PgUp", {0, 73, false}},
-    NamedKey{"PgDn", {0, 81, false}},       NamedKey{"Ins", {0, 82, false}},
-    NamedKey{"Del", {0, 83, false}},        NamedKey{"C-Left", {0, 115, false}},
-    NamedKey{"C-Right", {0, 116, false}},   NamedKey{"S-Plus", {'+', 0x4E, true}},
+    NamedKey{"Enter", {13, 0x1C, false}},   NamedKey{"Esc", {27, 0x01, false}},   NamedKey{"Tab", {9, 0x0F, false}},
+    NamedKey{"S-Tab", {0, 15, true}},       NamedKey{"BS", {8, 0x0E, false}},     NamedKey{"Up", {0, 72, false}},
+    NamedKey{"Down", {0, 80, false}},       NamedKey{"Left", {0, 75, false}},     NamedKey{"Right", {0, 77, false}},
+    NamedKey{"Home", {0, 71, false}},       NamedKey{"End", {0, 79, false}},      NamedKey{"PgUp", {0, 73, false}},
+    NamedKey{"PgDn", {0, 81, false}},       NamedKey{"Ins", {0, 82, false}},      NamedKey{"Del", {0, 83, false}},
+    NamedKey{"C-Left", {0, 115, false}},    NamedKey{"C-Right", {0, 116, false}}, NamedKey{"S-Plus", {'+', 0x4E, true}},
     NamedKey{"S-Minus", {'-', 0x4A, true}},
 };
 

@@ -126,7 +126,7 @@ class WindowHost final : public Host {
   bool closed_ = false;
   KeyBuffer keys_;
   Speaker speaker_;
-  bool frame_due_ = true;  // video memory changed since the last drawing
+  bool frame_due_ = true;        // video memory changed since the last drawing
   bool key_since_draw_ = false;  // the program took a key since the last drawing
   uint64_t drawn_ms_ = 0;
   PollClock::time_point poll_deadline_;  // when the current empty poll ends
@@ -187,8 +187,7 @@ std::optional<KeyStroke> WindowHost::TakeKey() {
 
 void WindowHost::TakeEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      EndProgram();
+    case SDL_QUIT: EndProgram();
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) EndProgram();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_EXPOSED) {
@@ -208,11 +207,8 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
       }
       break;
     }
-    case SDL_TEXTINPUT:
-      TakeText(keys_, event.text.text);
-      break;
-    default:
-      break;
+    case SDL_TEXTINPUT: TakeText(keys_, event.text.text); break;
+    default: break;
   }
 }
 
@@ -362,8 +358,7 @@ std::unique_ptr<Host> OpenWindowHost(std::string& error) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMinimumWidth,
-                                        kMinimumHeight,
-                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                        kMinimumHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_Quit();

@@ -64,9 +64,9 @@ struct PadKey {
   SDL_Keycode same_as;
 };
 constexpr std::array kPadKeys = {
-    PadKey{SDLK_KP_8, SDLK_UP},     PadKey{SDLK_KP_2, SDLK_DOWN},     PadKey{SDLK_KP_4, SDLK_LEFT},
-    PadKey{SDLK_KP_6, SDLK_RIGHT},  PadKey{SDLK_KP_7, SDLK_HOME},     PadKey{SDLK_KP_1, SDLK_END},
-    PadKey{SDLK_KP_9, SDLK_PAGEUP}, PadKey{SDLK_KP_3, SDLK_PAGEDOWN}, PadKey{SDLK_KP_0, SDLK_INSERT},
+    PadKey{SDLK_KP_8, SDLK_UP},          PadKey{SDLK_KP_2, SDLK_DOWN},     PadKey{SDLK_KP_4, SDLK_LEFT},
+    PadKey{SDLK_KP_6, SDLK_RIGHT},       PadKey{SDLK_KP_7, SDLK_HOME},     PadKey{SDLK_KP_1, SDLK_END},
+    PadKey{SDLK_KP_9, SDLK_PAGEUP},      PadKey{SDLK_KP_3, SDLK_PAGEDOWN}, PadKey{SDLK_KP_0, SDLK_INSERT},
     PadKey{SDLK_KP_PERIOD, SDLK_DELETE},
 };
 

@@ -59,11 +59,10 @@ void StartOver(SDL_Surface* surface, const render::Picture& picture, WindowPaint
 bool PaintWindow(SDL_Window* window, const render::Picture& picture, WindowPainting& painting) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return false;
-  const bool whole = !painting.valid || surface->w != painting.surface_width ||
-                     surface->h != painting.surface_height || picture.width != painting.shown.width ||
-                     picture.height != painting.shown.height ||
-                     !SamePlacement(painting.placed, PlacePicture(surface->w, surface->h, picture.width,
-                                                                  picture.height));
+  const bool whole =
+      !painting.valid || surface->w != painting.surface_width || surface->h != painting.surface_height ||
+      picture.width != painting.shown.width || picture.height != painting.shown.height ||
+      !SamePlacement(painting.placed, PlacePicture(surface->w, surface->h, picture.width, picture.height));
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (whole) StartOver(surface, picture, painting);
   std::vector<SDL_Rect> bands;
@@ -74,8 +73,8 @@ bool PaintWindow(SDL_Window* window, const render::Picture& picture, WindowPaint
     if (!bands.empty() && bands.back().y + bands.back().h == painting.placed.y + rows.first) {
       bands.back().h += rows.end - rows.first;
     } else if (rows.first < rows.end) {
-      bands.push_back(SDL_Rect{painting.placed.x, painting.placed.y + rows.first, painting.placed.width,
-                               rows.end - rows.first});
+      bands.push_back(
+          SDL_Rect{painting.placed.x, painting.placed.y + rows.first, painting.placed.width, rows.end - rows.first});
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

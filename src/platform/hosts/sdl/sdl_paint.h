@@ -19,8 +19,8 @@ struct WindowPainting {
   PicturePlacement placed;
   int surface_width = 0;
   int surface_height = 0;
-  bool valid = false;  // false: the next painting paints everything
-  std::vector<int> columns;  // picture column of each placed window column
+  bool valid = false;              // false: the next painting paints everything
+  std::vector<int> columns;        // picture column of each placed window column
   std::vector<uint8_t> converted;  // one picture row in the surface's format
   std::vector<uint8_t> scaled;     // the same row as wide as it is placed
 };

@@ -40,8 +40,7 @@ bool OpenSpeaker(Speaker& speaker) {
 
 }  // namespace
 
-void FillSquareWave(int16_t* samples, size_t count, uint32_t frequency_hz, uint32_t sample_rate,
-                    uint32_t& phase) {
+void FillSquareWave(int16_t* samples, size_t count, uint32_t frequency_hz, uint32_t sample_rate, uint32_t& phase) {
   if (frequency_hz == 0 || sample_rate == 0 || frequency_hz >= sample_rate) {
     for (size_t i = 0; i < count; ++i) samples[i] = 0;
     return;

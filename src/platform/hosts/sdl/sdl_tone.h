@@ -24,7 +24,6 @@ void CloseSpeaker(Speaker& speaker);
 
 // Fills `count` samples of a square wave; `phase` (0 .. sample_rate - 1)
 // carries the position in the period from one call to the next.
-void FillSquareWave(int16_t* samples, size_t count, uint32_t frequency_hz, uint32_t sample_rate,
-                    uint32_t& phase);
+void FillSquareWave(int16_t* samples, size_t count, uint32_t frequency_hz, uint32_t sample_rate, uint32_t& phase);
 
 }  // namespace platform::sdl

@@ -20,10 +20,8 @@ double AspectError(int width, int height) {
   return std::abs(std::log(static_cast<double>(width) / height / kScreenAspect));
 }
 
-PicturePlacement Centred(int output_width, int output_height, int width, int height, int scale_x,
-                         int scale_y) {
-  return PicturePlacement{(output_width - width) / 2, (output_height - height) / 2, width, height, scale_x,
-                          scale_y};
+PicturePlacement Centred(int output_width, int output_height, int width, int height, int scale_x, int scale_y) {
+  return PicturePlacement{(output_width - width) / 2, (output_height - height) / 2, width, height, scale_x, scale_y};
 }
 
 }  // namespace
@@ -58,8 +56,7 @@ PicturePlacement PlacePicture(int output_width, int output_height, int picture_w
     best_x = best_y = std::min(most_x, most_y);
   }
   if (best_x > 0) {
-    return Centred(output_width, output_height, best_x * picture_width, best_y * picture_height, best_x,
-                   best_y);
+    return Centred(output_width, output_height, best_x * picture_width, best_y * picture_height, best_x, best_y);
   }
   const int width = std::min(output_width, output_height * 4 / 3);
   const int height = std::min(output_height, width * 3 / 4);
@@ -69,9 +66,7 @@ PicturePlacement PlacePicture(int output_width, int output_height, int picture_w
 Span PlacedSpan(int placed_size, int size, int first, int end) {
   if (placed_size <= 0 || size <= 0) return {};
   // The first window pixel i with i * size / placed_size >= picture pixel p.
-  const auto start_of = [&](int p) {
-    return static_cast<int>((static_cast<long>(p) * placed_size + size - 1) / size);
-  };
+  const auto start_of = [&](int p) { return static_cast<int>((static_cast<long>(p) * placed_size + size - 1) / size); };
   return Span{start_of(first), start_of(end)};
 }
 

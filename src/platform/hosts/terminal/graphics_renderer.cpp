@@ -57,7 +57,8 @@ uint8_t CubeLevel(uint8_t value) {
   constexpr std::array<int, 6> kLevels = {0, 95, 135, 175, 215, 255};
   int best = 0;
   for (int i = 1; i < 6; ++i) {
-    if (std::abs(kLevels[static_cast<size_t>(i)] - value) < std::abs(kLevels[static_cast<size_t>(best)] - value)) best = i;
+    if (std::abs(kLevels[static_cast<size_t>(i)] - value) < std::abs(kLevels[static_cast<size_t>(best)] - value))
+      best = i;
   }
   return static_cast<uint8_t>(best);
 }
@@ -106,7 +107,9 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
   frame.left = (terminal_columns - frame.columns) / 2;
   frame.top = (terminal_rows - frame.rows) / 2;
   frame.cells.resize(static_cast<size_t>(frame.columns) * static_cast<size_t>(frame.rows));
-  auto span = [](int i, int n, int size) { return std::pair{i * size / n, std::max(i * size / n + 1, (i + 1) * size / n)}; };
+  auto span = [](int i, int n, int size) {
+    return std::pair{i * size / n, std::max(i * size / n + 1, (i + 1) * size / n)};
+  };
   for (int row = 0; row < frame.rows; ++row) {
     const auto [uy0, uy1] = span(2 * row, height, picture.height);
     const auto [ly0, ly1] = span(2 * row + 1, height, picture.height);
@@ -120,8 +123,8 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
 }
 
 HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown) {
-  const bool same_shape = shown.columns == next.columns && shown.rows == next.rows && shown.left == next.left &&
-                          shown.top == next.top;
+  const bool same_shape =
+      shown.columns == next.columns && shown.rows == next.rows && shown.left == next.left && shown.top == next.top;
   if (!same_shape) return next;
   HalfBlockFrame kept = next;
   for (size_t i = 0; i < kept.cells.size(); ++i) {
@@ -141,16 +144,15 @@ struct CellSpan {
 
 // The frame's cells under [from, from + size) of `pixels`.
 CellSpan CellsUnder(int from, int size, int pixels, int cells) {
-  return CellSpan{std::clamp(from * cells / pixels, 0, cells - 1), std::clamp((from + size - 1) * cells / pixels, 0, cells - 1)};
+  return CellSpan{std::clamp(from * cells / pixels, 0, cells - 1),
+                  std::clamp((from + size - 1) * cells / pixels, 0, cells - 1)};
 }
 
 // Code page 437's box-drawing characters, and the horizontal lines among them.
 bool IsBoxCharacter(uint8_t c) { return c >= 0xB3 && c <= 0xDA; }
 bool IsHorizontalLine(uint8_t c) { return c == 0xC4 || c == 0xCD; }
 
-HalfBlockCell& CellAt(HalfBlockFrame& frame, int column, int row) {
-  return frame.cells[CellIndex(frame, row, column)];
-}
+HalfBlockCell& CellAt(HalfBlockFrame& frame, int column, int row) { return frame.cells[CellIndex(frame, row, column)]; }
 
 // The characters of one run in the cells of `row`.
 void PlaceRun(HalfBlockFrame& frame, const std::vector<render::ShownCharacter>& run, int row, int width) {
@@ -159,17 +161,20 @@ void PlaceRun(HalfBlockFrame& frame, const std::vector<render::ShownCharacter>& 
                       CellsUnder(last.x, last.width, width, frame.columns).last};
   const int count = static_cast<int>(run.size());
   int start = span.first;
-  if (count > span.last - span.first + 1) start = std::clamp((span.first + span.last + 1 - count) / 2, 0, std::max(frame.columns - count, 0));
+  if (count > span.last - span.first + 1)
+    start = std::clamp((span.first + span.last + 1 - count) / 2, 0, std::max(frame.columns - count, 0));
   auto cell_of = [](const render::ShownCharacter& c) {
     return HalfBlockCell{c.foreground, c.background, c.character == 0 ? uint8_t{' '} : c.character};
   };
-  for (int i = 0; i < count && start + i < frame.columns; ++i) CellAt(frame, start + i, row) = cell_of(run[static_cast<size_t>(i)]);
+  for (int i = 0; i < count && start + i < frame.columns; ++i)
+    CellAt(frame, start + i, row) = cell_of(run[static_cast<size_t>(i)]);
   // A window's right border stays at its place, its top and bottom lines reach it.
   const int end = start + count - 1;
   if (count < 2 || end >= span.last || !IsBoxCharacter(last.character)) return;
   const render::ShownCharacter& before = run[run.size() - 2];
   for (int column = end; column < span.last; ++column) {
-    CellAt(frame, column, row) = IsHorizontalLine(before.character) ? cell_of(before) : HalfBlockCell{last.background, last.background, ' '};
+    CellAt(frame, column, row) =
+        IsHorizontalLine(before.character) ? cell_of(before) : HalfBlockCell{last.background, last.background, ' '};
   }
   CellAt(frame, span.last, row) = cell_of(last);
 }
@@ -183,7 +188,8 @@ void PlaceGraphicsText(HalfBlockFrame& frame, const std::vector<render::ShownCha
     const CellSpan columns = CellsUnder(c.x, c.width, width, frame.columns);
     const CellSpan cell_rows = CellsUnder(c.y, c.height, height, frame.rows);
     for (int row = cell_rows.first; row <= cell_rows.last; ++row) {
-      for (int column = columns.first; column <= columns.last; ++column) CellAt(frame, column, row) = HalfBlockCell{c.background, c.background, ' '};
+      for (int column = columns.first; column <= columns.last; ++column)
+        CellAt(frame, column, row) = HalfBlockCell{c.background, c.background, ' '};
     }
     rows[std::clamp((c.y + c.height / 2) * frame.rows / height, 0, frame.rows - 1)][{c.y, c.x}] = c;
   }

@@ -25,7 +25,7 @@ struct HalfBlockCell {
 struct HalfBlockFrame {
   int columns = 0;  // cells of the picture
   int rows = 0;
-  int left = 0;     // where it stands on the terminal, from 0
+  int left = 0;  // where it stands on the terminal, from 0
   int top = 0;
   std::vector<HalfBlockCell> cells;
   friend bool operator==(const HalfBlockFrame&, const HalfBlockFrame&) = default;

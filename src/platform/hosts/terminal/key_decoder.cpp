@@ -13,9 +13,8 @@ constexpr char kEsc = '\x1B';
 constexpr KeyStroke kEscKey{27, 0x01, false};
 
 namespace scan {
-constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-                  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116,
-                  kShiftTab = 15;
+constexpr uint8_t kF1 = 59, kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116, kShiftTab = 15;
 }  // namespace scan
 
 // Scan codes of the letter keys A..Z, for Ctrl-letters (codes 1-26).
@@ -31,9 +30,9 @@ struct FinalKey {
 };
 // Final bytes of CSI and SS3 sequences for keys that take a modifier.
 constexpr std::array kFinalKeys = {
-    FinalKey{'A', scan::kUp},    FinalKey{'B', scan::kDown}, FinalKey{'C', scan::kRight},
-    FinalKey{'D', scan::kLeft},  FinalKey{'H', scan::kHome}, FinalKey{'F', scan::kEnd},
-    FinalKey{'P', scan::kF1},    FinalKey{'Q', scan::kF1 + 1}, FinalKey{'R', scan::kF1 + 2},
+    FinalKey{'A', scan::kUp},     FinalKey{'B', scan::kDown},   FinalKey{'C', scan::kRight},
+    FinalKey{'D', scan::kLeft},   FinalKey{'H', scan::kHome},   FinalKey{'F', scan::kEnd},
+    FinalKey{'P', scan::kF1},     FinalKey{'Q', scan::kF1 + 1}, FinalKey{'R', scan::kF1 + 2},
     FinalKey{'S', scan::kF1 + 3},
 };
 
@@ -43,13 +42,11 @@ struct TildeKey {
 };
 // VT220 keys: ESC [ number ~.
 constexpr std::array kTildeKeys = {
-    TildeKey{1, scan::kHome},     TildeKey{7, scan::kHome},     TildeKey{2, scan::kIns},
-    TildeKey{3, scan::kDel},      TildeKey{4, scan::kEnd},      TildeKey{8, scan::kEnd},
-    TildeKey{5, scan::kPgUp},     TildeKey{6, scan::kPgDn},     TildeKey{11, scan::kF1},
-    TildeKey{12, scan::kF1 + 1},  TildeKey{13, scan::kF1 + 2},  TildeKey{14, scan::kF1 + 3},
-    TildeKey{15, scan::kF1 + 4},  TildeKey{17, scan::kF1 + 5},  TildeKey{18, scan::kF1 + 6},
-    TildeKey{19, scan::kF1 + 7},  TildeKey{20, scan::kF1 + 8},  TildeKey{21, scan::kF1 + 9},
-    TildeKey{24, kF12Scan},
+    TildeKey{1, scan::kHome},    TildeKey{7, scan::kHome},    TildeKey{2, scan::kIns},     TildeKey{3, scan::kDel},
+    TildeKey{4, scan::kEnd},     TildeKey{8, scan::kEnd},     TildeKey{5, scan::kPgUp},    TildeKey{6, scan::kPgDn},
+    TildeKey{11, scan::kF1},     TildeKey{12, scan::kF1 + 1}, TildeKey{13, scan::kF1 + 2}, TildeKey{14, scan::kF1 + 3},
+    TildeKey{15, scan::kF1 + 4}, TildeKey{17, scan::kF1 + 5}, TildeKey{18, scan::kF1 + 6}, TildeKey{19, scan::kF1 + 7},
+    TildeKey{20, scan::kF1 + 8}, TildeKey{21, scan::kF1 + 9}, TildeKey{24, kF12Scan},
 };
 
 struct KeypadKey {
@@ -178,7 +175,7 @@ std::optional<KeyStroke> ControlOrAscii(uint8_t byte) {
     case 0x09: return KeyStroke{9, 0x0F, false};
     case 0x08:
     case 0x7F: return KeyStroke{8, 0x0E, false};  // terminals send either for Backspace
-    case 0x00: return std::nullopt;                // Ctrl-Space has no code
+    case 0x00: return std::nullopt;               // Ctrl-Space has no code
     default: break;
   }
   if (byte <= 26) return KeyStroke{byte, kLetterScan[byte - 1u], false};
@@ -190,7 +187,10 @@ std::optional<KeyStroke> ControlOrAscii(uint8_t byte) {
 // arrive as control codes (the glyphs of bytes below 32) are dropped.
 Step DecodeUtf8Character(std::string_view bytes) {
   const auto lead = static_cast<uint8_t>(bytes[0]);
-  const size_t length = lead >= 0xF0 && lead < 0xF8 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  const size_t length = lead >= 0xF0 && lead < 0xF8   ? 4
+                        : lead >= 0xE0 && lead < 0xF0 ? 3
+                        : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                      : 0;
   if (length == 0) return Step{true, 1, std::nullopt};
   for (size_t k = 1; k < length; ++k) {
     if (k >= bytes.size()) return kNeedMore;

@@ -48,8 +48,8 @@ size_t TakeCsiReply(std::string_view rest, TerminalReplies& replies) {
   const std::vector<int> numbers = Parameters(rest.substr(2, end - 2));
   if (attributes && rest[end] == 'c') {
     replies.answered = true;
-    replies.sixel = replies.sixel || std::find(numbers.begin() + 1, numbers.end(), 4) != numbers.end() ||
-                    numbers.front() == 4;
+    replies.sixel =
+        replies.sixel || std::find(numbers.begin() + 1, numbers.end(), 4) != numbers.end() || numbers.front() == 4;
   } else if (!attributes && rest[end] == 't' && numbers.size() == 3) {
     replies.cell_height = numbers[1];
     replies.cell_width = numbers[2];
@@ -72,7 +72,8 @@ size_t TakeKittyReply(std::string_view rest, TerminalReplies& replies) {
 
 // True when `rest` is too short to tell but may begin a reply ("\x1b", "\x1b[").
 bool StartsAReply(std::string_view rest) {
-  for (const std::string_view intro : {std::string_view("\x1b[?"), std::string_view("\x1b[6;"), std::string_view("\x1b_G")}) {
+  for (const std::string_view intro :
+       {std::string_view("\x1b[?"), std::string_view("\x1b[6;"), std::string_view("\x1b_G")}) {
     if (rest.size() < intro.size() && intro.substr(0, rest.size()) == rest) return true;
   }
   return false;
@@ -105,7 +106,8 @@ std::string SixelLine(const std::vector<uint8_t>& indices, int width, int band_r
   for (int x = 0; x < width; ++x) {
     int bits = 0;
     for (int k = 0; k < band_rows; ++k) {
-      if (indices[static_cast<size_t>(k) * static_cast<size_t>(width) + static_cast<size_t>(x)] == colour) bits |= 1 << k;
+      if (indices[static_cast<size_t>(k) * static_cast<size_t>(width) + static_cast<size_t>(x)] == colour)
+        bits |= 1 << k;
     }
     const char sixel = static_cast<char>('?' + bits);
     if (sixel != run_sixel && run > 0) {
@@ -192,8 +194,8 @@ PixelLayout FitPicture(int picture_width, const TerminalPixels& terminal) {
   const int cell_height = terminal.height / terminal.rows;
   if (cell_width <= 0 || cell_height <= 0) return {};
   const int usable_height = (terminal.rows - 1) * cell_height;
-  const int scale = std::min(terminal.width / picture_width,
-                             usable_height * kAspectWidth / (kAspectHeight * picture_width));
+  const int scale =
+      std::min(terminal.width / picture_width, usable_height * kAspectWidth / (kAspectHeight * picture_width));
   if (scale < 1) return {};
   PixelLayout layout;
   layout.width = scale * picture_width;
@@ -221,7 +223,8 @@ render::Picture ScaleToLayout(const render::Picture& picture, const PixelLayout&
     }
     made_from = from;
     for (int x = 0; x < layout.width; ++x) {
-      const uint8_t* pixel = picture.rgb.data() + (static_cast<size_t>(from) * picture.width + x * picture.width / layout.width) * 3;
+      const uint8_t* pixel =
+          picture.rgb.data() + (static_cast<size_t>(from) * picture.width + x * picture.width / layout.width) * 3;
       std::memcpy(row + static_cast<size_t>(x) * 3, pixel, 3);
     }
   }
@@ -234,7 +237,9 @@ std::string SixelImage(const render::Picture& scaled, int first_row, int end_row
   std::vector<render::Rgb> palette;
   std::vector<uint8_t> indices(static_cast<size_t>(width) * static_cast<size_t>(std::max(height, 0)));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) indices[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = PaletteIndex(palette, scaled.At(x, first_row + y));
+    for (int x = 0; x < width; ++x)
+      indices[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          PaletteIndex(palette, scaled.At(x, first_row + y));
   }
   std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
   for (size_t i = 0; i < palette.size(); ++i) {
@@ -262,7 +267,8 @@ std::string SixelImage(const render::Picture& scaled, int first_row, int end_row
 std::string KittyImage(const render::Picture& scaled) {
   uLongf packed_size = compressBound(static_cast<uLong>(scaled.rgb.size()));
   std::vector<uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, scaled.rgb.data(), static_cast<uLong>(scaled.rgb.size()), Z_BEST_SPEED) != Z_OK) {
+  if (compress2(packed.data(), &packed_size, scaled.rgb.data(), static_cast<uLong>(scaled.rgb.size()), Z_BEST_SPEED) !=
+      Z_OK) {
     return "";
   }
   const std::string data = Base64(packed.data(), packed_size);

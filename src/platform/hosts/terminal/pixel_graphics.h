@@ -20,8 +20,7 @@ std::optional<GraphicsProtocol> ParseGraphicsProtocol(std::string_view word);
 // Asked at start-up: kitty's query action, the cell size in pixels, and the
 // primary device attributes last, which every terminal answers, so that their
 // reply says that all replies are in.
-inline constexpr std::string_view kGraphicsQuery =
-    "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+inline constexpr std::string_view kGraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
 // How long a terminal may take to answer before it counts as silent.
 constexpr int kGraphicsQueryTimeoutMs = 100;
 

@@ -35,9 +35,8 @@ constexpr auto kKittyBuildingInterval = std::chrono::milliseconds(250);
 constexpr auto kEmptyPollSleep = std::chrono::microseconds(200);
 constexpr auto kEscTimeout = std::chrono::milliseconds(kEscTimeoutMs);
 // Every signal that ends the program by default (SIGKILL cannot be caught).
-constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                                      SIGFPE,  SIGILL,  SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
-                                      SIGXFSZ, SIGTRAP, SIGSYS};
+constexpr std::array kFatalSignals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE, SIGILL,
+                                      SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ, SIGTRAP, SIGSYS};
 
 // What the signal handlers need: the settings to put back and the pipe that
 // wakes a waiting poll() on a resize.

@@ -77,24 +77,24 @@ class TerminalHost final : public Host {
   bool frame_pending_ = false;
   bool screen_valid_ = false;  // shown_ is what the terminal shows
   TextScreen shown_;
-  std::string notice_shown_;   // the notice on the terminal instead of the screen
+  std::string notice_shown_;  // the notice on the terminal instead of the screen
   render::Picture picture_;
   HalfBlockFrame graphics_shown_;
-  bool graphics_valid_ = false;  // graphics_shown_ is what the terminal shows
+  bool graphics_valid_ = false;    // graphics_shown_ is what the terminal shows
   bool graphics_complete_ = true;  // graphics_shown_ keeps no stroke the picture has wiped
   ColourDepth colour_depth_ = ColourDepth::Palette256;
   int columns_ = kTextColumns;
   int rows_ = kTextRows;
   GraphicsProtocol protocol_ = GraphicsProtocol::Blocks;
-  TerminalPixels pixels_;         // the terminal's size in cells and pixels
+  TerminalPixels pixels_;                            // the terminal's size in cells and pixels
   std::optional<GraphicsProtocol> forced_protocol_;  // chosen on the command line
-  Clock::time_point replies_until_{};  // till then replies are taken out of the input
-  std::string reply_start_;            // a reply cut off at the end of the last read
-  int reply_cell_width_ = 0;      // the cell size the terminal reported, 0 none
+  Clock::time_point replies_until_{};                // till then replies are taken out of the input
+  std::string reply_start_;                          // a reply cut off at the end of the last read
+  int reply_cell_width_ = 0;                         // the cell size the terminal reported, 0 none
   int reply_cell_height_ = 0;
   render::Picture pixels_shown_;  // the scaled picture the terminal shows
   PixelLayout pixel_layout_;
-  bool pixels_valid_ = false;     // pixels_shown_ is on the terminal
+  bool pixels_valid_ = false;  // pixels_shown_ is on the terminal
 };
 
 }  // namespace platform::terminal

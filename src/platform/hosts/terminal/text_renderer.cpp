@@ -100,8 +100,8 @@ TextScreen CaptureTextScreen() {
   screen.mono = BiosCurrentVideoMode() == kModeMonoText;
   screen.cursor_column = BiosCursorColumn();
   screen.cursor_row = BiosCursorRow();
-  screen.cursor_visible = BiosCursorShape().Visible() && screen.cursor_column < kTextColumns &&
-                          screen.cursor_row < kTextRows;
+  screen.cursor_visible =
+      BiosCursorShape().Visible() && screen.cursor_column < kTextColumns && screen.cursor_row < kTextRows;
   return screen;
 }
 
@@ -119,8 +119,8 @@ std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown) {
   out += cells;
   const bool hidden = shown == nullptr || !cells.empty() || !shown->cursor_visible;
   if (next.cursor_visible) {
-    const bool moved = shown == nullptr || shown->cursor_column != next.cursor_column ||
-                       shown->cursor_row != next.cursor_row;
+    const bool moved =
+        shown == nullptr || shown->cursor_column != next.cursor_column || shown->cursor_row != next.cursor_row;
     if (hidden || moved) {
       MoveTo(out, next.cursor_column, next.cursor_row);
       out += kShowCursor;
@@ -164,7 +164,9 @@ std::string ScreenText(const TextScreen& screen) {
   for (int row = 0; row < kTextRows; ++row) {
     std::string line;
     for (int column = 0; column < kTextColumns; ++column) {
-      AppendUtf8(line, kCp437ToUnicode[screen.cells[static_cast<size_t>(row) * kTextColumns + static_cast<size_t>(column)].character]);
+      AppendUtf8(line,
+                 kCp437ToUnicode[screen.cells[static_cast<size_t>(row) * kTextColumns + static_cast<size_t>(column)]
+                                     .character]);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     text += line + '\n';

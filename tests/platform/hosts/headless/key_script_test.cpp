@@ -15,6 +15,7 @@ struct ScriptCase {
 };
 
 TEST(KeyScript, NamedKeysAndCharacters) {
+  // clang-format off
   const ScriptCase cases[] = {
       {"a", 'a', 0, false},           {"ä", 0x84, 0, false},          {"ß", 0xE1, 0, false},
       {"{{", '{', 0x1A, false},       {"{Enter}", 13, 0x1C, false},   {"{Esc}", 27, 1, false},
@@ -26,6 +27,7 @@ TEST(KeyScript, NamedKeysAndCharacters) {
       {"{C-A}", 1, 0x1E, false},      {"{C-Z}", 26, 0x2C, false},     {"{C-Left}", 0, 115, false},
       {"{C-Right}", 0, 116, false},   {"{S-Plus}", '+', 0x4E, true},  {"{S-Minus}", '-', 0x4A, true},
   };
+  // clang-format on
   for (const ScriptCase& c : cases) {
     const auto parsed = ParseKeyScript(c.script);
     ASSERT_EQ(parsed.error, "") << c.script;
@@ -95,7 +97,11 @@ TEST(HostOptions, HostChoice) {
   for (const ChoiceCase& c : cases) {
     const auto options = platform::ParseHostOptions(c.arguments);
     ASSERT_EQ(options.error, "");
-    EXPECT_EQ(platform::ChooseHost(options, [&] { return platform::HostAvailability{c.display_available, c.terminal_available}; }), c.host)
+    EXPECT_EQ(platform::ChooseHost(options,
+                                   [&] {
+                                     return platform::HostAvailability{c.display_available, c.terminal_available};
+                                   }),
+              c.host)
         << testing::PrintToString(c.arguments) << " display " << c.display_available << " terminal "
         << c.terminal_available;
   }

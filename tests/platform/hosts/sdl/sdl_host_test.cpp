@@ -62,7 +62,7 @@ void FillPlanes() {
 }
 
 void FillCga() {
-  platform::BiosSetPalette(1, 1);  // cyan, magenta, white
+  platform::BiosSetPalette(1, 1);     // cyan, magenta, white
   platform::BiosSetPalette(0, 0x11);  // blue background, bright
   FillNoise(0xB800, 0x4000);
 }
@@ -147,8 +147,8 @@ TEST_F(SdlHostTest, EveryDisplayModeAppearsAsTheRendererDrawsIt) {
     ASSERT_NE(window, "") << "no window appeared";
     platform::render::Picture expected;
     platform::render::RenderDisplay(expected);
-    const e2e::Shown shown = e2e::AwaitWindowPicture(display_.name, window, expected, dir_ / "window.png", 0,
-                                                     [this] { host_->Delay(50); });
+    const e2e::Shown shown =
+        e2e::AwaitWindowPicture(display_.name, window, expected, dir_ / "window.png", 0, [this] { host_->Delay(50); });
     EXPECT_EQ(shown.difference, "");
   }
 }

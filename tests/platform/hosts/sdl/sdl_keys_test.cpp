@@ -99,6 +99,7 @@ struct PairCase {
 
 // Keys the key script has no name for, as the PC's keyboard gives them.
 TEST(SdlKeys, PressesWithoutAScriptName) {
+  // clang-format off
   const PairCase cases[] = {
       {SDLK_RETURN, KMOD_LCTRL, {10, 0x1C, false}},    // Ctrl-Enter is Ctrl-J
       {SDLK_BACKSPACE, KMOD_LCTRL, {127, 0x0E, false}},
@@ -111,6 +112,7 @@ TEST(SdlKeys, PressesWithoutAScriptName) {
       {SDLK_z, KMOD_LCTRL | KMOD_LSHIFT, {26, 0x2C, true}},
       {SDLK_F11, 0, {0, 133, false}},
   };
+  // clang-format on
   for (const PairCase& c : cases) {
     EXPECT_EQ(Describe(KeyFromPress(c.sym, c.modifiers)), Describe(c.key))
         << SDL_GetKeyName(c.sym) << " with modifiers " << c.modifiers;
@@ -132,6 +134,7 @@ TEST(SdlKeys, TextOnAnyLayoutBecomesCodePage437) {
     const char* utf8;
     std::string cp437;
   };
+  // clang-format off
   const TextCase cases[] = {
       {"a", "a"},
       {"Z", "Z"},
@@ -144,6 +147,7 @@ TEST(SdlKeys, TextOnAnyLayoutBecomesCodePage437) {
       {"\t\r", ""},    // controls come as key presses
       {"", ""},
   };
+  // clang-format on
   for (const TextCase& c : cases) {
     EXPECT_EQ(Characters(platform::sdl::KeysFromText(c.utf8)), c.cp437) << c.utf8;
   }

@@ -48,6 +48,7 @@ TEST(WindowLayout, PlacedSpansRepeatOrDropPicturePixels) {
     int placed_size, size, first, end;
     platform::sdl::Span span;
   };
+  // clang-format off
   const SpanCase cases[] = {
       {1440, 720, 0, 1, {0, 2}},      // a factor of 2
       {1440, 720, 10, 12, {20, 24}},
@@ -58,6 +59,7 @@ TEST(WindowLayout, PlacedSpansRepeatOrDropPicturePixels) {
       {640, 720, 9, 10, {8, 9}},
       {0, 720, 0, 1, {0, 0}},
   };
+  // clang-format on
   for (const SpanCase& c : cases) {
     EXPECT_EQ(platform::sdl::PlacedSpan(c.placed_size, c.size, c.first, c.end), c.span)
         << c.placed_size << " for " << c.size << ", pixels " << c.first << ".." << c.end;

@@ -29,10 +29,12 @@ TEST(TerminalGraphics, Palette256Index) {
     Rgb colour;
     int index;
   };
+  // clang-format off
   const Case cases[] = {
       {{0, 0, 0}, 16},          {{255, 255, 255}, 231},  {{255, 0, 0}, 196},  {{0, 0, 0xAA}, 19},
       {{0x55, 0xFF, 0x55}, 83}, {{0xAA, 0xAA, 0xAA}, 248}, {{0x55, 0x55, 0x55}, 240},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(platform::terminal::Palette256Index(c.colour), c.index);
 }
 
@@ -83,6 +85,7 @@ TEST(TerminalGraphics, OnlyChangedCellsAreWrittenAgain) {
     std::vector<Change> changes;
     const char* bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {{}, ""},
       {{{4, kRed, {}}}, "\x1b[2;3H\x1b[48;2;0;0;0m\x1b[38;2;255;0;0m\u2580\x1b[0m"},
@@ -90,6 +93,7 @@ TEST(TerminalGraphics, OnlyChangedCellsAreWrittenAgain) {
       {{{0, kBlue, kBlue}, {2, kRed, kBlue}},
        "\x1b[1;2H\x1b[48;2;0;0;255m \x1b[1;4H\x1b[38;2;255;0;0m\u2580\x1b[0m"},
   };
+  // clang-format on
   const HalfBlockFrame shown = BlackFrame(3, 2);
   for (const Case& c : cases) {
     HalfBlockFrame next = shown;
@@ -132,16 +136,18 @@ std::string RowText(const HalfBlockFrame& frame, int row) {
 TEST(TerminalGraphics, ThePicturesTextStandsInTheCellsUnderIt) {
   struct Case {
     const char* name;
-    int columns;  // of the frame
+    int columns;                                // of the frame
     std::vector<std::pair<int, uint8_t>> text;  // x, character
     const char* row;
   };
+  // clang-format off
   const Case cases[] = {
       {"a word packed at its place", 20, {{8, 'a'}, {16, 'b'}}, "..ab  .............."},
       {"two words", 20, {{0, 'a'}, {40, 'b'}}, "a ........b ........"},
       {"too many for their cells: centred", 5, {{16, 'a'}, {24, 'b'}, {32, 'c'}, {40, 'd'}}, "abcd."},
       {"a window's top line reaches its corner", 20, {{0, 0xC9}, {8, 0xCD}, {16, 0xBB}}, "\xC9\xCD\xCD\xCD\xCD\xBB.............."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     HalfBlockFrame frame = BlackFrame(c.columns, 1);

@@ -105,6 +105,7 @@ TEST(KeyDecoder, BytesBecomePcKeys) {
 }
 
 TEST(KeyDecoder, UnknownSequencesAreDroppedAndNeverTyped) {
+  // clang-format off
   const DecodeCase cases[] = {
       {"F11", "\x1b[23~x", {{'x', 0}}},
       {"Ctrl-Up", "\x1b[1;5A", {}},
@@ -124,6 +125,7 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedAndNeverTyped) {
       {"broken UTF-8", "\xc3" "a", {{'a', 0}}},
       {"UTF-8 cut off at the timeout", "\xc3", {}},
   };
+  // clang-format on
   for (const DecodeCase& c : cases) {
     EXPECT_EQ(Describe(DecodeAndFlush(c.bytes)), Describe(c.keys)) << c.name;
   }
@@ -131,12 +133,12 @@ TEST(KeyDecoder, UnknownSequencesAreDroppedAndNeverTyped) {
 
 TEST(KeyDecoder, PiecesArrivingApartJoinUntilTheTimeout) {
   KeyDecoder decoder;
-  EXPECT_TRUE(DecodeKeys(decoder, "\x1b").empty());   // maybe a lone Esc, maybe a sequence
+  EXPECT_TRUE(DecodeKeys(decoder, "\x1b").empty());  // maybe a lone Esc, maybe a sequence
   EXPECT_TRUE(DecodeKeys(decoder, "[1;").empty());
   EXPECT_EQ(Describe(DecodeKeys(decoder, "5Cx")), Describe(std::vector<Key>{{0, 116}, {'x', 0}}));
   EXPECT_TRUE(decoder.pending.empty());
 
-  EXPECT_TRUE(DecodeKeys(decoder, "\xc3").empty());   // first byte of ä
+  EXPECT_TRUE(DecodeKeys(decoder, "\xc3").empty());  // first byte of ä
   EXPECT_EQ(Describe(DecodeKeys(decoder, "\xa4")), Describe(std::vector<Key>{{0x84, 0}}));
 
   EXPECT_TRUE(DecodeKeys(decoder, "\x1b").empty());
@@ -165,7 +167,8 @@ TEST(KeyDecoder, OverlongSequenceIsDroppedAndTheKeysAfterItArrive) {
       std::vector<KeyStroke> keys;
       size_t longest_pending = 0;
       for (size_t at = 0; at < c.bytes.size(); at += piece) {
-        for (const KeyStroke& key : DecodeKeys(decoder, std::string_view(c.bytes).substr(at, piece))) keys.push_back(key);
+        for (const KeyStroke& key : DecodeKeys(decoder, std::string_view(c.bytes).substr(at, piece)))
+          keys.push_back(key);
         longest_pending = std::max(longest_pending, decoder.pending.size());
       }
       for (const KeyStroke& key : FlushKeys(decoder)) keys.push_back(key);

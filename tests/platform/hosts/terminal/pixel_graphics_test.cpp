@@ -20,6 +20,7 @@ TEST(PixelGraphics, RepliesAreToldFromKeys) {
     const char* keys;
     const char* cut_off = "";
   };
+  // clang-format off
   const Case cases[] = {
       {"", false, false, false, 0, 0, ""},
       {"\x1b[?62;4;22c", true, true, false, 0, 0, ""},
@@ -34,6 +35,7 @@ TEST(PixelGraphics, RepliesAreToldFromKeys) {
       {"a\x1b[", false, false, false, 0, 0, "a", "\x1b["},  // may begin a reply: told by what follows
       {"\x1b[6", false, false, false, 0, 0, "", "\x1b[6"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
     const platform::terminal::TerminalReplies r = platform::terminal::ParseReplies(c.bytes);
@@ -65,6 +67,7 @@ TEST(PixelGraphics, ThePictureFitsAtAWholeScaleAboveTheLastRow) {
     TerminalPixels terminal;
     PixelLayout layout;
   };
+  // clang-format off
   const Case cases[] = {
       {640, {160, 50, 1600, 1000}, {1280, 960, 16, 0, 20}},
       {640, {80, 25, 800, 500}, {640, 480, 8, 0, 20}},
@@ -74,6 +77,7 @@ TEST(PixelGraphics, ThePictureFitsAtAWholeScaleAboveTheLastRow) {
       {640, {80, 25, 0, 0}, {}},                              // pixel size unknown
       {640, {80, 20, 800, 400}, {}},                          // too small for the picture
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.terminal.width);
     EXPECT_EQ(platform::terminal::FitPicture(c.picture_width, c.terminal), c.layout);

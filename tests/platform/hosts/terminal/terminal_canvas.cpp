@@ -51,9 +51,9 @@ void PlaySixel(std::string_view data, Canvas& canvas, Cursor at) {
           ++i;
           part = Number(data, i);
         }
-        palette[static_cast<size_t>(index)] = Rgb{static_cast<uint8_t>((rgb[0] * 255 + 50) / 100),
-                                                  static_cast<uint8_t>((rgb[1] * 255 + 50) / 100),
-                                                  static_cast<uint8_t>((rgb[2] * 255 + 50) / 100)};
+        palette[static_cast<size_t>(index)] =
+            Rgb{static_cast<uint8_t>((rgb[0] * 255 + 50) / 100), static_cast<uint8_t>((rgb[1] * 255 + 50) / 100),
+                static_cast<uint8_t>((rgb[2] * 255 + 50) / 100)};
       }
       colour = palette[static_cast<size_t>(index)];
     } else if (c == '$') {
@@ -119,7 +119,9 @@ void PlayKitty(std::string_view command, Canvas& canvas, Cursor at, std::string&
   std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3));
   uLongf size = static_cast<uLongf>(rgb.size());
   if (packed) {
-    if (uncompress(rgb.data(), &size, reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size())) != Z_OK) return;
+    if (uncompress(rgb.data(), &size, reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size())) !=
+        Z_OK)
+      return;
   } else {
     data.resize(rgb.size());
     std::copy(data.begin(), data.end(), rgb.begin());
@@ -127,7 +129,8 @@ void PlayKitty(std::string_view command, Canvas& canvas, Cursor at, std::string&
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const size_t i = static_cast<size_t>((y * width + x) * 3);
-      Paint(canvas, at.column * canvas.cell_width + x, at.row * canvas.cell_height + y, Rgb{rgb[i], rgb[i + 1], rgb[i + 2]});
+      Paint(canvas, at.column * canvas.cell_width + x, at.row * canvas.cell_height + y,
+            Rgb{rgb[i], rgb[i + 1], rgb[i + 2]});
     }
   }
   ++canvas.kitty_images;
@@ -163,8 +166,10 @@ void Play(std::string_view bytes, Canvas& canvas) {
       const size_t end = bytes.find("\x1b\\", i);
       if (end == std::string_view::npos) return;
       const std::string_view body = bytes.substr(i + 2, end - i - 2);
-      if (kind == 'P' && body.find('q') != std::string_view::npos) PlaySixel(body.substr(body.find('q') + 1), canvas, cursor);
-      if (kind == '_' && !body.empty() && body[0] == 'G') PlayKitty(body.substr(1), canvas, cursor, payload, first_keys);
+      if (kind == 'P' && body.find('q') != std::string_view::npos)
+        PlaySixel(body.substr(body.find('q') + 1), canvas, cursor);
+      if (kind == '_' && !body.empty() && body[0] == 'G')
+        PlayKitty(body.substr(1), canvas, cursor, payload, first_keys);
       i = end + 2;
     } else if (kind == '[') {
       size_t end = i + 2;

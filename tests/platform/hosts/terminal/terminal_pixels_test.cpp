@@ -74,8 +74,8 @@ std::string ReadUntilQuiet(int fd, std::chrono::milliseconds quiet, const std::s
 }
 
 // Everything the program writes, from its start to its end by SIGTERM.
-std::string RunInPty(const std::string& answer, std::chrono::milliseconds delay, const std::vector<std::string>& options,
-                     const fs::path& dir) {
+std::string RunInPty(const std::string& answer, std::chrono::milliseconds delay,
+                     const std::vector<std::string>& options, const fs::path& dir) {
   winsize size{kRows, kColumns, kColumns * kCellWidth, kRows * kCellHeight};
   int fd = -1;
   const pid_t pid = ::forkpty(&fd, nullptr, nullptr, &size);
@@ -132,12 +132,13 @@ TEST(TerminalPixels, TheTerminalIsAskedAndThePictureArrivesInFullResolution) {
   const fs::path dir = fs::temp_directory_path() / ("vekraum-pixels-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const platform::render::Picture expected = HeadlessPicture(dir);
-  const platform::terminal::PixelLayout layout = platform::terminal::FitPicture(
-      expected.width, {kColumns, kRows, kColumns * kCellWidth, kRows * kCellHeight});
+  const platform::terminal::PixelLayout layout =
+      platform::terminal::FitPicture(expected.width, {kColumns, kRows, kColumns * kCellWidth, kRows * kCellHeight});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string output = RunInPty(c.answer, c.delay, c.options, dir);
-    terminal_test::Canvas canvas = terminal_test::MakeCanvas(kColumns * kCellWidth, kRows * kCellHeight, kCellWidth, kCellHeight);
+    terminal_test::Canvas canvas =
+        terminal_test::MakeCanvas(kColumns * kCellWidth, kRows * kCellHeight, kCellWidth, kCellHeight);
     // Up to the end of the picture, before the program was ended.
     const size_t leave = output.rfind("\x1b[?1049l");
     terminal_test::Play(std::string_view(output).substr(0, output.rfind("\x1b[0m\x1b[2J\x1b[?25h")), canvas);

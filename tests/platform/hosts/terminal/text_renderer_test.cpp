@@ -32,7 +32,7 @@ TEST(TextRenderer, OnlyChangedCellsAreDrawnInRuns) {
   TextScreen next = shown;
   Cell(next, 10, 2) = TextCell{'X', 0x1E};
   Cell(next, 11, 2) = TextCell{'Y', 0x1E};
-  Cell(next, 40, 5) = TextCell{0x84, 0x8C};  // ä, blinking bright red
+  Cell(next, 40, 5) = TextCell{0x84, 0x8C};   // ä, blinking bright red
   Cell(next, 79, 24) = TextCell{0xC9, 0x07};  // ╔ in the last cell
   EXPECT_EQ(RenderTextScreen(next, &shown),
             "\x1b[3;11H\x1b[0;93;44mXY"
@@ -47,11 +47,13 @@ TEST(TextRenderer, ColourAttributes) {
     uint8_t attribute;
     const char* sgr;
   };
+  // clang-format off
   const AttributeCase cases[] = {
       {0x07, "0;37;40"},   {0x0F, "0;97;40"},   {0x70, "0;30;47"},   {0x2F, "0;97;42"},
       {0x4E, "0;93;41"},   {0x16, "0;33;44"},   {0x83, "0;5;36;40"}, {0xF0, "0;5;30;47"},
       {0x5D, "0;95;45"},   {0x39, "0;94;46"},   {0x0C, "0;91;40"},   {0x08, "0;90;40"},
   };
+  // clang-format on
   for (const AttributeCase& c : cases) {
     EXPECT_EQ(OneCell(c.attribute, false), std::string("\x1b[1;1H\x1b[") + c.sgr + "mA\x1b[0m") << int(c.attribute);
   }
@@ -62,10 +64,12 @@ TEST(TextRenderer, MonochromeAttributes) {
     uint8_t attribute;
     const char* sgr;
   };
+  // clang-format off
   const AttributeCase cases[] = {
       {0x07, "0;37;40"}, {0x0F, "0;97;40"}, {0x70, "0;30;47"}, {0x01, "0;4;37;40"},
       {0x00, "0;30;40"}, {0x89, "0;5;4;97;40"}, {0xF0, "0;5;30;47"},
   };
+  // clang-format on
   for (const AttributeCase& c : cases) {
     EXPECT_EQ(OneCell(c.attribute, true), std::string("\x1b[1;1H\x1b[") + c.sgr + "mA\x1b[0m") << int(c.attribute);
   }
@@ -83,7 +87,7 @@ TEST(TextRenderer, FullRedrawClearsAndDrawsEveryRow) {
       EXPECT_NE(out.find("\x1b[" + std::to_string(row) + ";1H"), std::string::npos) << row;
     }
     EXPECT_EQ(out.find("\x1b[2;2H"), std::string::npos);  // one move per row
-    EXPECT_EQ(out.substr(out.size() - 4), "\x1b[0m");   // cursor stays hidden
+    EXPECT_EQ(out.substr(out.size() - 4), "\x1b[0m");     // cursor stays hidden
   }
 }
 

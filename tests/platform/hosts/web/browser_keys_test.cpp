@@ -31,7 +31,7 @@ std::optional<KeyStroke> ScriptKey(const char* script) {
 }
 
 struct EventCase {
-  const char* key;  // KeyboardEvent.key
+  const char* key;   // KeyboardEvent.key
   const char* code;  // KeyboardEvent.code
   uint8_t modifiers;
   const char* script;  // the same key in a key script; "" when the event types no key
