@@ -19,14 +19,19 @@
 // The page's side of the host lives in page.js as the object vekraumPage.
 // PageWait returns 1 when it woke in an animation frame, where drawing belongs;
 // `for_key` tells the page that the program waits for a key.
-EM_ASYNC_JS(int, PageWait, (int timeout_ms, int want_frame, int for_key),
-            { return await vekraumPage.wait(timeout_ms, want_frame != = 0, for_key != = 0); });
-EM_JS(void, PageDraw, (const uint8_t* rgba, int width, int height),
-      { vekraumPage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height); });
+// The bodies are JavaScript, which clang-format would break.
+// clang-format off
+EM_ASYNC_JS(int, PageWait, (int timeout_ms, int want_frame, int for_key), {
+  return await vekraumPage.wait(timeout_ms, want_frame !== 0, for_key !== 0);
+});
+EM_JS(void, PageDraw, (const uint8_t* rgba, int width, int height), {
+  vekraumPage.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
 EM_JS(void, PageTone, (int frequency_hz), { vekraumPage.tone(frequency_hz); });
 // Stores changed files in IndexedDB and offers what was printed as a download.
 EM_ASYNC_JS(void, PageKeepFiles, (), { await vekraumPage.keepFiles(); });
 EM_ASYNC_JS(void, PageFinish, (int exit_code), { await vekraumPage.finish(exit_code); });
+// clang-format on
 
 namespace platform::web {
 namespace {
