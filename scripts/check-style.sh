@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${files[@]}"
-cmake -S . -B build-tidy -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DVEKRAUM_TESTS=OFF -DVEKRAUM_BENCH=OFF >/dev/null
-run-clang-tidy -p build-tidy -quiet -j"$(nproc)" "$PWD/src/" >build-tidy/findings.txt 2>&1 || {
-  sed 's/\x1b\[[0-9;]*m//g' build-tidy/findings.txt | grep -E 'warning:|error:' | sort -u >&2
+# The compile commands of the test build (configured as ./test.sh does it).
+cmake -S . -B build-test >/dev/null
+run-clang-tidy -p build-test -quiet -j"$(nproc)" "$PWD/src/" >build-test/tidy-findings.txt 2>&1 || {
+  sed 's/\x1b\[[0-9;]*m//g' build-test/tidy-findings.txt | grep -E 'warning:|error:' | sort -u >&2
   echo "clang-tidy found the above in src/" >&2
   exit 1
 }

@@ -7,17 +7,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/temp_directory.h"
+
 namespace testing_support {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 bool UpdatingGoldens() {
   const char* value = std::getenv("VEKRAUM_UPDATE_GOLDENS");
@@ -36,7 +31,7 @@ void Rewrite(const fs::path& path, const std::string& content) {
 
 std::string CompareGolden(const std::string& path, const std::string& actual) {
   const fs::path expected_path = fs::path(VEKRAUM_TEST_DIR) / path;
-  if (fs::exists(expected_path) && ReadAll(expected_path) == actual) return "";
+  if (fs::exists(expected_path) && ReadHostFile(expected_path) == actual) return "";
   const fs::path actual_path =
       expected_path.parent_path() / (expected_path.stem().string() + "-ACTUAL" + expected_path.extension().string());
   if (UpdatingGoldens()) {

@@ -11,20 +11,15 @@
 
 #include "golden.h"
 #include "platform/one_based.h"
+#include "platform/temp_directory.h"
 
 using platform::Nth;
+using testing_support::ReadHostFile;
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -152,16 +147,16 @@ RunResult RunProgram(const std::string& keys, const std::vector<std::string>& ar
   const int status = std::system(command.c_str());
   RunResult result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.screen = ReadAll(dir / "screen.txt");
-  result.attributes = ReadAll(dir / "screen.attr");
-  result.beeps = Lines(ReadAll(dir / "beeps.txt"));
-  result.png = ReadAll(dir / "screen.png");
+  result.screen = ReadHostFile(dir / "screen.txt");
+  result.attributes = ReadHostFile(dir / "screen.attr");
+  result.beeps = Lines(ReadHostFile(dir / "beeps.txt"));
+  result.png = ReadHostFile(dir / "screen.png");
   SetModes(dir, files, true);
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
     const std::string name = entry.path().lexically_relative(dir).generic_string();
     if (entry.is_regular_file() && name != "screen.txt" && name != "screen.attr" && name != "screen.png" &&
         name != "beeps.txt") {
-      result.files[name] = ReadAll(entry.path());
+      result.files[name] = ReadHostFile(entry.path());
     }
   }
   fs::remove_all(dir);

@@ -21,6 +21,7 @@
 #include "e2e/virtual_display.h"
 #include "platform/hosts/headless/png_file.h"
 #include "platform/render/renderer.h"
+#include "platform/temp_directory.h"
 
 namespace {
 
@@ -88,11 +89,6 @@ class SdlWindowE2E : public ::testing::Test {
       pclose(pipe);
     }
     return text;
-  }
-
-  static std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
   // A window manager, which full screen needs.
@@ -221,7 +217,7 @@ TEST_F(SdlWindowE2E, F12WritesThePictureAndShiftF12CopiesTheTextScreen) {
   const Picture splash = HeadlessPicture("");
   const Picture second_entry = HeadlessPicture("{Enter}{Down}");
   const Picture task_menu = HeadlessPicture("{Enter}");
-  const std::string task_menu_png = ReadAll(dir_ / "headless.png");
+  const std::string task_menu_png = testing_support::ReadHostFile(dir_ / "headless.png");
   const std::string task_menu_text = HeadlessText("{Enter}");
   // A picture already there keeps its number.
   std::ofstream(dir_ / "VEKRAUM-001.png") << "kept";
@@ -231,9 +227,10 @@ TEST_F(SdlWindowE2E, F12WritesThePictureAndShiftF12CopiesTheTextScreen) {
   ASSERT_EQ(AwaitPicture(task_menu).difference, "");
   TypeKeys("F12 F12 shift+F12 Down");
   EXPECT_EQ(AwaitPicture(second_entry).difference, "") << "F12 or Shift+F12 reached the program";
-  EXPECT_EQ(ReadAll(dir_ / "VEKRAUM-001.png"), "kept");
+  EXPECT_EQ(testing_support::ReadHostFile(dir_ / "VEKRAUM-001.png"), "kept");
   for (const char* name : {"VEKRAUM-002.png", "VEKRAUM-003.png"}) {
-    EXPECT_TRUE(ReadAll(dir_ / name) == task_menu_png) << name << " is not the headless host's picture";
+    EXPECT_TRUE(testing_support::ReadHostFile(dir_ / name) == task_menu_png)
+        << name << " is not the headless host's picture";
   }
   EXPECT_FALSE(fs::exists(dir_ / "VEKRAUM-004.png"));
   EXPECT_EQ(Clipboard(), task_menu_text);

@@ -18,6 +18,7 @@
 
 #include "e2e/e2e_support.h"
 #include "platform/cp437.h"
+#include "platform/temp_directory.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ constexpr auto kPatience = 10s;
 
 using e2e::CommandOutput;
 using e2e::ShellQuote;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using testing_support::ReadHostFile;
 
 // One cell as a terminal shows it: character and ANSI colours (-1: default).
 struct Cell {
@@ -178,15 +173,15 @@ class TerminalInTmux : public ::testing::Test {
     const auto give_up = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < give_up) {
       // The shell creates after.txt before stty has written its line into it.
-      const std::string after = fs::exists(dir_ / "after.txt") ? ReadAll(dir_ / "after.txt") : "";
-      if (!after.empty() && after.back() == '\n') return ReadAll(dir_ / "status.txt");
+      const std::string after = fs::exists(dir_ / "after.txt") ? ReadHostFile(dir_ / "after.txt") : "";
+      if (!after.empty() && after.back() == '\n') return ReadHostFile(dir_ / "status.txt");
       std::this_thread::sleep_for(50ms);
     }
     return "";
   }
 
   void ExpectTerminalRestored() {
-    EXPECT_EQ(ReadAll(dir_ / "after.txt"), ReadAll(dir_ / "before.txt")) << "terminal settings not put back";
+    EXPECT_EQ(ReadHostFile(dir_ / "after.txt"), ReadHostFile(dir_ / "before.txt")) << "terminal settings not put back";
     EXPECT_EQ(Text(Capture()).find("VEKRAUM"), std::string::npos) << "the alternate screen should be gone";
   }
 
@@ -245,7 +240,7 @@ TEST_F(TerminalInTmux, F12WritesThePictureAndShiftF12HandsTheTextToTheClipboard)
   Tmux("send-keys -t vekraum F12 S-F12 Down");
   ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram("{Enter}{Down}")), false))
       << "F12 or Shift+F12 reached the program";
-  EXPECT_TRUE(ReadAll(dir_ / "VEKRAUM-001.png") == task_menu.png) << "not the headless host's picture";
+  EXPECT_TRUE(ReadHostFile(dir_ / "VEKRAUM-001.png") == task_menu.png) << "not the headless host's picture";
   EXPECT_FALSE(fs::exists(dir_ / "VEKRAUM-002.png"));
   std::string text;
   std::istringstream lines(task_menu.screen);
@@ -299,7 +294,7 @@ TEST_F(TerminalInTmux, SignalsPutTheTerminalBack) {
     SCOPED_TRACE(signal_number);
     Start();
     WaitForSplash();
-    const std::string pid = ReadAll(dir_ / "pid.txt");
+    const std::string pid = ReadHostFile(dir_ / "pid.txt");
     ASSERT_FALSE(pid.empty());
     std::system(("kill -" + std::to_string(signal_number) + " " + pid).c_str());
     EXPECT_EQ(WaitForStatus(), std::to_string(128 + signal_number) + "\n");
