@@ -28,7 +28,7 @@ using screen::KeyCode;
 using screen::TextRole;
 namespace keys = screen::keys;
 
-constexpr std::string_view kLineEnd = "\r\n";
+constexpr const char* kLineEnd = "\r\n";
 constexpr size_t kMaxHeadingLength = 50;
 
 // Entries of the control code table that printing sends.
@@ -198,18 +198,17 @@ void PrintScreen() {
   platform::SetPrinterModel(PrinterPort(),
                             config::PrinterType == 1 ? platform::PrinterModel::Laser : platform::PrinterModel::Needle);
   const std::string margin(config::LeftMargin, ' ');
-  WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + std::string(kLineEnd));
-  WriteToPrinter(margin + heading + std::string(kLineEnd));
+  WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + kLineEnd);
+  WriteToPrinter(margin + heading + kLineEnd);
   for (uint8_t row = kFirstPrintedRow; row <= kLastPrintedRow; ++row) {
     std::string line;
     if (!BuildLine(row, line)) break;
-    WriteToPrinter(margin + line + std::string(kLineEnd));
+    WriteToPrinter(margin + line + kLineEnd);
   }
   PrintAborted = false;
   // The finishing codes are always sent: a key waiting now still gets its
   // question, but there is nothing left to skip.
-  WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + std::string(kLineEnd) +
-                     std::string(kLineEnd) + std::string(kLineEnd),
+  WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + kLineEnd + kLineEnd + kLineEnd,
                  false);
   // The job is complete: a file destination is closed, a command gets the end of its input.
   platform::EndPrintJobs();

@@ -95,6 +95,7 @@ std::string Unescaped(std::string text) {
   // clang-format off
   const std::array<std::pair<std::string, std::string>, 4> entities = {
       {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}};
+  // clang-format on
   for (const auto& [entity, character] : entities) {
     for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
       text.replace(at, entity.size(), character);
@@ -105,14 +106,14 @@ std::string Unescaped(std::string text) {
 
 std::vector<WordPage> ReadWords(const fs::path& pdf) {
   std::vector<WordPage> pages;
-  std::istringstream lines(e2e::CommandOutput("pdftotext -bbox '" + pdf.string() + "' - 2>/dev/null"));
+  std::istringstream lines(e2e::CommandOutput("pdftotext -bbox " + e2e::ShellQuote(pdf.string()) + " - 2>/dev/null"));
   for (std::string line; std::getline(lines, line);) {
     if (line.find("<page ") != std::string::npos) pages.emplace_back();
     const size_t open = line.find("\">");
     if (line.find("<word ") == std::string::npos || pages.empty() || open == std::string::npos) continue;
     const size_t close = line.find("</word>");
-    pages.back().push_back({Attribute(line, "xMin"), Attribute(line, "yMin"),
-                            Unescaped(line.substr(open + 2, close - open - 2))});
+    pages.back().push_back(
+        {Attribute(line, "xMin"), Attribute(line, "yMin"), Unescaped(line.substr(open + 2, close - open - 2))});
   }
   return pages;
 }
@@ -187,8 +188,9 @@ struct GreyPage {
 
 GreyPage Rasterize(const fs::path& pdf) {
   const fs::path out = pdf.parent_path() / "page";
-  std::system(("pdftoppm -gray -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
-               out.string() + "'").c_str());
+  const std::string command = "pdftoppm -gray -r " + std::to_string(kDpi) + " -f 1 -l 1 -singlefile " +
+                              e2e::ShellQuote(pdf.string()) + " " + e2e::ShellQuote(out.string());
+  std::system(command.c_str());
   const std::string pgm = ReadHostFile(out.string() + ".pgm");
   GreyPage page;
   int maximum = 0;
@@ -196,7 +198,8 @@ GreyPage Rasterize(const fs::path& pdf) {
   std::string magic;
   header >> magic >> page.width >> page.height >> maximum;
   const size_t start = static_cast<size_t>(header.tellg()) + 1;
-  if (magic == "P5" && pgm.size() >= start + static_cast<size_t>(page.width * page.height)) page.pixels = pgm.substr(start);
+  if (magic == "P5" && pgm.size() >= start + static_cast<size_t>(page.width * page.height))
+    page.pixels = pgm.substr(start);
   return page;
 }
 
@@ -237,7 +240,7 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
     PrinterSettings settings;
     double pitch_pt;  // condensed: 17.14 characters per inch on the needle printer, 16 on the laser printer
   };
-  // clang-format on
+  // clang-format off
   const Case cases[] = {
       {"needle printer, margin 30", {0, 30}, 72.0 * 7 / 120},
       {"laser printer, margin 30", {1, 30}, 4.5},
@@ -247,6 +250,7 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
       // ESC U 4 cut to ESC U: it takes the carriage return after it.
       {"needle printer, bidirectional code shortened", {0, 30, 11, 2}, 72.0 * 7 / 120},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const RunResult result =

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -80,6 +81,9 @@ void Fail(uint8_t port, const std::string& text) {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// A write to the destination failed; errno says why.
+void FailWrite(uint8_t port, const std::string& path) { Fail(port, "cannot write " + path + ": " + ErrnoText()); }
+
 // Writes everything; a command's pipe that takes nothing for a while counts
 // as a failed write, so that a command that stops reading cannot hang the program.
 bool WriteAll(int fd, std::string_view data) {
@@ -98,6 +102,15 @@ bool WriteAll(int fd, std::string_view data) {
     return false;
   }
   return true;
+}
+
+// Writes everything and closes the file; false with errno saying why.
+bool WriteAndClose(int fd, std::string_view data) {
+  const bool written = WriteAll(fd, data);
+  const int write_errno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written) errno = write_errno;
+  return written && closed;
 }
 
 std::string ReadCapturedErrors(int fd) {
@@ -136,8 +149,9 @@ void ReapEndedJobs(bool wait) {
   for (size_t i = 0; i < ended_jobs.size();) {
     int wait_status = 0;
     const pid_t done = ::waitpid(ended_jobs[i].pid, &wait_status, wait ? 0 : WNOHANG);
-    if (done == 0 || (done < 0 && errno == EINTR)) {
-      if (!wait || done == 0) ++i;
+    if (done < 0 && errno == EINTR) continue;
+    if (done == 0) {
+      ++i;
       continue;
     }
     if (done > 0) NoteEndedJob(ended_jobs[i], wait_status);
@@ -146,10 +160,7 @@ void ReapEndedJobs(bool wait) {
 }
 
 bool PortHasRunningCommand(uint8_t port) {
-  for (const EndedJob& job : ended_jobs) {
-    if (job.port == port) return true;
-  }
-  return false;
+  return std::ranges::any_of(ended_jobs, [port](const EndedJob& job) { return job.port == port; });
 }
 
 // Waits a little for the commands of the port's last jobs, sleeping between looks.
@@ -209,6 +220,13 @@ bool StartCommand(Port& p) {
   return true;
 }
 
+// Starts the port's command for a job; a failure is reported.
+bool StartJobCommand(uint8_t port) {
+  if (StartCommand(ports[port])) return true;
+  Fail(port, "cannot start the print command \"" + ports[port].target + "\": " + ErrnoText());
+  return false;
+}
+
 // The open command's input ends; it runs on and is collected later.
 void CloseCommandInput(uint8_t port) {
   Port& p = ports[port];
@@ -221,23 +239,11 @@ void CloseCommandInput(uint8_t port) {
 
 bool OpenRawJob(uint8_t port) {
   Port& p = ports[port];
-  if (p.sink == Sink::Command) {
-    if (StartCommand(p)) return true;
-    Fail(port, "cannot start the print command \"" + p.target + "\": " + ErrnoText());
-    return false;
-  }
+  if (p.sink == Sink::Command) return StartJobCommand(port);
   p.fd = ::open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (p.fd >= 0) return true;
-  Fail(port, "cannot write " + p.target + ": " + ErrnoText());
+  FailWrite(port, p.target);
   return false;
-}
-
-// Whether a file could be opened for printing, without creating it.
-bool FileWritable(const std::string& path) {
-  std::error_code error;
-  if (fs::exists(path, error)) return !fs::is_directory(path, error) && ::access(path.c_str(), W_OK) == 0;
-  const fs::path parent = fs::path(path).parent_path();
-  return fs::is_directory(parent, error) && ::access(parent.c_str(), W_OK | X_OK) == 0;
 }
 
 bool DirectoryWritable(const fs::path& directory) {
@@ -245,28 +251,29 @@ bool DirectoryWritable(const fs::path& directory) {
   return fs::is_directory(directory, error) && ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
+// Whether a file could be opened for printing, without creating it.
+bool FileWritable(const std::string& path) {
+  std::error_code error;
+  if (fs::exists(path, error)) return !fs::is_directory(path, error) && ::access(path.c_str(), W_OK) == 0;
+  return DirectoryWritable(fs::path(path).parent_path());
+}
+
 // ---- PDF destinations ----
 
 // Writes the file through a temporary one beside it, so that a failed write
 // leaves the earlier file as it was.
-bool ReplaceFile(uint8_t port, const std::string& path, std::string_view content) {
+void ReplaceFile(uint8_t port, const std::string& path, std::string_view content) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
-    Fail(port, "cannot write " + path + ": " + ErrnoText());
-    return false;
+    FailWrite(port, path);
+    return;
   }
   ::fchmod(fd, 0644);
-  const bool written = WriteAll(fd, content);
-  const int write_errno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    if (!written) errno = write_errno;
-    Fail(port, "cannot write " + path + ": " + ErrnoText());
+  if (!WriteAndClose(fd, content) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    FailWrite(port, path);
     ::unlink(temporary.c_str());
-    return false;
   }
-  return true;
 }
 
 // A new file NAME-001.PDF, NAME-002.PDF, ...: the first number not yet taken.
@@ -278,26 +285,21 @@ void WriteNumberedFile(uint8_t port, const std::string& pdf) {
     const std::string path = base + suffix.data() + ".PDF";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) continue;
-    const bool written = fd >= 0 && WriteAll(fd, pdf);
-    const int write_errno = errno;
-    const bool closed = fd >= 0 && ::close(fd) == 0;
-    if (written && closed) return;
-    errno = write_errno;
-    Fail(port, "cannot write " + path + ": " + ErrnoText());
-    if (fd >= 0) ::unlink(path.c_str());
+    if (fd < 0) {
+      FailWrite(port, path);
+    } else if (!WriteAndClose(fd, pdf)) {
+      FailWrite(port, path);
+      ::unlink(path.c_str());
+    }
     return;
   }
   Fail(port, "no free file name for " + base + "-NNN.PDF");
 }
 
 void SendPdfToCommand(uint8_t port, const std::string& pdf) {
-  Port& p = ports[port];
-  if (!StartCommand(p)) {
-    Fail(port, "cannot start the print command \"" + p.target + "\": " + ErrnoText());
-    return;
-  }
+  if (!StartJobCommand(port)) return;
   // A command that ends early reports itself by its exit status.
-  WriteAll(p.fd, pdf);
+  WriteAll(ports[port].fd, pdf);
   CloseCommandInput(port);
 }
 
@@ -312,7 +314,6 @@ bool MakePdf(uint8_t port, const std::vector<PrintedPage>& pages, std::string& p
 void DeliverPdfJob(uint8_t port) {
   Port& p = ports[port];
   std::vector<PrintedPage> pages = LayOutPrintJob(p.job_bytes, p.model);
-  p.job_bytes.clear();
   if (pages.empty()) return;
   std::string pdf;
   if (p.sink == Sink::PdfFile) {
@@ -331,9 +332,10 @@ void DeliverPdfJob(uint8_t port) {
 void EndJob(uint8_t port) {
   Port& p = ports[port];
   if (p.job_has_bytes && !p.job_failed && IsPdfSink(p.sink)) DeliverPdfJob(port);
-  if (p.sink == Sink::File && p.fd >= 0 && ::close(p.fd) != 0)
-    Fail(port, "cannot write " + p.target + ": " + ErrnoText());
-  if (p.sink == Sink::File) p.fd = -1;
+  if (p.sink == Sink::File) {
+    if (p.fd >= 0 && ::close(p.fd) != 0) FailWrite(port, p.target);
+    p.fd = -1;
+  }
   CloseCommandInput(port);
   p.job_bytes.clear();
   p.job_has_bytes = false;
@@ -401,8 +403,11 @@ uint8_t BiosPrintByte(uint8_t port, uint8_t byte) {
     return kPrinterReady;
   }
   if (!WriteAll(p.fd, std::string_view(reinterpret_cast<const char*>(&byte), 1))) {
-    Fail(port, p.sink == Sink::File ? "cannot write " + p.target + ": " + ErrnoText()
-                                    : "the print command \"" + p.target + "\" takes no more input");
+    if (p.sink == Sink::File) {
+      FailWrite(port, p.target);
+    } else {
+      Fail(port, "the print command \"" + p.target + "\" takes no more input");
+    }
     return kPrinterIoError;
   }
   return kPrinterReady;

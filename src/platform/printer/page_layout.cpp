@@ -108,8 +108,6 @@ bool ControlCharacter(Carriage& c, uint8_t byte) {
   }
 }
 
-size_t Remaining(std::string_view bytes, size_t at) { return at <= bytes.size() ? bytes.size() - at : 0; }
-
 uint8_t ByteAt(std::string_view bytes, size_t at) { return at < bytes.size() ? static_cast<uint8_t>(bytes[at]) : 0; }
 
 // ---- ESC/P ----
@@ -207,8 +205,8 @@ size_t SkipEscPData(std::string_view bytes, uint8_t command, size_t at) {
 
 // The command after ESC at bytes[at]; returns the index after it.
 size_t EscPCommand(Carriage& c, std::string_view bytes, size_t at) {
+  if (at >= bytes.size()) return bytes.size();
   const uint8_t command = ByteAt(bytes, at);
-  if (Remaining(bytes, at) == 0) return bytes.size();
   if (const size_t after_data = SkipEscPData(bytes, command, at); after_data != 0) return after_data;
   int count = EscPParameterCount(command);
   // ESC C 0 n sets the page length in inches.
@@ -291,8 +289,8 @@ size_t PclData(Carriage& c, std::string_view bytes, size_t at, uint8_t family, u
 // letters go on, upper case end the command. Anything else cuts it short,
 // and the byte that did so is read again on its own.
 size_t PclCommand(Carriage& c, std::string_view bytes, size_t at) {
+  if (at >= bytes.size()) return bytes.size();
   const uint8_t family = ByteAt(bytes, at);
-  if (Remaining(bytes, at) == 0) return bytes.size();
   if (family < 33 || family > 47) {
     // ESC E resets the printer, which puts out a page begun.
     if (family == 'E') {

@@ -111,24 +111,20 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, cairo_font_face_t* regular, 
 
 bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, std::string& error) {
   pdf.clear();
-  {
-    const Surface surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, kPageWidthPt, kPageHeightPt));
-    const Context cr(cairo_create(surface.get()));
-    cairo_font_face_t* const regular = CachedFace(false);
-    cairo_font_face_t* const bold = CachedFace(true);
-    cairo_set_font_face(cr.get(), regular);
-    const double advance = AdvancePerPoint(cr.get());
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
-    for (const PrintedPage& page : pages) DrawPage(cr.get(), page, regular, bold, advance);
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status =
-        cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ? cairo_status(cr.get()) : cairo_surface_status(surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) {
-      error = cairo_status_to_string(status);
-      return false;
-    }
-  }
-  return true;
+  const Surface surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, kPageWidthPt, kPageHeightPt));
+  const Context cr(cairo_create(surface.get()));
+  cairo_font_face_t* const regular = CachedFace(false);
+  cairo_font_face_t* const bold = CachedFace(true);
+  cairo_set_font_face(cr.get(), regular);
+  const double advance = AdvancePerPoint(cr.get());
+  cairo_set_source_rgb(cr.get(), 0, 0, 0);
+  for (const PrintedPage& page : pages) DrawPage(cr.get(), page, regular, bold, advance);
+  cairo_surface_finish(surface.get());
+  const cairo_status_t status =
+      cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS ? cairo_status(cr.get()) : cairo_surface_status(surface.get());
+  if (status == CAIRO_STATUS_SUCCESS) return true;
+  error = cairo_status_to_string(status);
+  return false;
 }
 
 }  // namespace platform

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "e2e/e2e_support.h"
 #include "platform/host.h"
 #include "platform/machine/bios_keyboard.h"
 #include "platform/temp_directory.h"
@@ -153,16 +155,12 @@ TEST_F(PrinterTest, LptOnePrintsEachJobAsANumberedPdfInTheStartDirectory) {
 
 // The number of pages of a PDF as poppler reads it; -1 when it cannot.
 int PdfPages(const fs::path& pdf) {
-  const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return -1;
-  std::array<char, 256> line{};
-  int pages = -1;
-  while (std::fgets(line.data(), line.size(), pipe) != nullptr) {
-    if (std::sscanf(line.data(), "Pages: %d", &pages) == 1) break;
+  std::istringstream lines(e2e::CommandOutput("pdfinfo " + e2e::ShellQuote(pdf.string()) + " 2>/dev/null"));
+  for (std::string line; std::getline(lines, line);) {
+    int pages = -1;
+    if (std::sscanf(line.c_str(), "Pages: %d", &pages) == 1) return pages;
   }
-  ::pclose(pipe);
-  return pages;
+  return -1;
 }
 
 TEST_F(PrinterTest, PdfDestinationsGetPagesNotBytes) {
