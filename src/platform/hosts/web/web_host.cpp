@@ -46,7 +46,7 @@ constexpr double kEmptyPollMs = 0.2;
 constexpr double kPollYieldMs = 8;
 constexpr double kPollRunGapMs = 1;
 // The blink phases change well within this time.
-constexpr int kBlinkSearchMs = 1000;
+constexpr uint64_t kBlinkSearchMs = 1000;
 
 std::deque<KeyStroke> typed_keys;
 // The page writes a key event's `key` and `code` here, each ended by a zero.
@@ -136,9 +136,7 @@ bool WebHost::DrawDue(double now_ms) const {
 
 int WebHost::MsUntilBlink(double now_ms) const {
   if (!blink_use_.cursor && !blink_use_.characters) return kWaitForever;
-  int ms = 1;
-  while (ms < kBlinkSearchMs && !PhaseDiffers(blink_use_, PhaseAt(now_ms + ms), drawn_phase_)) ++ms;
-  return ms;
+  return static_cast<int>(MsUntilPhaseDiffers(blink_use_, drawn_phase_, static_cast<uint64_t>(now_ms), kBlinkSearchMs));
 }
 
 // Waits for a key, the timeout or, when there is something new to draw, the
