@@ -19,4 +19,10 @@ bool PhaseDiffers(BlinkUse use, render::BlinkPhase a, render::BlinkPhase b) {
   return (use.cursor && a.cursor_on != b.cursor_on) || (use.characters && a.characters_on != b.characters_on);
 }
 
+uint64_t MsUntilPhaseDiffers(BlinkUse use, render::BlinkPhase drawn, uint64_t now_ms, uint64_t limit_ms) {
+  uint64_t ms = 0;
+  while (ms < limit_ms && !PhaseDiffers(use, render::BlinkPhaseAt(now_ms + ms), drawn)) ++ms;
+  return ms;
+}
+
 }  // namespace platform

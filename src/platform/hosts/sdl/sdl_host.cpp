@@ -241,11 +241,7 @@ int WindowHost::MsUntilRefresh() const {
   } else if (frame_due_) {
     when_ms = drawn_ms_ + frame_ms_;
   } else if (blink_use_.cursor || blink_use_.characters) {
-    when_ms = now_ms;
-    while (when_ms < now_ms + kBlinkSearchMs &&
-           !PhaseDiffers(blink_use_, render::BlinkPhaseAt(when_ms), drawn_phase_)) {
-      ++when_ms;
-    }
+    when_ms = now_ms + MsUntilPhaseDiffers(blink_use_, drawn_phase_, now_ms, kBlinkSearchMs);
     when_ms = std::max(when_ms, drawn_ms_ + frame_ms_);
   } else {
     return kWaitForever;

@@ -7,54 +7,42 @@
 namespace platform::sdl {
 namespace {
 
-struct Pair {
-  uint8_t character = 0;
-  uint8_t scan = 0;
-};
-
-// A key that types no text: what it gives alone (or with Shift, where that is
-// the same key), with Shift and with Ctrl.
+// A key that types no text.
 struct PressedKey {
   SDL_Keycode sym;
-  Pair plain;
-  Pair shifted;
-  Pair control;
+  PcKey key;
 };
 
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanGreyPlus = 0x4E;
-constexpr uint8_t kScanGreyMinus = 0x4A;
-
 constexpr std::array kPressedKeys = {
-    PressedKey{SDLK_RETURN, {13, kScanEnter}, {13, kScanEnter}, {10, kScanEnter}},
-    PressedKey{SDLK_KP_ENTER, {13, kScanEnter}, {13, kScanEnter}, {10, kScanEnter}},
-    PressedKey{SDLK_ESCAPE, {27, 0x01}, {27, 0x01}, {27, 0x01}},
-    PressedKey{SDLK_TAB, {9, 0x0F}, {0, 0x0F}, {0, 0x94}},
-    PressedKey{SDLK_BACKSPACE, {8, 0x0E}, {8, 0x0E}, {127, 0x0E}},
-    PressedKey{SDLK_UP, {0, 72}, {0, 72}, {0, 141}},
-    PressedKey{SDLK_DOWN, {0, 80}, {0, 80}, {0, 145}},
-    PressedKey{SDLK_LEFT, {0, 75}, {0, 75}, {0, 115}},
-    PressedKey{SDLK_RIGHT, {0, 77}, {0, 77}, {0, 116}},
-    PressedKey{SDLK_HOME, {0, 71}, {0, 71}, {0, 119}},
-    PressedKey{SDLK_END, {0, 79}, {0, 79}, {0, 117}},
-    PressedKey{SDLK_PAGEUP, {0, 73}, {0, 73}, {0, 132}},
-    PressedKey{SDLK_PAGEDOWN, {0, 81}, {0, 81}, {0, 118}},
-    PressedKey{SDLK_INSERT, {0, 82}, {0, 82}, {0, 146}},
-    PressedKey{SDLK_DELETE, {0, 83}, {0, 83}, {0, 147}},
-    PressedKey{SDLK_F1, {0, 59}, {0, 84}, {0, 94}},
-    PressedKey{SDLK_F2, {0, 60}, {0, 85}, {0, 95}},
-    PressedKey{SDLK_F3, {0, 61}, {0, 86}, {0, 96}},
-    PressedKey{SDLK_F4, {0, 62}, {0, 87}, {0, 97}},
-    PressedKey{SDLK_F5, {0, 63}, {0, 88}, {0, 98}},
-    PressedKey{SDLK_F6, {0, 64}, {0, 89}, {0, 99}},
-    PressedKey{SDLK_F7, {0, 65}, {0, 90}, {0, 100}},
-    PressedKey{SDLK_F8, {0, 66}, {0, 91}, {0, 101}},
-    PressedKey{SDLK_F9, {0, 67}, {0, 92}, {0, 102}},
-    PressedKey{SDLK_F10, {0, 68}, {0, 93}, {0, 103}},
-    PressedKey{SDLK_F11, {0, 133}, {0, 135}, {0, 137}},
-    PressedKey{SDLK_F12, {0, 134}, {0, 136}, {0, 138}},
-    PressedKey{SDLK_KP_PLUS, {'+', kScanGreyPlus}, {'+', kScanGreyPlus}, {'+', kScanGreyPlus}},
-    PressedKey{SDLK_KP_MINUS, {'-', kScanGreyMinus}, {'-', kScanGreyMinus}, {'-', kScanGreyMinus}},
+    PressedKey{SDLK_RETURN, PcKey::kEnter},
+    PressedKey{SDLK_KP_ENTER, PcKey::kEnter},
+    PressedKey{SDLK_ESCAPE, PcKey::kEscape},
+    PressedKey{SDLK_TAB, PcKey::kTab},
+    PressedKey{SDLK_BACKSPACE, PcKey::kBackspace},
+    PressedKey{SDLK_UP, PcKey::kUp},
+    PressedKey{SDLK_DOWN, PcKey::kDown},
+    PressedKey{SDLK_LEFT, PcKey::kLeft},
+    PressedKey{SDLK_RIGHT, PcKey::kRight},
+    PressedKey{SDLK_HOME, PcKey::kHome},
+    PressedKey{SDLK_END, PcKey::kEnd},
+    PressedKey{SDLK_PAGEUP, PcKey::kPageUp},
+    PressedKey{SDLK_PAGEDOWN, PcKey::kPageDown},
+    PressedKey{SDLK_INSERT, PcKey::kInsert},
+    PressedKey{SDLK_DELETE, PcKey::kDelete},
+    PressedKey{SDLK_F1, PcKey::kF1},
+    PressedKey{SDLK_F2, PcKey::kF2},
+    PressedKey{SDLK_F3, PcKey::kF3},
+    PressedKey{SDLK_F4, PcKey::kF4},
+    PressedKey{SDLK_F5, PcKey::kF5},
+    PressedKey{SDLK_F6, PcKey::kF6},
+    PressedKey{SDLK_F7, PcKey::kF7},
+    PressedKey{SDLK_F8, PcKey::kF8},
+    PressedKey{SDLK_F9, PcKey::kF9},
+    PressedKey{SDLK_F10, PcKey::kF10},
+    PressedKey{SDLK_F11, PcKey::kF11},
+    PressedKey{SDLK_F12, PcKey::kF12},
+    PressedKey{SDLK_KP_PLUS, PcKey::kGreyPlus},
+    PressedKey{SDLK_KP_MINUS, PcKey::kGreyMinus},
 };
 
 // With Num Lock off the number pad is a second cursor block; with it on its
@@ -69,13 +57,6 @@ constexpr std::array kPadKeys = {
     PadKey{SDLK_KP_9, SDLK_PAGEUP},      PadKey{SDLK_KP_3, SDLK_PAGEDOWN}, PadKey{SDLK_KP_0, SDLK_INSERT},
     PadKey{SDLK_KP_PERIOD, SDLK_DELETE},
 };
-
-// Scan codes of the letter keys A..Z, for Ctrl-letters.
-constexpr std::array<uint8_t, 26> kLetterScan = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                                 0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                                 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
-KeyStroke Stroke(Pair pair, bool shift) { return KeyStroke{pair.character, pair.scan, shift}; }
 
 void Push(KeyBuffer& buffer, const KeyStroke& key) {
   if (buffer.keys.size() < kKeyBufferSize) buffer.keys.push_back(key);
@@ -94,24 +75,17 @@ std::optional<KeyStroke> KeyFromPress(SDL_Keycode sym, uint16_t modifiers) {
     }
   }
   for (const PressedKey& key : kPressedKeys) {
-    if (key.sym != sym) continue;
-    if (control) return Stroke(key.control, shift);
-    return Stroke(shift ? key.shifted : key.plain, shift);
+    if (key.sym == sym) return PcKeyStroke(key.key, shift, control);
   }
-  if (control && sym >= SDLK_a && sym <= SDLK_z) {
-    const int letter = sym - SDLK_a;
-    return KeyStroke{static_cast<uint8_t>(letter + 1), kLetterScan[static_cast<size_t>(letter)], shift};
-  }
+  if (control && sym >= SDLK_a && sym <= SDLK_z) return ControlLetterStroke(static_cast<size_t>(sym - SDLK_a), shift);
   return std::nullopt;
 }
 
 std::vector<KeyStroke> KeysFromText(std::string_view utf8) {
   std::vector<KeyStroke> keys;
   for (size_t i = 0; i < utf8.size();) {
-    const char32_t code_point = DecodeUtf8(utf8, i);
-    if (code_point < U' ' || code_point == U'\x7F') continue;  // controls come as key presses
-    const int byte = UnicodeToCp437(code_point);
-    if (byte >= 0) keys.push_back(KeyStroke{static_cast<uint8_t>(byte), 0, false});
+    // Controls come as key presses.
+    if (const std::optional<KeyStroke> key = TextStroke(DecodeUtf8(utf8, i))) keys.push_back(*key);
   }
   return keys;
 }

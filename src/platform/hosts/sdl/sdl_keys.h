@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/hosts/pc_keys.h"
 
 namespace platform::sdl {
 
@@ -24,10 +25,7 @@ std::optional<KeyStroke> KeyFromPress(SDL_Keycode sym, uint16_t modifiers);
 // Typed text as code page 437 characters; characters outside it are dropped.
 std::vector<KeyStroke> KeysFromText(std::string_view utf8);
 
-// The BIOS keeps at most this many typed keys; a key typed into a full buffer is lost.
-constexpr size_t kKeyBufferSize = 15;
-
-// Typed keys not yet read.
+// Typed keys not yet read, at most kKeyBufferSize.
 struct KeyBuffer {
   std::deque<KeyStroke> keys;
   // The grey plus or minus that its press has typed already: the text that

@@ -11,6 +11,7 @@
 
 #include "platform/hosts/blink_use.h"
 #include "platform/hosts/headless/screen_dump.h"
+#include "platform/hosts/pc_keys.h"
 #include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/hosts/web/browser_keys.h"
@@ -38,8 +39,6 @@ namespace {
 
 constexpr int kWaitForever = -1;
 constexpr int kWokeInFrame = 1;
-// The BIOS keeps at most this many typed keys; a key typed into a full buffer is lost.
-constexpr size_t kKeyBufferSize = 15;
 // A keyboard poll that finds no key costs this much time. The polls hand
 // control to the browser only once they are this far ahead of the clock, and
 // a pause longer than kPollRunGapMs starts a new row of polls.
@@ -47,7 +46,7 @@ constexpr double kEmptyPollMs = 0.2;
 constexpr double kPollYieldMs = 8;
 constexpr double kPollRunGapMs = 1;
 // The blink phases change well within this time.
-constexpr int kBlinkSearchMs = 1000;
+constexpr uint64_t kBlinkSearchMs = 1000;
 
 std::deque<KeyStroke> typed_keys;
 // The page writes a key event's `key` and `code` here, each ended by a zero.
@@ -137,9 +136,7 @@ bool WebHost::DrawDue(double now_ms) const {
 
 int WebHost::MsUntilBlink(double now_ms) const {
   if (!blink_use_.cursor && !blink_use_.characters) return kWaitForever;
-  int ms = 1;
-  while (ms < kBlinkSearchMs && !PhaseDiffers(blink_use_, PhaseAt(now_ms + ms), drawn_phase_)) ++ms;
-  return ms;
+  return static_cast<int>(MsUntilPhaseDiffers(blink_use_, drawn_phase_, static_cast<uint64_t>(now_ms), kBlinkSearchMs));
 }
 
 // Waits for a key, the timeout or, when there is something new to draw, the
@@ -184,7 +181,7 @@ EMSCRIPTEN_KEEPALIVE int WebKeyDown(int modifiers) {
   const std::string_view code(key_text.data() + std::min(key.size() + 1, key_text.size() - 1));
   const std::optional<platform::KeyStroke> stroke = KeyFromBrowser(key, code, static_cast<uint8_t>(modifiers));
   if (!stroke) return 0;
-  if (typed_keys.size() < kKeyBufferSize) typed_keys.push_back(*stroke);
+  if (typed_keys.size() < platform::kKeyBufferSize) typed_keys.push_back(*stroke);
   return 1;
 }
 

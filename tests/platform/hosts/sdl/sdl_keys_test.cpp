@@ -5,27 +5,15 @@
 
 #include <string>
 
-#include "platform/hosts/headless/key_script.h"
+#include "key_stroke_text.h"
 
 namespace {
 
 using platform::KeyStroke;
 using platform::sdl::KeyBuffer;
 using platform::sdl::KeyFromPress;
-
-std::string Describe(const std::optional<KeyStroke>& key) {
-  if (!key) return "no key";
-  return "(" + std::to_string(key->character) + ", " + std::to_string(key->scan) + (key->shift ? ", shift)" : ")");
-}
-
-// The key the headless host types for a one-key script.
-std::optional<KeyStroke> ScriptKey(const char* script) {
-  if (*script == '\0') return std::nullopt;
-  const auto parsed = platform::headless::ParseKeyScript(script);
-  EXPECT_EQ(parsed.error, "") << script;
-  if (parsed.items.size() != 1) return std::nullopt;
-  return parsed.items[0].key;
-}
+using testing_support::Describe;
+using testing_support::ScriptKey;
 
 struct PressCase {
   SDL_Keycode sym;
@@ -177,7 +165,7 @@ TEST(SdlKeys, AFullBufferLosesFurtherKeys) {
   KeyBuffer buffer;
   for (int i = 0; i < 20; ++i) platform::sdl::TakeText(buffer, "ab");
   platform::sdl::TakeKeyPress(buffer, SDLK_RETURN, 0);
-  ASSERT_EQ(buffer.keys.size(), platform::sdl::kKeyBufferSize);
+  ASSERT_EQ(buffer.keys.size(), platform::kKeyBufferSize);
   EXPECT_EQ(buffer.keys.back().character, 'a');
 }
 

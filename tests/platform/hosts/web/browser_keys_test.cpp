@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/hosts/headless/key_script.h"
+#include "key_stroke_text.h"
 
 namespace {
 
@@ -15,20 +15,8 @@ using platform::web::kModAltGraph;
 using platform::web::kModCtrl;
 using platform::web::kModMeta;
 using platform::web::kModShift;
-
-std::string Describe(const std::optional<KeyStroke>& key) {
-  if (!key) return "no key";
-  return "(" + std::to_string(key->character) + ", " + std::to_string(key->scan) + (key->shift ? ", shift)" : ")");
-}
-
-// The key the headless host types for a one-key script.
-std::optional<KeyStroke> ScriptKey(const char* script) {
-  if (*script == '\0') return std::nullopt;
-  const auto parsed = platform::headless::ParseKeyScript(script);
-  EXPECT_EQ(parsed.error, "") << script;
-  if (parsed.items.size() != 1) return std::nullopt;
-  return parsed.items[0].key;
-}
+using testing_support::Describe;
+using testing_support::ScriptKey;
 
 struct EventCase {
   const char* key;   // KeyboardEvent.key
