@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/hosts/terminal/escape_sequences.h"
 
 namespace platform::terminal {
 namespace {
@@ -70,10 +71,6 @@ std::string Colour(bool foreground, render::Rgb c, ColourDepth depth) {
            std::to_string(c.blue) + "m";
   }
   return "\x1b[" + layer + ";5;" + std::to_string(Palette256Index(c)) + "m";
-}
-
-std::string MoveTo(int column, int row) {
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
 }  // namespace
@@ -242,7 +239,7 @@ void AppendHalfBlockCell(std::string& out, const HalfBlockCell& cell, ColourDept
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth) {
   const bool same_shape = shown != nullptr && shown->columns == next.columns && shown->rows == next.rows &&
                           shown->left == next.left && shown->top == next.top;
-  std::string out = same_shape ? "" : "\x1b[0m\x1b[2J";
+  std::string out(same_shape ? "" : kClearTerminal);
   Pens pens;
   for (int row = 0; row < next.rows; ++row) {
     int at = -1;  // the column the terminal cursor stands on, -1 unknown
@@ -250,7 +247,7 @@ std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* s
       const size_t i = CellIndex(next, row, column);
       const HalfBlockCell& cell = next.cells[i];
       if (same_shape && shown->cells[i] == cell) continue;
-      if (at != column) out += MoveTo(next.left + column, next.top + row);
+      if (at != column) out += CursorTo(next.left + column, next.top + row);
       AppendHalfBlockCell(out, cell, depth, pens);
       at = column + 1;
     }
