@@ -20,6 +20,11 @@ size_t CellIndex(const HalfBlockFrame& frame, int row, int column) {
   return static_cast<size_t>(row) * static_cast<size_t>(frame.columns) + static_cast<size_t>(column);
 }
 
+// True when both frames cover the same cells of the terminal.
+bool SameShape(const HalfBlockFrame& a, const HalfBlockFrame& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.left == b.left && a.top == b.top;
+}
+
 bool IsBlack(render::Rgb c) { return c.red == 0 && c.green == 0 && c.blue == 0; }
 
 // The colour of the area [x0, x1) x [y0, y1): the most frequent non-black one.
@@ -120,9 +125,7 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
 }
 
 HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown) {
-  const bool same_shape =
-      shown.columns == next.columns && shown.rows == next.rows && shown.left == next.left && shown.top == next.top;
-  if (!same_shape) return next;
+  if (!SameShape(next, shown)) return next;
   HalfBlockFrame kept = next;
   for (size_t i = 0; i < kept.cells.size(); ++i) {
     if (next.cells[i].character != 0 || shown.cells[i].character != 0) continue;
@@ -237,8 +240,7 @@ void AppendHalfBlockCell(std::string& out, const HalfBlockCell& cell, ColourDept
 }  // namespace
 
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth) {
-  const bool same_shape = shown != nullptr && shown->columns == next.columns && shown->rows == next.rows &&
-                          shown->left == next.left && shown->top == next.top;
+  const bool same_shape = shown != nullptr && SameShape(next, *shown);
   std::string out(same_shape ? "" : kClearTerminal);
   Pens pens;
   for (int row = 0; row < next.rows; ++row) {
