@@ -56,4 +56,12 @@ std::vector<uint32_t> MachineTest::BeepFrequencies() const {
   return out;
 }
 
+platform::render::Picture BlackPicture(int width, int height) {
+  platform::render::Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.rgb.assign(static_cast<size_t>(width * height * 3), 0);
+  return picture;
+}
+
 }  // namespace testing_support

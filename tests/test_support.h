@@ -9,6 +9,7 @@
 
 #include "platform/hosts/headless/headless_host.h"
 #include "platform/machine/machine.h"
+#include "platform/render/renderer.h"
 
 namespace testing_support {
 
@@ -32,6 +33,9 @@ class MachineTest : public ::testing::Test {
  private:
   std::unique_ptr<platform::headless::HeadlessHost> host_;
 };
+
+// A picture of `width` x `height` black pixels.
+platform::render::Picture BlackPicture(int width, int height);
 
 // Runs `action` until the script is used up.
 template <class Action>

@@ -40,6 +40,11 @@ struct ShownPicture {
   friend bool operator==(const ShownPicture&, const ShownPicture&) = default;
 };
 
+// True when a store at `linear` lands in the shown picture's window.
+bool InWindow(const ShownPicture& shown, uint32_t linear) {
+  return linear >= shown.start && linear - shown.start < shown.window_bytes;
+}
+
 ShownPicture CurrentShownPicture() {
   const render::DisplayLayout layout = render::CurrentLayout();
   const auto pixels = static_cast<uint32_t>(layout.width) * static_cast<uint32_t>(layout.height);
@@ -92,18 +97,21 @@ struct PictureRecording {
 };
 PictureRecording picture;
 
+// Plane `p` of the frame.
+std::vector<uint8_t>::iterator FramePlane(size_t p) {
+  return picture.frame.begin() + static_cast<std::ptrdiff_t>(p * picture.memory.bytes);
+}
+
 void TakeFrameFromMemory() {
   const ShownMemory& m = picture.memory;
   picture.frame.resize(m.plane_count * m.bytes);
-  for (size_t p = 0; p < m.plane_count; ++p)
-    std::copy_n(m.planes[p], m.bytes, picture.frame.begin() + static_cast<std::ptrdiff_t>(p * m.bytes));
+  for (size_t p = 0; p < m.plane_count; ++p) std::copy_n(m.planes[p], m.bytes, FramePlane(p));
   picture.stores.clear();
 }
 
 void RecordStore(uint32_t linear) {
-  const ShownPicture& shown = picture.shown;
-  if (linear < shown.start || linear - shown.start >= shown.window_bytes) return;
-  StoreRecord record{linear - shown.start, {}};
+  if (!InWindow(picture.shown, linear)) return;
+  StoreRecord record{linear - picture.shown.start, {}};
   for (size_t p = 0; p < picture.memory.plane_count; ++p) record.bytes[p] = picture.memory.planes[p][record.offset];
   picture.stores.push_back(record);
 }
@@ -119,9 +127,7 @@ void ApplyStores(size_t from, size_t to) {
 // Exchanges the frame with what the display shows.
 void SwapFrame() {
   const ShownMemory& m = picture.memory;
-  for (size_t p = 0; p < m.plane_count; ++p) {
-    std::swap_ranges(m.planes[p], m.planes[p] + m.bytes, picture.frame.begin() + static_cast<ptrdiff_t>(p * m.bytes));
-  }
+  for (size_t p = 0; p < m.plane_count; ++p) std::swap_ranges(m.planes[p], m.planes[p] + m.bytes, FramePlane(p));
 }
 
 // The recorded strokes shown in steps; the finished picture stays in video
@@ -144,7 +150,7 @@ void BuildUp() {
 // A single store outside a picture: its share of a picture's time.
 void ChargeStore(uint32_t linear) {
   const ShownPicture shown = CurrentShownPicture();
-  if (shown.picture_bytes == 0 || linear < shown.start || linear - shown.start >= shown.window_bytes) return;
+  if (shown.picture_bytes == 0 || !InWindow(shown, linear)) return;
   owed_ns += kPictureBuildNs / shown.picture_bytes;
   if (owed_ns < kSliceNs) return;
   owed_ns -= kSliceNs;

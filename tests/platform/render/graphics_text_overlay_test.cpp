@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/graphics_text_cells.h"
+#include "test_support.h"
 
 namespace {
 
@@ -10,17 +11,10 @@ using platform::GraphicsGlyph;
 using platform::render::kColours;
 using platform::render::Picture;
 using platform::render::Rgb;
+using testing_support::BlackPicture;
 
 constexpr Rgb kYellow = kColours[14];
 constexpr Rgb kBlue = kColours[1];
-
-Picture BlackPicture(int width, int height) {
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.rgb.assign(static_cast<size_t>(width * height * 3), 0);
-  return picture;
-}
 
 // A 2 x 3 glyph: a bar on the left, dot on the right in the middle row.
 GraphicsGlyph Glyph(int x, int y, uint8_t character) {

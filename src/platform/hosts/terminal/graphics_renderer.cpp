@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/hosts/terminal/escape_sequences.h"
 
 namespace platform::terminal {
 namespace {
@@ -17,6 +18,11 @@ constexpr int kAspectHeight = 3;
 // The index of cell (column, row) in a frame's cells.
 size_t CellIndex(const HalfBlockFrame& frame, int row, int column) {
   return static_cast<size_t>(row) * static_cast<size_t>(frame.columns) + static_cast<size_t>(column);
+}
+
+// True when both frames cover the same cells of the terminal.
+bool SameShape(const HalfBlockFrame& a, const HalfBlockFrame& b) {
+  return a.columns == b.columns && a.rows == b.rows && a.left == b.left && a.top == b.top;
 }
 
 bool IsBlack(render::Rgb c) { return c.red == 0 && c.green == 0 && c.blue == 0; }
@@ -72,10 +78,6 @@ std::string Colour(bool foreground, render::Rgb c, ColourDepth depth) {
   return "\x1b[" + layer + ";5;" + std::to_string(Palette256Index(c)) + "m";
 }
 
-std::string MoveTo(int column, int row) {
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-}
-
 }  // namespace
 
 ColourDepth ColourDepthFromEnvironment(const char* colorterm) {
@@ -123,9 +125,7 @@ HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns
 }
 
 HalfBlockFrame BuildingFrame(const HalfBlockFrame& next, const HalfBlockFrame& shown) {
-  const bool same_shape =
-      shown.columns == next.columns && shown.rows == next.rows && shown.left == next.left && shown.top == next.top;
-  if (!same_shape) return next;
+  if (!SameShape(next, shown)) return next;
   HalfBlockFrame kept = next;
   for (size_t i = 0; i < kept.cells.size(); ++i) {
     if (next.cells[i].character != 0 || shown.cells[i].character != 0) continue;
@@ -240,9 +240,8 @@ void AppendHalfBlockCell(std::string& out, const HalfBlockCell& cell, ColourDept
 }  // namespace
 
 std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* shown, ColourDepth depth) {
-  const bool same_shape = shown != nullptr && shown->columns == next.columns && shown->rows == next.rows &&
-                          shown->left == next.left && shown->top == next.top;
-  std::string out = same_shape ? "" : "\x1b[0m\x1b[2J";
+  const bool same_shape = shown != nullptr && SameShape(next, *shown);
+  std::string out(same_shape ? "" : kClearTerminal);
   Pens pens;
   for (int row = 0; row < next.rows; ++row) {
     int at = -1;  // the column the terminal cursor stands on, -1 unknown
@@ -250,7 +249,7 @@ std::string RenderHalfBlocks(const HalfBlockFrame& next, const HalfBlockFrame* s
       const size_t i = CellIndex(next, row, column);
       const HalfBlockCell& cell = next.cells[i];
       if (same_shape && shown->cells[i] == cell) continue;
-      if (at != column) out += MoveTo(next.left + column, next.top + row);
+      if (at != column) out += CursorTo(next.left + column, next.top + row);
       AppendHalfBlockCell(out, cell, depth, pens);
       at = column + 1;
     }

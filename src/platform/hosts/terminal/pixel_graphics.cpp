@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/hosts/terminal/escape_sequences.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -15,11 +17,6 @@ constexpr int kAspectHeight = 3;
 constexpr int kSixelRows = 6;
 constexpr size_t kSixelColours = 256;
 constexpr size_t kKittyChunk = 4096;  // base64 bytes in one escape sequence
-constexpr std::string_view kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string MoveTo(int column, int row) {
-  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-}
 
 // The numbers of a CSI sequence's parameters ("62;4;22").
 std::vector<int> Parameters(std::string_view text) {
@@ -122,20 +119,6 @@ std::string SixelLine(const std::vector<uint8_t>& indices, int width, int band_r
 }
 
 int Percent(uint8_t value) { return (value * 100 + 127) / 255; }
-
-std::string Base64(const uint8_t* bytes, size_t count) {
-  std::string out;
-  out.reserve((count + 2) / 3 * 4);
-  for (size_t i = 0; i < count; i += 3) {
-    const uint32_t n = static_cast<uint32_t>(bytes[i]) << 16 | (i + 1 < count ? bytes[i + 1] << 8 : 0) |
-                       (i + 2 < count ? bytes[i + 2] : 0);
-    out += kBase64[n >> 18 & 63];
-    out += kBase64[n >> 12 & 63];
-    out += i + 1 < count ? kBase64[n >> 6 & 63] : '=';
-    out += i + 2 < count ? kBase64[n & 63] : '=';
-  }
-  return out;
-}
 
 // The first and one past the last row in which the pictures differ; {0, 0}
 // when they are the same.
@@ -271,7 +254,7 @@ std::string KittyImage(const render::Picture& scaled) {
       Z_OK) {
     return "";
   }
-  const std::string data = Base64(packed.data(), packed_size);
+  const std::string data = Base64(std::string_view(reinterpret_cast<const char*>(packed.data()), packed_size));
   std::string out;
   for (size_t at = 0; at < data.size() || at == 0; at += kKittyChunk) {
     const bool last = at + kKittyChunk >= data.size();
@@ -289,12 +272,14 @@ std::string RenderPixels(GraphicsProtocol protocol, const render::Picture& next,
   const bool whole = shown == nullptr || shown->width != next.width || shown->height != next.height;
   const auto [first, end] = whole ? std::pair{0, next.height} : ChangedRows(next, *shown);
   if (first >= end) return "";
-  const std::string clear = whole ? "\x1b[0m\x1b[2J" : "";
-  if (protocol == GraphicsProtocol::Kitty) return clear + MoveTo(layout.column, layout.row) + KittyImage(next);
+  const std::string_view clear = whole ? kClearTerminal : "";
+  if (protocol == GraphicsProtocol::Kitty)
+    return std::string(clear) + CursorTo(layout.column, layout.row) + KittyImage(next);
   const int cell = std::max(layout.cell_height, 1);
   const int band_start = first / cell * cell;
   const int band_end = std::min(next.height, (end + cell - 1) / cell * cell);
-  return clear + MoveTo(layout.column, layout.row + band_start / cell) + SixelImage(next, band_start, band_end);
+  return std::string(clear) + CursorTo(layout.column, layout.row + band_start / cell) +
+         SixelImage(next, band_start, band_end);
 }
 
 }  // namespace platform::terminal

@@ -217,13 +217,12 @@ void TerminalHost::TakeReplies(std::string_view bytes) {
   if (replies.answered) replies_until_ = Clock::time_point{};
   if (replies.answered || replies.kitty || replies.sixel) {
     protocol_ = forced_protocol_.value_or(ChooseProtocol(replies));
-    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
     pixels_valid_ = graphics_valid_ = false;
     frame_pending_ = true;
   } else if (forced_protocol_) {
     protocol_ = *forced_protocol_;
-    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
   }
+  state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
   if (replies.cell_width > 0 && replies.cell_height > 0) {
     reply_cell_width_ = replies.cell_width;
     reply_cell_height_ = replies.cell_height;
@@ -313,20 +312,19 @@ void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
   last_frame_ = Clock::now();
   next_frame_ = last_frame_ + kFrameInterval;
-  std::string notice;
   if (columns_ < kTextColumns || rows_ < kTextRows) {
-    notice = SmallTerminalNotice(columns_, rows_);
-  } else if (render::CurrentLayout().mode != render::DisplayMode::Text) {
-    DrawGraphics(complete);
-    return;
-  }
-  ForgetPixels();
-  if (!notice.empty()) {
+    ForgetPixels();
+    const std::string notice = SmallTerminalNotice(columns_, rows_);
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
     notice_shown_ = notice;
     screen_valid_ = false;
     return;
   }
+  if (render::CurrentLayout().mode != render::DisplayMode::Text) {
+    DrawGraphics(complete);
+    return;
+  }
+  ForgetPixels();
   notice_shown_.clear();
   graphics_valid_ = false;
   const TextScreen next = CaptureTextScreen();

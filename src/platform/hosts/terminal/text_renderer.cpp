@@ -1,8 +1,7 @@
 #include "platform/hosts/terminal/text_renderer.h"
 
-#include <algorithm>
-
 #include "platform/cp437.h"
+#include "platform/hosts/terminal/escape_sequences.h"
 #include "platform/machine/memory.h"
 
 namespace platform::terminal {
@@ -14,17 +13,8 @@ constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetAttributes = "\x1b[0m";
-constexpr std::string_view kClear = "\x1b[0m\x1b[2J";
 
 void AppendNumber(std::string& out, int number) { out += std::to_string(number); }
-
-void MoveTo(std::string& out, int column, int row) {
-  out += "\x1b[";
-  AppendNumber(out, row + 1);
-  out += ';';
-  AppendNumber(out, column + 1);
-  out += 'H';
-}
 
 // Colour attribute: foreground in the low nibble (bit 3 bright), background
 // in bits 4-6, blink in bit 7.
@@ -75,7 +65,7 @@ std::string RenderCells(const TextScreen& next, const TextScreen* shown) {
         in_run = false;
         continue;
       }
-      if (!in_run) MoveTo(out, column, row);
+      if (!in_run) out += CursorTo(column, row);
       in_run = true;
       if (cell.attribute != current_attribute) {
         AppendAttribute(out, cell.attribute, next.mono);
@@ -112,7 +102,7 @@ std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown) {
   // The terminal cursor is hidden while cells are drawn.
   if (shown == nullptr) {
     out += kHideCursor;
-    out += kClear;
+    out += kClearTerminal;
   } else if (!cells.empty() && shown->cursor_visible) {
     out += kHideCursor;
   }
@@ -122,7 +112,7 @@ std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown) {
     const bool moved =
         shown == nullptr || shown->cursor_column != next.cursor_column || shown->cursor_row != next.cursor_row;
     if (hidden || moved) {
-      MoveTo(out, next.cursor_column, next.cursor_row);
+      out += CursorTo(next.cursor_column, next.cursor_row);
       out += kShowCursor;
     }
   } else if (!hidden) {
@@ -131,23 +121,11 @@ std::string RenderTextScreen(const TextScreen& next, const TextScreen* shown) {
   return out;
 }
 
-std::string ClipboardSequence(std::string_view utf8_text) {
-  constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out = "\x1b]52;c;";
-  for (size_t i = 0; i < utf8_text.size(); i += 3) {
-    const size_t count = std::min<size_t>(3, utf8_text.size() - i);
-    uint32_t group = 0;
-    for (size_t k = 0; k < 3; ++k) {
-      group = (group << 8) | (k < count ? static_cast<uint8_t>(utf8_text[i + k]) : 0u);
-    }
-    for (size_t k = 0; k < 4; ++k) out += k <= count ? kDigits[(group >> (18 - 6 * k)) & 0x3F] : '=';
-  }
-  return out + "\x07";
-}
+std::string ClipboardSequence(std::string_view utf8_text) { return "\x1b]52;c;" + Base64(utf8_text) + "\x07"; }
 
 std::string RenderNotice(std::string_view utf8_text, int columns) {
   std::string out(kHideCursor);
-  out += kClear;
+  out += kClearTerminal;
   out += "\x1b[1;1H";
   int shown = 0;
   for (const char c : utf8_text) {

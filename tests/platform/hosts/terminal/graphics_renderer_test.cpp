@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace {
 
 using platform::render::Picture;
 using platform::render::Rgb;
 using platform::terminal::ColourDepth;
 using platform::terminal::HalfBlockFrame;
-
-Picture BlankPicture(int width, int height) {
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.rgb.assign(static_cast<size_t>(width * height * 3), 0);
-  return picture;
-}
+using testing_support::BlackPicture;
 
 TEST(TerminalGraphics, ColourDepthFollowsColorterm) {
   EXPECT_EQ(platform::terminal::ColourDepthFromEnvironment("truecolor"), ColourDepth::TrueColour);
@@ -39,19 +34,19 @@ TEST(TerminalGraphics, Palette256Index) {
 }
 
 TEST(TerminalGraphics, PictureIsScaledFourToThreeAndCentred) {
-  const HalfBlockFrame vga = platform::terminal::ScalePicture(BlankPicture(640, 480), 80, 25);
+  const HalfBlockFrame vga = platform::terminal::ScalePicture(BlackPicture(640, 480), 80, 25);
   EXPECT_EQ(vga.rows, 25);
   EXPECT_EQ(vga.columns, 66);
   EXPECT_EQ(vga.left, 7);
   EXPECT_EQ(vga.top, 0);
-  const HalfBlockFrame wide = platform::terminal::ScalePicture(BlankPicture(640, 350), 200, 100);
+  const HalfBlockFrame wide = platform::terminal::ScalePicture(BlackPicture(640, 350), 200, 100);
   EXPECT_EQ(wide.columns, 200);
   EXPECT_EQ(wide.rows, 75);
   EXPECT_EQ(wide.top, 12);
 }
 
 TEST(TerminalGraphics, AThinLineSurvivesScaling) {
-  Picture picture = BlankPicture(640, 480);
+  Picture picture = BlackPicture(640, 480);
   for (int x = 0; x < 640; ++x) picture.Set(x, 101, Rgb{0xFF, 0xFF, 0x55});
   const HalfBlockFrame frame = platform::terminal::ScalePicture(picture, 80, 25);
   int yellow_halves = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hosts/terminal/terminal_canvas.h"
+#include "test_support.h"
 
 namespace {
 
@@ -86,10 +87,7 @@ TEST(PixelGraphics, ThePictureFitsAtAWholeScaleAboveTheLastRow) {
 
 // A picture with every colour somewhere, in sizes that cut sixel bands.
 Picture Pattern(int width, int height) {
-  Picture picture;
-  picture.width = width;
-  picture.height = height;
-  picture.rgb.resize(static_cast<size_t>(width * height * 3));
+  Picture picture = testing_support::BlackPicture(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) picture.Set(x, y, kColours[static_cast<size_t>((x / 3 + y * 7 + x * y) % 16)]);
   }

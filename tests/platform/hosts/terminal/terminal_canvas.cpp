@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "test_support.h"
+
 namespace terminal_test {
 namespace {
 
@@ -140,9 +142,7 @@ void PlayKitty(std::string_view command, Canvas& canvas, Cursor at, std::string&
 
 Canvas MakeCanvas(int width, int height, int cell_width, int cell_height) {
   Canvas canvas;
-  canvas.pixels.width = width;
-  canvas.pixels.height = height;
-  canvas.pixels.rgb.assign(static_cast<size_t>(width * height * 3), 0);
+  canvas.pixels = testing_support::BlackPicture(width, height);
   canvas.cell_width = cell_width;
   canvas.cell_height = cell_height;
   return canvas;
