@@ -160,7 +160,7 @@ void ReapEndedJobs(bool wait) {
 }
 
 bool PortHasRunningCommand(uint8_t port) {
-  return std::ranges::any_of(ended_jobs, [port](const EndedJob& job) { return job.port == port; });
+  return std::any_of(ended_jobs.begin(), ended_jobs.end(), [port](const EndedJob& job) { return job.port == port; });
 }
 
 // Waits a little for the commands of the port's last jobs, sleeping between looks.
