@@ -171,6 +171,7 @@ std::optional<KeyCode> HandleEvent(const screen::PointerEvent& event, int dimens
         BeginGesture();
         gesture.wheeling = true;
         gesture.size = Axis{'G'};
+        SelectWord('G');
       }
       gesture.size.wanted += event.wheel;
       changed[2] = true;

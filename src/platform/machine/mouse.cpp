@@ -10,8 +10,9 @@ namespace {
 
 // A text cell is eight driver units wide and high, as in the drivers of the time.
 constexpr int kTextUnitsPerCell = 8;
-// Events a program leaves unread are kept up to this many; moves in a row merge.
-constexpr size_t kQueueLength = 64;
+// Events a program leaves unread are kept up to this many; once half of them
+// wait, moves in a row merge into the last.
+constexpr size_t kQueueLength = 256;
 
 struct MouseState {
   MouseRegisters registers;
@@ -24,7 +25,8 @@ MouseState mouse;
 void Queue(MouseEventKind kind, int wheel) {
   const MouseEvent event{kind, mouse.registers.buttons, mouse.registers.x, mouse.registers.y, wheel};
   auto& queue = mouse.queue;
-  if (kind == MouseEventKind::Moved && !queue.empty() && queue.back().kind == MouseEventKind::Moved) {
+  const bool crowded = queue.size() >= kQueueLength / 2;
+  if (kind == MouseEventKind::Moved && crowded && queue.back().kind == MouseEventKind::Moved) {
     queue.back() = event;
     return;
   }

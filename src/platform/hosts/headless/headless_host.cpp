@@ -31,8 +31,8 @@ void WritePicture(const std::string& path) {
   if (!WritePng(path, picture)) std::fprintf(stderr, "vekraum: cannot write %s\n", path.c_str());
 }
 
-// A drag reaches its end in this many moves.
-constexpr int kDragMoves = 16;
+// A drag goes from one point of its path to the next in this many moves.
+constexpr int kDragMoves = 8;
 
 // The centre of text cell (column, row) of an 80 x 25 grid over the display.
 void MouseToCell(int column, int row) {
@@ -51,8 +51,10 @@ void UseMouse(const ScriptItem& item) {
     case ScriptMouse::Drag:
       HostMouseAt(v[0], v[1]);
       HostMouseButton(true);
-      for (int k = 1; k <= kDragMoves; ++k) {
-        HostMouseAt(v[0] + (v[2] - v[0]) * k / kDragMoves, v[1] + (v[3] - v[1]) * k / kDragMoves);
+      for (size_t p = 2; p + 1 < item.count; p += 2) {
+        for (int k = 1; k <= kDragMoves; ++k) {
+          HostMouseAt(v[p - 2] + (v[p] - v[p - 2]) * k / kDragMoves, v[p - 1] + (v[p + 1] - v[p - 1]) * k / kDragMoves);
+        }
       }
       HostMouseButton(false);
       return;

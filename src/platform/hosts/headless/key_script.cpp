@@ -31,7 +31,7 @@ constexpr std::array<uint8_t, 26> kLetterScan = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0
 struct MouseName {
   std::string_view name;
   ScriptMouse mouse;
-  size_t count;  // numbers after the colon
+  size_t count;  // numbers after the colon; a drag takes any even number from 4 on
   int low, high;  // each number's range
 };
 
@@ -43,15 +43,15 @@ constexpr std::array kMouseNames = {
     MouseName{"Wheel", ScriptMouse::Wheel, 1, -kLargestWheel, kLargestWheel},
 };
 
-// "12,-3": the numbers into `values`; false unless there are `count` of them.
-bool ParseNumbers(std::string_view text, size_t count, std::array<int, 4>& values) {
+// "12,-3": the numbers into `values`; false for more than fit or a malformed one.
+bool ParseNumbers(std::string_view text, std::array<int, kMaxMouseValues>& values, size_t& count) {
   size_t n = 0;
   for (size_t i = 0; i <= text.size(); ++n) {
     const size_t comma = std::min(text.find(',', i), text.size());
     const std::string_view number = text.substr(i, comma - i);
     const bool negative = !number.empty() && number[0] == '-';
     const std::string_view digits = number.substr(negative ? 1 : 0);
-    if (n >= count || digits.empty() || digits.size() > 5) return false;
+    if (n >= values.size() || digits.empty() || digits.size() > 5) return false;
     int value = 0;
     for (const char digit : digits) {
       if (digit < '0' || digit > '9') return false;
@@ -60,7 +60,8 @@ bool ParseNumbers(std::string_view text, size_t count, std::array<int, 4>& value
     values[n] = negative ? -value : value;
     i = comma + 1;
   }
-  return n == count;
+  count = n;
+  return true;
 }
 
 bool LookUpMouse(std::string_view name, ScriptItem& item) {
@@ -68,8 +69,10 @@ bool LookUpMouse(std::string_view name, ScriptItem& item) {
   if (colon == std::string_view::npos) return false;
   for (const MouseName& mouse : kMouseNames) {
     if (mouse.name != name.substr(0, colon)) continue;
-    if (!ParseNumbers(name.substr(colon + 1), mouse.count, item.values)) return false;
-    for (size_t k = 0; k < mouse.count; ++k) {
+    if (!ParseNumbers(name.substr(colon + 1), item.values, item.count)) return false;
+    const bool path = mouse.mouse == ScriptMouse::Drag && item.count > mouse.count && item.count % 2 == 0;
+    if (item.count != mouse.count && !path) return false;
+    for (size_t k = 0; k < item.count; ++k) {
       if (item.values[k] < mouse.low || item.values[k] > mouse.high) return false;
     }
     if (mouse.mouse == ScriptMouse::Click && item.values[1] > 25) return false;
