@@ -238,6 +238,11 @@ KeyCode ReadKeyAt(uint8_t column, uint8_t row, char under_cursor) {
 
 KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char shown) {
   if (!GraphicsActive) WriteAt(column, row, std::string_view(&shown, 1));
+  std::string letters;
+  for (const char letter : {'J', 'N'}) {
+    if (allowed.Contains(static_cast<uint8_t>(letter))) letters += letter;
+  }
+  const ClickKeysScope clicks(AnswerClicks(row, letters));
   KeyCode key;
   do {
     key = UpCase(ReadKeyAt(column, row, shown));

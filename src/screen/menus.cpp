@@ -7,6 +7,7 @@
 #include "platform/machine/machine.h"
 #include "platform/one_based.h"
 #include "screen/colours.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 
 using platform::Nth;
@@ -126,6 +127,17 @@ KeyCode SelectFromMenu(int& selected, const MenuEntries& entries, uint8_t first_
   if (draw_all) {
     for (int i = 1; i <= count; ++i) show(i);
   }
+  // A click on an entry's text goes there with the arrows and starts it with Enter.
+  const TextWindow window = CurrentTextWindow();
+  const ClickKeysScope clicks([&](uint8_t column, uint8_t row) {
+    for (int i = 1; i <= count; ++i) {
+      const int length = static_cast<int>(Nth(entries.texts, i).size());
+      const int start = window.left + (length < WindowWidth() ? (WindowWidth() - length) / 2 : 0);
+      const bool on_entry = row == window.top + EntryRow(first_row, i) - 1 && column >= start && column < start + length;
+      if (on_entry) return KeysToEntry(selected, i, keys::Down, keys::Up);
+    }
+    return std::string();
+  });
   KeyCode key;
   do {
     PushAttribute(Colour(TextRole::MenuColour));
@@ -162,6 +174,7 @@ bool AskQuit() {
   PushAttribute(static_cast<uint8_t>(Colour(TextRole::ErrorColour) | 0x80));
   WriteAt(56, 25, " Wirklich Ende ? (J/N) "_cp437);
   PopColour();
+  const ClickKeysScope clicks(AnswerClicks(25, "JN"));
   const KeyCode key = GetKey(false);
   if (key == 'J' || key == 'j') return true;
   MoveCursor(56, 25);

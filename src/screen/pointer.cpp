@@ -1,6 +1,7 @@
 #include "screen/pointer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 
 #include "graphics/driver.h"
@@ -49,6 +50,22 @@ ClickKeysScope::~ClickKeysScope() {
   click_keys.clear();
 }
 
+ClickTranslation AnswerClicks(uint8_t row, std::string_view answers) {
+  const TextWindow window = CurrentTextWindow();
+  const int absolute_row = window.top + row - 1;
+  const std::string letters(answers);
+  return [window, absolute_row, letters](uint8_t column, uint8_t clicked_row) {
+    if (clicked_row != absolute_row || column < window.left || column > window.right) return std::string();
+    const char shown = CharacterAt(column, clicked_row);
+    return shown != 0 && letters.find(shown) != std::string::npos ? std::string(1, shown) : std::string();
+  };
+}
+
+std::string KeysToEntry(int from, int to, KeyCode down, KeyCode up) {
+  std::string keys(static_cast<size_t>(std::abs(to - from)), static_cast<char>(to > from ? down : up));
+  return keys + static_cast<char>(keys::Enter);
+}
+
 std::optional<PointerEvent> NextPointerEvent() {
   if (auto event = platform::MouseReadEvent()) return FromDriver(*event);
   return std::nullopt;
@@ -86,6 +103,8 @@ std::optional<KeyCode> TakeClickKey() {
   click_keys.pop_front();
   return key;
 }
+
+void DropClickKeys() { click_keys.clear(); }
 
 char CharacterAt(uint8_t column, uint8_t row) {
   if (GraphicsActive || column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/machine/mouse.h"
 #include "screen/keyboard.h"
@@ -36,6 +37,13 @@ struct ClickKeysScope {
   ClickTranslation previous;
 };
 
+// A click on one of the `answers` letters shown on the window-relative `row`
+// of the current text window answers with it (a J/N question).
+ClickTranslation AnswerClicks(uint8_t row, std::string_view answers);
+// The keys that move a list's selection from entry `from` to `to` with
+// `down` and `up`, then Enter.
+std::string KeysToEntry(int from, int to, KeyCode down, KeyCode up);
+
 // The next mouse event, if one is waiting.
 std::optional<PointerEvent> NextPointerEvent();
 // Waits until a key (nullopt) or a mouse event arrives.
@@ -46,6 +54,8 @@ bool ClickKeyWaiting();
 // Waits, when a translation is set, until a key is typed or a click stood for one.
 void WaitKeyOrClick();
 std::optional<KeyCode> TakeClickKey();
+// The keys a click stood for and not yet read are forgotten.
+void DropClickKeys();
 // A release on the cell of the press before it: a click there.
 bool IsClick(const PointerEvent& event);
 // The cell a key-less translation can check: the character shown there in a text mode.
