@@ -1,6 +1,8 @@
 // The mouse as a user meets it: in the spatial view a drag turns, tilts or
 // moves the picture by whole key steps, the wheel sizes it and a click on
-// the bar selects a word; each gives the picture its keys would give.
+// the bar selects a word; in the text screens a click chooses a menu entry,
+// answers a J/N question or moves to a form field. Each leaves the screen
+// its keys would leave.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -60,6 +62,43 @@ TEST(MouseE2E, TheViewByMouseIsTheViewByKeys) {
     const RunResult by_keys = RunProgram(c.scene + c.keys, c.arguments);
     EXPECT_EQ(by_mouse.exit_code, kScriptUsedUp);
     EXPECT_FALSE(by_mouse.png.empty());
+    EXPECT_TRUE(by_mouse.png == by_keys.png);
+  }
+}
+
+TEST(MouseE2E, AClickInTheTextScreensIsTheKeysThatWouldDoTheSame) {
+  struct Case {
+    const char* what;
+    std::string mouse, keys;
+  };
+  // The two planes' form: vectors at columns 7, 19, 31 (left) and 48, 60, 72
+  // (right), components on rows 7, 9 and 11.
+  const std::string form = "{Enter}sss{Enter}";
+  const Case cases[] = {
+      {"a task-menu entry starts", "{Enter}{Click:40,15}", "{Enter}{Down}{Down}{Down}{Down}{Enter}"},
+      {"the first entry starts", "{Enter}{Down}{Click:30,7}", "{Enter}{Down}{Up}{Enter}"},
+      {"a click beside the entries does nothing", "{Enter}{Click:40,14}{Click:11,15}", "{Enter}"},
+      {"a click on the splash does nothing", "{Click:40,12}", ""},
+      {"J of the exit question ends", "{Enter}{Esc}{Click:74,25}", "{Enter}{Esc}j"},
+      {"N of the exit question goes on", "{Enter}{Esc}{Click:76,25}", "{Enter}{Esc}n"},
+      {"beside the answers nothing", "{Enter}{Esc}{Click:60,25}", "{Enter}{Esc}"},
+      {"a field in the same vector", form + "1{Click:8,11}2", form + "1{Down}{Down}2"},
+      {"a field of the other object", form + "{Click:74,11}4", form + "{Tab}{Tab}{Tab}{Tab}{Tab}{Down}{Down}4"},
+      {"and back", form + "{Click:74,11}4{Click:8,7}5",
+       form + "{Tab}{Tab}{Tab}{Tab}{Tab}{Down}{Down}4{S-Tab}{S-Tab}{S-Tab}{S-Tab}{S-Tab}{Up}{Up}5"},
+      {"a field left with a wrong term shows the error and stays", form + "1+{Click:20,9}4", form + "1+{Tab}4"},
+      {"a click beside the fields does nothing", form + "{Click:30,13}{Click:38,7}4", form + "4"},
+      {"a result-menu item", kPlaneLines.substr(0, kPlaneLines.size() - 1) + "{Click:25,25}",
+       kPlaneLines.substr(0, kPlaneLines.size() - 1) + "g"},
+      {"the correction item", kPlaneLines.substr(0, kPlaneLines.size() - 1) + "{Click:5,24}",
+       kPlaneLines.substr(0, kPlaneLines.size() - 1) + "k"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunResult by_mouse = RunProgram(c.mouse);
+    const RunResult by_keys = RunProgram(c.keys);
+    EXPECT_EQ(by_mouse.exit_code, by_keys.exit_code);
+    EXPECT_EQ(by_mouse.screen, by_keys.screen);
     EXPECT_TRUE(by_mouse.png == by_keys.png);
   }
 }
