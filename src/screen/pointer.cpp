@@ -71,11 +71,6 @@ std::optional<PointerEvent> NextPointerEvent() {
   return std::nullopt;
 }
 
-std::optional<PointerEvent> WaitKeyOrPointer() {
-  if (platform::WaitKeyOrMouse()) return std::nullopt;
-  return NextPointerEvent();
-}
-
 bool IsClick(const PointerEvent& event) {
   return event.kind == platform::MouseEventKind::LeftReleased && event.column == press_column &&
          event.row == press_row;

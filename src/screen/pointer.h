@@ -46,8 +46,6 @@ std::string KeysToEntry(int from, int to, KeyCode down, KeyCode up);
 
 // The next mouse event, if one is waiting.
 std::optional<PointerEvent> NextPointerEvent();
-// Waits until a key (nullopt) or a mouse event arrives.
-std::optional<PointerEvent> WaitKeyOrPointer();
 // Reads the waiting mouse events through the translation; true when a key
 // from a click waits.
 bool ClickKeyWaiting();

@@ -9,6 +9,7 @@
 
 #include "graphics/draw_state.h"
 #include "graphics/driver.h"
+#include "platform/machine/bios_keyboard.h"
 #include "platform/machine/mouse.h"
 #include "screen/pointer.h"
 #include "view/interactive_view.h"
@@ -186,26 +187,26 @@ std::optional<KeyCode> HandleEvent(const screen::PointerEvent& event, int dimens
 
 }  // namespace
 
+std::optional<KeyCode> FollowMouse(uint8_t type, int dimension) {
+  bool redraw = false;
+  std::optional<KeyCode> letter;
+  while (!letter) {
+    const std::optional<screen::PointerEvent> event = screen::NextPointerEvent();
+    if (!event) break;
+    letter = HandleEvent(*event, dimension, redraw);
+  }
+  if (redraw) DrawFollowing(type);
+  if (letter) gesture = Gesture{};
+  return letter;
+}
+
 KeyCode ReadViewKey(uint8_t type, int dimension) {
   for (;;) {
-    const std::optional<screen::PointerEvent> event = screen::WaitKeyOrPointer();
-    if (!event) {
+    if (platform::WaitKeyOrMouse()) {
       if (!gesture.dragging) gesture = Gesture{};
       return screen::GetKey(false);
     }
-    bool redraw = false;
-    std::optional<KeyCode> letter = HandleEvent(*event, dimension, redraw);
-    // Events that came meanwhile first, then one picture for all of them.
-    while (!letter) {
-      const std::optional<screen::PointerEvent> next = screen::NextPointerEvent();
-      if (!next) break;
-      letter = HandleEvent(*next, dimension, redraw);
-    }
-    if (redraw) DrawFollowing(type);
-    if (letter) {
-      gesture = Gesture{};
-      return *letter;
-    }
+    if (const std::optional<KeyCode> letter = FollowMouse(type, dimension)) return *letter;
   }
 }
 

@@ -5,6 +5,7 @@
 // keys go on from there, and coming back gives exactly the starting picture.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "screen/keyboard.h"
 
@@ -13,6 +14,9 @@ namespace view {
 // The next key for the view, handling what the mouse does while it waits;
 // a click on a word of the bar comes back as the word's letter.
 screen::KeyCode ReadViewKey(uint8_t type, int dimension);
+// What the mouse did since the last call, all at once: the view follows it
+// with one picture; a letter when a click on the bar stands for one.
+std::optional<screen::KeyCode> FollowMouse(uint8_t type, int dimension);
 
 // In interactive_view.cpp: one key step ("+", "-", F7, F4) on the word with
 // `letter` (true when the picture changes), and selecting that word.
