@@ -58,7 +58,7 @@ struct HelpLine {
   uint8_t row;
   std::string_view text;
 };
-const std::array<HelpLine, 13> kHelpLines = {{
+const std::array<HelpLine, 14> kHelpLines = {{
     {3, " Hilfe "},
     {22, " Taste drücken "_cp437},
     {5, "Anwählen der Felder mit ←→"_cp437},
@@ -72,6 +72,7 @@ const std::array<HelpLine, 13> kHelpLines = {{
     {16, "Originalwerte herstellen <O>"},
     {18, "Bild speichern <S>"},
     {20, "Sofortiges Beenden mit <Esc>"},
+    {21, "Maus: Bild ziehen, Rad für Größe"_cp437},
 }};
 constexpr uint8_t kFirstBodyRow = 5;
 
