@@ -13,8 +13,8 @@ namespace keys = screen::keys;
 
 // A field in the order Tab goes through the form.
 struct Field {
-  size_t slot = 0;     // the vector or scalar field, counted over the form
-  int component = 0;   // in a vector; 0 in a scalar row
+  size_t slot = 0;    // the vector or scalar field, counted over the form
+  int component = 0;  // in a vector; 0 in a scalar row
   FieldCell cell;
 };
 
@@ -59,8 +59,7 @@ screen::ClickTranslation FormClicks(std::array<FormPart, 2> parts, int part_coun
                                 FormFieldWidth() + 1);
     const Field* to = FieldAt(fields, column, row, FormFieldWidth());
     if (from == nullptr || to == nullptr || from == to) return std::string();
-    std::string typed =
-        Repeated(static_cast<int>(to->slot) - static_cast<int>(from->slot), keys::Tab, keys::ShiftTab);
+    std::string typed = Repeated(static_cast<int>(to->slot) - static_cast<int>(from->slot), keys::Tab, keys::ShiftTab);
     if (to->component == 0) return typed;
     // A scalar row does not tell the component a vector comes back to: from the first.
     if (from->component == 0) return typed + static_cast<char>(keys::PgUp) + Repeated(to->component - 1, keys::Down, 0);

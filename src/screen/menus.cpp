@@ -74,6 +74,19 @@ int NextWithLetter(const MenuEntries& entries, int selected, KeyCode letter) {
   return selected;
 }
 
+// A click on an entry's text goes there with the arrows and starts it with Enter.
+std::string EntryClickKeys(const MenuEntries& entries, uint8_t first_row, int selected, uint8_t column, uint8_t row) {
+  const TextWindow window = CurrentTextWindow();
+  const int width = WindowWidth();
+  for (int i = 1; i <= static_cast<int>(entries.texts.size()); ++i) {
+    const int length = static_cast<int>(Nth(entries.texts, i).size());
+    const int start = window.left + (length < width ? (width - length) / 2 : 0);
+    const bool on_entry = row == window.top + EntryRow(first_row, i) - 1 && column >= start && column < start + length;
+    if (on_entry) return KeysToEntry(selected, i, keys::Down, keys::Up);
+  }
+  return {};
+}
+
 }  // namespace
 
 void MenuEntries::Add(std::string_view text) {
@@ -127,17 +140,8 @@ KeyCode SelectFromMenu(int& selected, const MenuEntries& entries, uint8_t first_
   if (draw_all) {
     for (int i = 1; i <= count; ++i) show(i);
   }
-  // A click on an entry's text goes there with the arrows and starts it with Enter.
-  const TextWindow window = CurrentTextWindow();
-  const ClickKeysScope clicks([&](uint8_t column, uint8_t row) {
-    for (int i = 1; i <= count; ++i) {
-      const int length = static_cast<int>(Nth(entries.texts, i).size());
-      const int start = window.left + (length < WindowWidth() ? (WindowWidth() - length) / 2 : 0);
-      const bool on_entry = row == window.top + EntryRow(first_row, i) - 1 && column >= start && column < start + length;
-      if (on_entry) return KeysToEntry(selected, i, keys::Down, keys::Up);
-    }
-    return std::string();
-  });
+  const ClickKeysScope clicks(
+      [&](uint8_t column, uint8_t row) { return EntryClickKeys(entries, first_row, selected, column, row); });
   KeyCode key;
   do {
     PushAttribute(Colour(TextRole::MenuColour));

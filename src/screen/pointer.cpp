@@ -72,8 +72,7 @@ std::optional<PointerEvent> NextPointerEvent() {
 }
 
 bool IsClick(const PointerEvent& event) {
-  return event.kind == platform::MouseEventKind::LeftReleased && event.column == press_column &&
-         event.row == press_row;
+  return event.kind == platform::MouseEventKind::LeftReleased && event.column == press_column && event.row == press_row;
 }
 
 bool ClickKeyWaiting() {

@@ -19,8 +19,8 @@
 namespace view {
 namespace {
 
-using screen::KeyCode;
 using platform::MouseEventKind;
+using screen::KeyCode;
 
 constexpr uint8_t kMenuRow = 25;
 // A horizontal drag over a 32nd of the width is one step of "Drehen", a
@@ -152,10 +152,10 @@ std::optional<KeyCode> HandleEvent(const screen::PointerEvent& event, int dimens
       return std::nullopt;
     case MouseEventKind::Moved:
       if (!gesture.dragging || !event.left_down) return std::nullopt;
-      changed[0] = std::exchange(gesture.across.wanted, StepsFor(gesture.across, event.x - gesture.x0)) !=
-                   gesture.across.wanted;
-      changed[1] = std::exchange(gesture.down.wanted, StepsFor(gesture.down, event.y - gesture.y0)) !=
-                   gesture.down.wanted;
+      changed[0] =
+          std::exchange(gesture.across.wanted, StepsFor(gesture.across, event.x - gesture.x0)) != gesture.across.wanted;
+      changed[1] =
+          std::exchange(gesture.down.wanted, StepsFor(gesture.down, event.y - gesture.y0)) != gesture.down.wanted;
       break;
     case MouseEventKind::LeftReleased: {
       const bool dragged = gesture.dragging;

@@ -126,7 +126,9 @@ TEST(MouseE2E, AnyMouseUseInTheViewLeavesTheProgramWaitingForMore) {
           script += "{Drag:" + std::to_string(random() % 800) + "," + std::to_string(random() % 500) + "," +
                     std::to_string(random() % 800) + "," + std::to_string(random() % 500) + "}";
           break;
-        case 2: script += std::string("{Wheel:") + (random() % 2 == 0 ? "-" : "") + std::to_string(1 + random() % 5) + "}"; break;
+        case 2:
+          script += std::string("{Wheel:") + (random() % 2 == 0 ? "-" : "") + std::to_string(1 + random() % 5) + "}";
+          break;
         default: script += "+"; break;
       }
     }

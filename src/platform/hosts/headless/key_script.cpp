@@ -31,7 +31,7 @@ constexpr std::array<uint8_t, 26> kLetterScan = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0
 struct MouseName {
   std::string_view name;
   ScriptMouse mouse;
-  size_t count;  // numbers after the colon; a drag takes any even number from 4 on
+  size_t count;   // numbers after the colon; a drag takes any even number from 4 on
   int low, high;  // each number's range
 };
 

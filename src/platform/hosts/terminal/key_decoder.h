@@ -23,8 +23,8 @@ constexpr size_t kMaxSequenceBytes = 64;
 constexpr uint8_t kF12Scan = 134;
 
 struct KeyDecoder {
-  std::string pending;    // the start of a sequence or character not yet complete
-  bool skipping = false;  // dropping the rest of an overlong sequence up to its final byte
+  std::string pending;             // the start of a sequence or character not yet complete
+  bool skipping = false;           // dropping the rest of an overlong sequence up to its final byte
   std::vector<MouseReport> mouse;  // mouse reports decoded, for the host to take
 };
 

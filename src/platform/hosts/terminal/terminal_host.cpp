@@ -22,11 +22,9 @@ namespace {
 
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
 // The mouse reported as SGR sequences where the terminal can (terminal_mouse.h).
-constexpr char kEnterSequence[] =
-    "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 // The picture is wiped from the alternate screen before leaving it; the mouse is the terminal's again.
-constexpr char kLeaveSequence[] =
-    "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr char kLeaveSequence[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
 // The longest reply the terminal sends to the start-up query.
@@ -419,8 +417,12 @@ ShownPicture TerminalHost::Shown() const {
                         double(pixel_layout_.height) / pixel_layout_.cell_height};
   }
   if (!graphics_valid_) return ShownPicture{};
-  return ShownPicture{picture_.width,           picture_.height,           double(graphics_shown_.left),
-                      double(graphics_shown_.top), double(graphics_shown_.columns), double(graphics_shown_.rows)};
+  return ShownPicture{picture_.width,
+                      picture_.height,
+                      double(graphics_shown_.left),
+                      double(graphics_shown_.top),
+                      double(graphics_shown_.columns),
+                      double(graphics_shown_.rows)};
 }
 
 // F12 writes a picture of the display into the working directory, Shift+F12

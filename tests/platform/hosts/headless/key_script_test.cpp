@@ -74,9 +74,25 @@ TEST(KeyScript, MouseItems) {
 }
 
 TEST(KeyScript, ErrorsAreReported) {
-  for (const char* bad : {"{Enter", "{F11}", "{F0}", "{Foo}", "{C-a}", "{}", "€", "{Click:0,1}", "{Click:81,1}",
-                          "{Click:1,26}", "{Click:1}", "{Click:1,2,3}", "{Click:a,b}", "{Drag:1,2,3}",
-                          "{Drag:1,2,3,4,5}", "{Drag:-1,0,0,0}", "{Wheel:0}", "{Wheel:}", "{Wheel:1,}",
+  for (const char* bad : {"{Enter",
+                          "{F11}",
+                          "{F0}",
+                          "{Foo}",
+                          "{C-a}",
+                          "{}",
+                          "€",
+                          "{Click:0,1}",
+                          "{Click:81,1}",
+                          "{Click:1,26}",
+                          "{Click:1}",
+                          "{Click:1,2,3}",
+                          "{Click:a,b}",
+                          "{Drag:1,2,3}",
+                          "{Drag:1,2,3,4,5}",
+                          "{Drag:-1,0,0,0}",
+                          "{Wheel:0}",
+                          "{Wheel:}",
+                          "{Wheel:1,}",
                           "{Click:1,,2}"}) {
     EXPECT_NE(ParseKeyScript(bad).error, "") << bad;
   }

@@ -64,7 +64,7 @@ TEST(TerminalMouse, ACellIsThePixelUnderItsMiddle) {
     int column, row, x, y;
   };
   const Case cases[] = {
-      {{720, 400, 0, 0, 80, 25}, 1, 1, 4, 8},          // the VGA text screen
+      {{720, 400, 0, 0, 80, 25}, 1, 1, 4, 8},  // the VGA text screen
       {{720, 400, 0, 0, 80, 25}, 80, 25, 715, 392},
       {{720, 400, 0, 0, 80, 25}, 120, 40, 719, 399},   // beside it: its edge
       {{640, 480, 10, 2, 100, 37}, 61, 21, 323, 240},  // half blocks in a larger terminal
