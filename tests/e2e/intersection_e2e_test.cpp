@@ -153,7 +153,7 @@ TEST(ObjectFormsE2E, SwitchingFormsOfALineInThePlane) {
       {"forms_line_new_point.txt", line + "f{Tab}{Tab}{BS}3f"},
       // 3x - 2y = 1 still holds at (1, 1): the point stays.
       {"forms_line_kept_point.txt", line + "f{BS}3{Tab}{BS}{BS}-2f"},
-      {"forms_line_round_trip.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"1", "2"}) + "fff"},
+      {"forms_line_round_trip.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"1", "2"}) + "ffff"},
   });
 }
 
@@ -163,11 +163,11 @@ TEST(ObjectFormsE2E, SwitchingFormsOfPlanes) {
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "f"},
       {"forms_planes_normal.txt",
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "ff"},
-      // Back in vector form after all three: the form names leave nothing behind on row 4.
+      // Back in vector form after all four: the form names leave nothing behind on row 4.
       {"forms_planes_round_trip.txt",
-       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "fff"},
-      // The normal form (x - (0, 0, 1))∙(0, 0, 2) = 0 keeps its point in the vector form.
-      {"forms_plane_from_normal.txt", kLineAndPlane + "ff" + Vec({"0", "0", "1"}) + Vec({"0", "0", "2"}) + "f"},
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "ffff"},
+      // The normal form (x - (0, 0, 1))∙(0, 0, 2) = 0 keeps its point in the points form and the vector form.
+      {"forms_plane_from_normal.txt", kLineAndPlane + "ff" + Vec({"0", "0", "1"}) + Vec({"0", "0", "2"}) + "ff"},
   });
 }
 
