@@ -312,6 +312,8 @@ TEST(PointsFormE2E, FormScreens) {
       {"points_planes_to_vector.txt", kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
                                           Vec({"0", "0", "1"}) + "f"},
       {"points_lines_space_to_vector.txt", kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "5"}) + "f"},
+      // F1 in a form with "F": the editing help and the forms beside it.
+      {"forms_help.txt", kTwoPlanes + "{F1}"},
   });
 }
 
