@@ -293,10 +293,14 @@ void ShowFormsHelp() {
   screen::SetTextWindow(50, 1, 78, 14);
   screen::WriteCentred(" Formen "_cp437, 1);
   constexpr std::array<std::string_view, 9> kFormLines = {
-      "Mit <F> wechselt die Form:"_cp437,  ""_cp437,
-      "  Vektorform"_cp437,                "  Koordinatenform *"_cp437,
-      "  Normalenform    *"_cp437,         "  Zweipunkteform: Gerade"_cp437,
-      "    durch zwei Punkte"_cp437,       "  Dreipunkteform: Ebene"_cp437,
+      "Mit <F> wechselt die Form:"_cp437,
+      ""_cp437,
+      "  Vektorform"_cp437,
+      "  Koordinatenform *"_cp437,
+      "  Normalenform    *"_cp437,
+      "  Zweipunkteform: Gerade"_cp437,
+      "    durch zwei Punkte"_cp437,
+      "  Dreipunkteform: Ebene"_cp437,
       "    durch drei Punkte"_cp437,
   };
   for (size_t k = 0; k < kFormLines.size(); ++k) screen::WriteAt(2, static_cast<uint8_t>(3 + k), kFormLines[k]);

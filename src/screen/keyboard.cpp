@@ -245,8 +245,7 @@ KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char sho
 }
 
 KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length, int width,
-                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys,
-                 const CharSet& first_key_replaces) {
+                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys, const CharSet& first_key_replaces) {
   if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<size_t>(max_length));
   EditState s{text, std::clamp(start_position, 0, static_cast<int>(text.size())), 0, 0, column, row, width, exit_keys};
   s.scroll = s.pos > width ? s.pos - width : 0;

@@ -224,13 +224,13 @@ TEST(PointsFormE2E, PointsGiveTheResultsOfTheirVectorForm) {
       {"line piercing a plane",
        kLineAndPlane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
            Vec({"1", "1", "1"}),
-       kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
-           Vec({"1", "2", "3"}) + Vec({"2", "3", "4"})},
+       kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           Vec({"2", "3", "4"})},
       {"line parallel to a plane",
        kLineAndPlane + Vec({"0", "0", "1"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "5"}) +
            Vec({"1", "1", "0"}),
-       kLineAndPlanePoints + Vec({"0", "0", "1"}) + Vec({"1", "0", "1"}) + Vec({"0", "1", "1"}) +
-           Vec({"0", "0", "5"}) + Vec({"1", "1", "5"})},
+       kLineAndPlanePoints + Vec({"0", "0", "1"}) + Vec({"1", "0", "1"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "5"}) +
+           Vec({"1", "1", "5"})},
       {"intersecting planes",
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"-1", "1", "0"}) + Vec({"-1", "0", "1"}) + Vec({"0", "0", "0"}) +
            Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}),
@@ -263,28 +263,26 @@ TEST(PointsFormE2E, PointsThatFixNoObjectAreNamed) {
     const char* message;
   };
   const Case cases[] = {
-      {kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "3"}) + Vec({"0", "0", "0"}) +
-           Vec({"1", "0", "0"}),
+      {kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "3"}) + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}),
        "Der Richtungsvektor der ersten Geraden ist nicht definiert "},
-      {kLinesInSpacePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"1", "1", "1"}) +
-           Vec({"1", "1", "1"}),
+      {kLinesInSpacePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}),
        "Der Richtungsvektor der zweiten Geraden ist nicht definiert "},
       {kLinesInPlanePoints + Vec({"0", "0"}) + Vec({"1", "0"}) + Vec({"2", "2"}) + Vec({"2", "2"}),
        "Der Richtungsvektor der zweiten Geraden ist nicht definiert."},
-      {kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}) +
-           Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}),
+      {kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}) + Vec({"1", "0", "0"}) +
+           Vec({"0", "1", "0"}),
        "Die Richtungsvektoren der Ebene sind linear abhängig."},
-      {kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
-           Vec({"1", "2", "3"}) + Vec({"1", "2", "3"}),
+      {kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           Vec({"1", "2", "3"}),
        "Der Richtungsvektor der Geraden ist nicht definiert."},
-      {kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"2", "0", "0"}) + Vec({"3", "0", "0"}) +
-           Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}),
+      {kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"2", "0", "0"}) + Vec({"3", "0", "0"}) + Vec({"0", "0", "0"}) +
+           Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}),
        "Die Richtungsvektoren der ersten Ebene sind linear abhängig."},
-      {kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
-           Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}),
+      {kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "1", "1"}) +
+           Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}),
        "Die Richtungsvektoren der zweiten Ebene sind linear abhängig."},
-      {kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
-           Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}),
+      {kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "1", "1"}) +
+           Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}),
        "Die Richtungsvektoren der zweiten Ebene sind linear abhängig."},
   };
   for (const Case& c : cases) {
@@ -306,11 +304,11 @@ TEST(PointsFormE2E, FormScreens) {
       {"points_line_plane.txt", kLineAndPlanePoints + Vec({"0", "0", "1"}) + Vec({"1", "0", "1"}) +
                                     Vec({"0", "1", "1"}) + Vec({"1", "2", "3"}) + Vec({"1", "2", "4"})},
       // Corrected after a result: the points form comes back with its points.
-      {"points_planes_corrected.txt", kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
-                                          Vec({"0", "0", "1"}) + "{Enter}K"},
+      {"points_planes_corrected.txt",
+       kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "{Enter}K"},
       // And on to the vector form: the same plane, P = A, r = B - A, s = C - A.
-      {"points_planes_to_vector.txt", kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
-                                          Vec({"0", "0", "1"}) + "f"},
+      {"points_planes_to_vector.txt",
+       kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "f"},
       {"points_lines_space_to_vector.txt", kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "5"}) + "f"},
       // F1 in a form with "F": the editing help and the forms beside it.
       {"forms_help.txt", kTwoPlanes + "{F1}"},
@@ -330,6 +328,9 @@ TEST(IntersectionE2E, TheFormsLoadSavedData) {
       // Loaded in the coordinate form: the form goes back to the vector form with the loaded planes.
       {"planes_point.txt", kTwoPlanes + "fl{Enter}{Enter}",
        DataFile({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}})},
+      // Loaded in the points form: both halves go back to the vector form.
+      {"line_plane_oblique.txt", kLineAndPlanePoints + "l{Enter}{Enter}",
+       DataFile({{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 1}, {0, 0, 0}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);

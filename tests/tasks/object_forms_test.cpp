@@ -126,11 +126,11 @@ TEST_F(ObjectFormsTest, PointsBecomeTheVectorFormAndComeBackFromIt) {
   struct Case {
     FormTask task;
     int n;
-    R3 a, b, c;                  // the first object's points (c for a plane)
-    const char* p;               // its vector form
+    R3 a, b, c;     // the first object's points (c for a plane)
+    const char* p;  // its vector form
     const char* u;
-    const char* v;               // "" for a line
-    const char* equation;        // its coordinate form, "" without one
+    const char* v;         // "" for a line
+    const char* equation;  // its coordinate form, "" without one
   };
   const Case cases[] = {
       {FormTask::LinesInPlane, 2, Make(1, 1), Make(3, 5), {}, "1 1", "2 4", "", "2 -1 1"},
@@ -163,7 +163,8 @@ TEST_F(ObjectFormsTest, PointsBecomeTheVectorFormAndComeBackFromIt) {
     Task.SecondObject[0] = ToVector(Make(0, 0, 0));
     tasks::SyncForms(forms);
     EXPECT_EQ(FromVector(forms.PointsForm1[0], c.n), FromVector(Task.FirstObject[0], c.n));
-    EXPECT_EQ(FromVector(forms.PointsForm1[1], c.n), FromVector(Task.FirstObject[0], c.n) + Make(5, 5, c.n == 2 ? 0 : 5));
+    EXPECT_EQ(FromVector(forms.PointsForm1[1], c.n),
+              FromVector(Task.FirstObject[0], c.n) + Make(5, 5, c.n == 2 ? 0 : 5));
     if (plane) EXPECT_EQ(FromVector(forms.PointsForm1[2], c.n), c.c);
     EXPECT_EQ(Components(forms.PointsForm2[1], c.n), c.n == 2 ? "1 1" : "1 1 1");
   }
@@ -179,13 +180,17 @@ TEST_F(ObjectFormsTest, ASecondObjectIsUndefinedByItsEquationOrItsPointsOnly) {
     bool undefined;
   };
   const Case cases[] = {
-      {FormTask::LinesInPlane, Form::Points, false, true},   {FormTask::LinesInSpace, Form::Points, false, true},
-      {FormTask::TwoPlanes, Form::Points, false, true},      {FormTask::LineAndPlane, Form::Points, false, true},
-      {FormTask::LinesInPlane, Form::Coordinate, true, true}, {FormTask::TwoPlanes, Form::Coordinate, true, true},
+      {FormTask::LinesInPlane, Form::Points, false, true},
+      {FormTask::LinesInSpace, Form::Points, false, true},
+      {FormTask::TwoPlanes, Form::Points, false, true},
+      {FormTask::LineAndPlane, Form::Points, false, true},
+      {FormTask::LinesInPlane, Form::Coordinate, true, true},
+      {FormTask::TwoPlanes, Form::Coordinate, true, true},
       {FormTask::LinesInPlane, Form::Coordinate, false, false},
       // The line of the line-and-plane task stays in vector form there.
       {FormTask::LineAndPlane, Form::Coordinate, true, false},
-      {FormTask::LinesInPlane, Form::Vector, true, false},   {FormTask::LinesInSpace, Form::Vector, true, false},
+      {FormTask::LinesInPlane, Form::Vector, true, false},
+      {FormTask::LinesInSpace, Form::Vector, true, false},
       {FormTask::TwoPlanes, Form::Normal, true, false},
   };
   for (const Case& c : cases) {
