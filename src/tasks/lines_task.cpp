@@ -5,8 +5,6 @@
 #include <string>
 
 #include "exact/number_text.h"
-#include "files/data_files.h"
-#include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "platform/one_based.h"
