@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -76,11 +77,59 @@ TEST(CommandLineHelp, EveryKeyNameOfTheHelpIsAKeyOfTheScripts) {
   EXPECT_NE(kHelp.find(names), std::string::npos);
 }
 
-TEST(CommandLineHelp, TheHelpFitsAnEightyColumnTerminal) {
-  std::istringstream lines(kHelp);
-  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
-  EXPECT_EQ(kHelp.rfind("vekraum 1.2.3\n", 0), 0u);
-  EXPECT_EQ(platform::VersionText("1.2.3"), "vekraum 1.2.3\n");
+// Characters, not bytes: the German help has umlauts.
+size_t Width(const std::string& line) {
+  return static_cast<size_t>(
+      std::count_if(line.begin(), line.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+}
+
+TEST(CommandLineHelp, TheHelpFitsAnEightyColumnTerminalInBothLanguages) {
+  for (const std::string& help : {kHelp, platform::HelpText("1.2.3", platform::HelpLanguage::kGerman)}) {
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(Width(line), 79u) << line;
+    EXPECT_EQ(help.rfind("vekraum 1.2.3\n", 0), 0u);
+  }
+}
+
+TEST(CommandLineHelp, TheVersionNamesTheCopyrightAndLicence) {
+  const std::string version = platform::VersionText("1.2.3");
+  EXPECT_EQ(version.rfind("vekraum 1.2.3\nCopyright (C) ", 0), 0u);
+  EXPECT_NE(version.find("the vekraum developers"), std::string::npos);
+  EXPECT_NE(version.find("License MIT"), std::string::npos);
+}
+
+TEST(CommandLineHelp, TheGermanHelpHasALineForEveryOption) {
+  const std::string german = platform::HelpText("1.2.3", platform::HelpLanguage::kGerman);
+  EXPECT_NE(german.find("Aufruf: vekraum"), std::string::npos);
+  EXPECT_NE(german.find("Rückgabewert:"), std::string::npos);
+  for (const platform::OptionHelp& option : kHostOptionHelp) {
+    EXPECT_TRUE(platform::HasGermanLine(option)) << option.name << " has no German line";
+    EXPECT_NE(german.find("  " + std::string(option.name)), std::string::npos) << option.name;
+  }
+}
+
+TEST(CommandLineHelp, TheLocaleOfMessagesChoosesTheLanguage) {
+  using platform::HelpLanguage;
+  struct Case {
+    const char* lc_all;
+    const char* lc_messages;
+    const char* lang;
+    HelpLanguage expected;
+  };
+  const Case cases[] = {
+      {"", "", "", HelpLanguage::kEnglish},
+      {"", "", "de_DE.UTF-8", HelpLanguage::kGerman},
+      {"", "", "de_AT.UTF-8", HelpLanguage::kGerman},
+      {"", "", "en_GB.UTF-8", HelpLanguage::kEnglish},
+      {"", "de_CH.UTF-8", "en_US.UTF-8", HelpLanguage::kGerman},
+      {"", "C", "de_DE.UTF-8", HelpLanguage::kEnglish},
+      {"C.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", HelpLanguage::kEnglish},
+      {"de_DE", "", "en_US.UTF-8", HelpLanguage::kGerman},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::HelpLanguageOf(c.lc_all, c.lc_messages, c.lang), c.expected)
+        << c.lc_all << " / " << c.lc_messages << " / " << c.lang;
+  }
 }
 
 }  // namespace
