@@ -13,8 +13,9 @@ build_dir=$(mkdir -p "$build" && cd "$build" && pwd)
 
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l dist/changelog -STimestamp)
 export SOURCE_DATE_EPOCH
-# Debian's flags for C++ (hardening included), with both trees' paths mapped
-# to fixed names in everything the compiler writes.
+# Debian's flags for C++ (hardening included, -O2 as Debian builds: the build
+# type None adds nothing of its own), with both trees' paths mapped to fixed
+# names in everything the compiler writes.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 prefix_maps="-ffile-prefix-map=$source_dir=. -ffile-prefix-map=$build_dir=build"
 CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $prefix_maps"
@@ -22,7 +23,7 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
 # A changed flag must reach a build directory that exists already.
 rm -f "$build_dir/CMakeCache.txt"
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
   -DVEKRAUM_TESTS=OFF -DVEKRAUM_BENCH=OFF -DVEKRAUM_PACKAGE_BUILD=ON >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 rm -f "$build_dir"/vekraum_*.deb
