@@ -20,8 +20,8 @@ using platform::ParseHostOptions;
 
 const std::string kHelp = platform::HelpText("1.2.3");
 
-std::string ManualPage() {
-  std::ifstream in(std::string(VEKRAUM_TEST_DIR) + "/../dist/vekraum.1.in");
+std::string ManualPage(const char* file = "vekraum.1.in") {
+  std::ifstream in(std::string(VEKRAUM_TEST_DIR) + "/../dist/" + file);
   std::ostringstream text;
   text << in.rdbuf();
   // roff writes a minus as "\-"; the page's text, not its markup, is compared.
@@ -105,6 +105,19 @@ TEST(CommandLineHelp, TheGermanHelpHasALineForEveryOption) {
   for (const platform::OptionHelp& option : kHostOptionHelp) {
     EXPECT_TRUE(platform::HasGermanLine(option)) << option.name << " has no German line";
     EXPECT_NE(german.find("  " + std::string(option.name)), std::string::npos) << option.name;
+  }
+}
+
+TEST(CommandLineHelp, TheGermanManualPageNamesEveryOptionAndKey) {
+  const std::string page = ManualPage("vekraum.de.1.in");
+  ASSERT_FALSE(page.empty());
+  for (const platform::OptionHelp& option : kHostOptionHelp) {
+    EXPECT_NE(page.find(option.name), std::string::npos) << option.name << " is missing from the German page";
+  }
+  const std::string names(platform::kKeyScriptNames);
+  const std::regex key(R"(\{[A-Za-z0-9-]+\})");
+  for (auto it = std::sregex_iterator(names.begin(), names.end(), key); it != std::sregex_iterator(); ++it) {
+    EXPECT_NE(page.find(it->str()), std::string::npos) << it->str() << " is missing from the German page";
   }
 }
 
