@@ -74,7 +74,6 @@ constexpr std::string_view kFilesAndExit =
     "  3   headless: the key script was used up while the program waited\n"
     "  64  a bad command line, or the host could not start\n";
 
-
 constexpr std::string_view kIntroductionGerman =
     "Aufruf: vekraum [OPTION]... [/VGA|/EGA|/HERC|/OLI|/CGA|/CGAMED]\n"
     "\n"
@@ -205,9 +204,8 @@ OptionMeaning MeaningOf(const OptionHelp& option, HelpLanguage language) {
 
 // The display width of a UTF-8 text: its bytes less the continuation bytes.
 size_t DisplayWidth(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
-  }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
 }
 
 }  // namespace
