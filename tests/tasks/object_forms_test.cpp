@@ -171,7 +171,9 @@ TEST_F(ObjectFormsTest, PointsBecomeTheVectorFormAndComeBackFromIt) {
     EXPECT_EQ(FromVector(forms.PointsForm1[0], c.n), FromVector(Task.FirstObject[0], c.n));
     EXPECT_EQ(FromVector(forms.PointsForm1[1], c.n),
               FromVector(Task.FirstObject[0], c.n) + Make(5, 5, c.n == 2 ? 0 : 5));
-    if (plane) EXPECT_EQ(FromVector(forms.PointsForm1[2], c.n), c.c);
+    if (plane) {
+      EXPECT_EQ(FromVector(forms.PointsForm1[2], c.n), c.c);
+    }
     EXPECT_EQ(Components(forms.PointsForm2[1], c.n), c.n == 2 ? "1 1" : "1 1 1");
   }
 }
