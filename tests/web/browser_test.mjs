@@ -41,10 +41,14 @@ function serve(directory) {
 }
 
 // The headless host's screen, picture and print for a key script, run in a
-// directory holding `files`.
+// directory holding `files` (kDirectory for a directory, where no file can be saved).
+const kDirectory = Symbol('directory');
 function headless(keys, files = {}) {
   const directory = fs.mkdtempSync(path.join(os.tmpdir(), 'vekraum-web-'));
-  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(directory, name), bytes);
+  for (const [name, bytes] of Object.entries(files)) {
+    if (bytes === kDirectory) fs.mkdirSync(path.join(directory, name));
+    else fs.writeFileSync(path.join(directory, name), bytes);
+  }
   try {
     execFileSync(binary, ['--host=headless', '--keys=' + keys, '--dump=screen.txt', '--png=screen.png',
                           '--lpt1=print.prn'], {cwd: directory});
@@ -53,7 +57,8 @@ function headless(keys, files = {}) {
   }
   const read = name => fs.existsSync(path.join(directory, name)) ? fs.readFileSync(path.join(directory, name)) : null;
   const result = {dump: read('screen.txt').toString(), png: read('screen.png'), print: read('print.prn'),
-                  files: Object.fromEntries(fs.readdirSync(directory).map(name => [name, read(name)]))};
+                  files: Object.fromEntries(fs.readdirSync(directory, {withFileTypes: true})
+                      .filter(entry => entry.isFile()).map(entry => [entry.name, read(entry.name)]))};
   fs.rmSync(directory, {recursive: true});
   return result;
 }
@@ -172,10 +177,13 @@ const kPiercing = '{Enter}ss{Enter}' + vector(1, 1, 1) + vector(1, 0, -1) + vect
 const server = await serve(bundle);
 const url = 'http://127.0.0.1:' + server.address().port + '/index.html';
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vekraum-chromium-'));
+// Chromium refuses to start as root unless its sandbox is off; the
+// background services would only try to reach the network.
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile,
-  args: ['--no-sandbox', '--disable-dev-shm-usage', '--window-size=1280,900',
-         '--autoplay-policy=no-user-gesture-required'],
+  args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-dev-shm-usage', '--window-size=1280,900',
+         '--autoplay-policy=no-user-gesture-required', '--disable-background-networking', '--disable-component-update',
+         '--disable-sync', '--no-first-run'],
   defaultViewport: {width: 1280, height: 900}});
 const figures = {};
 
@@ -291,14 +299,93 @@ async function filesAcrossReloads(page, saved) {
                  'VEKRAUM.CFG': configured.files['VEKRAUM.CFG']});
 }
 
+// A page of its own origin, so that it starts with no stored files; `prepare`
+// runs on the page before it loads.
+const servers = [server];
+async function freshPage(prepare) {
+  const own = await serve(bundle);
+  servers.push(own);
+  const page = await browser.newPage();
+  page.on('pageerror', error => check(false, 'page error: ' + error.message));
+  if (prepare) await prepare(page, 'http://127.0.0.1:' + own.address().port);
+  return {page, url: 'http://127.0.0.1:' + own.address().port + '/index.html'};
+}
+
+const statusText = page => page.$eval('#status', status => (status.hidden ? '' : status.textContent));
+
+// The names in the page's working directory and in its database.
+function storedNames(page) {
+  return page.evaluate(async () => {
+    const memory = Module.FS.readdir('/vekraum').filter(name => name !== '.' && name !== '..');
+    const db = await new Promise(resolve => {
+      const request = indexedDB.open('/vekraum');
+      request.onsuccess = () => resolve(request.result);
+    });
+    const keys = await new Promise(resolve => {
+      const request = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys();
+      request.onsuccess = () => resolve(request.result);
+    });
+    db.close();
+    return {memory, stored: keys.map(key => key.replace('/vekraum/', ''))};
+  });
+}
+
+// Storage the browser refuses (a quota of 8 KB): a saved picture fails with
+// the program's message instead of hanging, no temporary file stays, the side
+// panel says so, and an upload that does not fit is taken back with a message.
+async function fullStorage() {
+  const {page, url: fullUrl} = await freshPage(async (page, origin) => {
+    const session = await page.createCDPSession();
+    await session.send('Storage.overrideQuotaForOrigin', {origin, quotaSize: 8192});
+  });
+  await load(page, fullUrl);
+  const keys = kPiercing + 'gsBILD{Enter}';
+  await type(page, keys);
+  // The headless host shows the same message where the name is a directory.
+  await compare(page, 'with full storage the picture save ends with its error message', keys,
+                {'BILD.GRF': kDirectory});
+  await type(page, '{Esc}');
+  const names = await storedNames(page);
+  check(![...names.memory, ...names.stored].some(name => name.startsWith('.~') || name === 'BILD.GRF'),
+        'no temporary file and no half-saved picture stays: ' + JSON.stringify(names));
+  check((await statusText(page)).includes('Speicher voll'), 'the side panel says that files are not kept');
+  const upload = await page.$('#upload');
+  const big = path.join(profile, 'GROSS.VEK');
+  fs.writeFileSync(big, Buffer.alloc(64 * 1024, 'x'));
+  await upload.uploadFile(big);
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('GROSS.VEK'));
+  const listed = await page.$$eval('#files a', links => links.map(link => link.textContent));
+  check(!listed.includes('GROSS.VEK') && !(await storedNames(page)).memory.includes('GROSS.VEK'),
+        'an upload that does not fit is refused with a message: ' + await statusText(page));
+  await page.close();
+}
+
+// Without IndexedDB (private modes) the program runs with its files in
+// memory and the page says that they are not kept.
+async function noIndexedDb() {
+  const {page, url: bareUrl} = await freshPage(page => page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
+  }));
+  await load(page, bareUrl);
+  const keys = kPiercing + 'gsBILD{Enter}';
+  await type(page, keys);
+  await compare(page, 'without IndexedDB a picture is saved', keys);
+  const hint = await page.$eval('#files-hint', element => element.textContent);
+  check(hint.includes('Nur in dieser Seite') && (await statusText(page)).includes('nicht im Browser gespeichert'),
+        'without IndexedDB the page says that files are not kept');
+  await page.close();
+}
+
 try {
+  await fullStorage();
+  await noIndexedDb();
   const page = await browser.newPage();
   page.on('pageerror', error => check(false, 'page error: ' + error.message));
   await startToMenu(page);
   await filesAcrossReloads(page, await taskSavedAndPrinted(page));
 } finally {
   await browser.close();
-  server.close();
+  for (const each of servers) each.close();
   fs.rmSync(profile, {recursive: true, force: true});
 }
 figures.bundleBytes = bundleBytes();

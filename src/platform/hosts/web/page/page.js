@@ -195,15 +195,29 @@ const vekraumPage = (() => {
     status.hidden = !text;
   }
 
-  function syncToStore() {
-    return new Promise(resolve => fs().syncfs(false, error => {
-      if (error) {
-        console.error('vekraum: the files could not be stored in the browser', error);
-        say('Die Dateien konnten nicht im Browser gespeichert werden (Speicher voll oder gesperrt). ' +
-            'Bitte wichtige Dateien herunterladen.');
-      }
-      resolve();
-    }));
+  // The side panel's word on where the files are: kept in the browser, or
+  // not (no IndexedDB, or the browser refused the last store).
+  let storage = 'kept';
+
+  function showStorage(state) {
+    if (state === storage) return;
+    storage = state;
+    document.getElementById('files-hint').textContent = state === 'memory'
+        ? 'Nur in dieser Seite: der Browser speichert keine Dateien (privates Fenster?). ' +
+          'Beim Schließen gehen sie verloren; bitte herunterladen.'
+        : 'Gespeichert im Browser. Hierher ziehen oder hochladen.';
+    say(state === 'refused'
+        ? 'Der Browser nimmt keine Dateien mehr an (Speicher voll oder gesperrt): was jetzt gespeichert wird, ' +
+          'bleibt nicht erhalten. Bitte wichtige Dateien herunterladen.'
+        : state === 'memory' ? 'Die Dateien werden nicht im Browser gespeichert.' : '');
+  }
+
+  // Stores the working directory; true when the files are kept (or there is
+  // nowhere to keep them: the page said so at the start).
+  async function storeFiles() {
+    const kept = await vekraumStore.store(fs(), kHome);
+    if (vekraumStore.kept()) showStorage(kept ? 'kept' : 'refused');
+    return kept;
   }
 
   // What was printed since the last wait becomes a download in the list.
@@ -231,12 +245,14 @@ const vekraumPage = (() => {
     if (seen === filesSeen) return;
     filesSeen = seen;
     showFiles(files);
-    await syncToStore();
+    await storeFiles();
   }
 
   // A dropped or chosen file goes into the working directory under its own
-  // name; a name that could reach elsewhere is refused.
+  // name; a name that could reach elsewhere is refused. Files the browser
+  // does not store are taken out again.
   async function putFiles(fileList) {
+    const added = [];
     for (const file of fileList) {
       const name = file.name;
       if (!name || name === '.' || name === '..' || /[\/\\\0]/.test(name)) continue;
@@ -244,9 +260,23 @@ const vekraumPage = (() => {
       let exists = true;
       try { fs().stat(path); } catch (error) { exists = false; }
       if (exists && !confirm(name + ' gibt es schon. Ersetzen?')) continue;
-      fs().writeFile(path, new Uint8Array(await file.arrayBuffer()));
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const before = exists ? fs().readFile(path) : null;
+      fs().writeFile(path, bytes);
+      added.push({name, path, before});
+    }
+    const refused = added.length && !(await storeFiles());
+    if (refused) {
+      for (const {path, before} of added) {
+        if (before) fs().writeFile(path, before);
+        else fs().unlink(path);
+      }
     }
     await keepFiles();
+    if (refused) {
+      say('Kein Platz im Browser für ' + added.map(file => file.name).join(', ') +
+          ': nicht hochgeladen. Bitte Dateien löschen oder herunterladen.');
+    }
   }
 
   async function finish(exitCode) {
@@ -256,24 +286,23 @@ const vekraumPage = (() => {
   }
 
   // The working directory comes back from IndexedDB before the program starts.
-  function restoreFiles() {
-    fs().syncfs(true, error => {
-      if (error) {
-        console.error('vekraum: the stored files could not be read', error);
-        say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
-            'bleibt vielleicht nicht erhalten.');
-      }
-      filesSeen = '';
-      showFiles(listFiles(kHome, '', []));
-      Module.removeRunDependency('vekraum-files');
-    });
+  async function restoreFiles() {
+    const state = await vekraumStore.start(fs(), kHome);
+    if (state === 'unread') {
+      say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
+          'bleibt vielleicht nicht erhalten.');
+    } else {
+      showStorage(state);
+    }
+    filesSeen = '';
+    showFiles(listFiles(kHome, '', []));
+    Module.removeRunDependency('vekraum-files');
   }
 
   // Only one page at a time runs the program: a second one would store its
   // older view of the files over what the first one saved.
   function prepareFiles() {
     fs().mkdir(kHome);
-    fs().mount(Module.IDBFS, {}, kHome);
     fs().chdir(kHome);
     Module.addRunDependency('vekraum-files');
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
@@ -340,7 +369,7 @@ const vekraumPage = (() => {
         }
       });
     },
-    draw, tone, keepFiles, finish, prepareFiles, putFiles, say, stats,
+    draw, tone, keepFiles, storeFiles, finish, prepareFiles, putFiles, say, stats,
     screenDump: () => Module.UTF8ToString(Module._WebScreenDump()),
     screenText,
   };
