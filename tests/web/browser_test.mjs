@@ -236,16 +236,31 @@ async function taskSavedAndPrinted(page) {
   check(download && download.equals(saved.files['BILD.GRF']), 'the file list downloads BILD.GRF');
   await type(page, 'dLot{Enter}');
   const printed = await compare(page, 'the result printed', keys + 'dLot{Enter}');
-  const prints = await page.$$eval('#prints a', links => links.map(link => link.textContent));
+  const prints = await page.$$eval('#prints a', links => links.map(link => link.textContent).sort());
   const printBytes = await page.evaluate(() => vekraumPage.stats.prints.map(bytes => Array.from(bytes)));
   // The headless host ends its run at the first poll for a key after the
   // script, which the print makes after its first line: the page's print
   // begins with those bytes and goes on to the heading and the result.
   const print = Buffer.from(printBytes[0] || []);
-  check(prints.length === 1 && printed.print && print.subarray(0, printed.print.length).equals(printed.print) &&
-        print.includes('Lot') && print.includes('54.736'), 'the print is offered as a download: ' + prints);
+  check(prints.join() === 'Ausdruck-001.html,Ausdruck-001.prn' && printed.print &&
+        print.subarray(0, printed.print.length).equals(printed.print) && print.includes('Lot') &&
+        print.includes('54.736'), 'the print is offered as a download: ' + prints);
   const printDownload = await downloaded(page, 'Ausdruck-001.prn');
   check(printDownload && printDownload.equals(print), 'the print downloads');
+  // Its pages are laid out in the print view, over which the print dialog opens.
+  await page.waitForFunction(() => window.printDialogs > 0);
+  const view = await page.evaluate(() => ({
+    open: document.getElementById('print-view').open, sheets: document.querySelectorAll('#print-pages svg').length,
+    text: [...document.querySelectorAll('#print-pages text')].map(text => text.textContent).join(' ')}));
+  check(view.open && view.sheets === 1 && view.text.includes('Lot') && view.text.includes('54.736') &&
+        view.text.includes('Durchstoßpunkt'), 'the print view shows the printed page: ' + JSON.stringify(view));
+  const htmlPrint = (await downloaded(page, 'Ausdruck-001.html') || '').toString();
+  check(htmlPrint.startsWith('<!DOCTYPE html>') && htmlPrint.includes('<svg class="sheet"') &&
+        htmlPrint.includes('54.736') && !htmlPrint.includes('<script'), 'the printed pages download as an HTML file');
+  // Keys go to the print view until it is closed.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('print-view').open);
+  check(await page.evaluate(() => window.printDialogs === 1), 'the print dialog opened once');
   return saved;
 }
 
@@ -381,6 +396,11 @@ try {
   await noIndexedDb();
   const page = await browser.newPage();
   page.on('pageerror', error => check(false, 'page error: ' + error.message));
+  // The print dialog is counted instead of shown.
+  await page.evaluateOnNewDocument(() => {
+    window.printDialogs = 0;
+    window.print = () => ++window.printDialogs;
+  });
   await startToMenu(page);
   await filesAcrossReloads(page, await taskSavedAndPrinted(page));
 } finally {

@@ -25,7 +25,7 @@ const vekraumPage = (() => {
   // typed keys took to show, how often the program has begun to wait for a
   // key, and whether it waits or polls for one with everything drawn.
   const stats = {firstDrawMs: null, lastDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0,
-                 waitingForKey: false, tones: [], prints: []};
+                 waitingForKey: false, tones: [], prints: [], printPages: []};
 
   const fs = () => Module.FS;
 
@@ -105,7 +105,8 @@ const vekraumPage = (() => {
   const kModifiers = [['shiftKey', 1], ['ctrlKey', 2], ['altKey', 4], ['metaKey', 8]];
 
   function onKeyDown(event) {
-    if (event.target instanceof HTMLInputElement || !Module.calledRun) return;
+    // The print view takes its own keys: Esc closes it, Ctrl+P prints.
+    if (event.target instanceof HTMLInputElement || !Module.calledRun || vekraumPrintView.isOpen()) return;
     allowSound();
     if (event.altKey && event.key === 'Enter') {
       if (!event.repeat) toggleFullscreen();
@@ -220,8 +221,21 @@ const vekraumPage = (() => {
     return kept;
   }
 
-  // What was printed since the last wait becomes a download in the list.
-  function takePrint(file) {
+  // The pages of a print at LPT`port + 1`, laid out by the program.
+  function printedPages(port, bytes) {
+    const buffer = Module._malloc(bytes.length || 1);
+    try {
+      Module.HEAPU8.set(bytes, buffer);
+      return JSON.parse(Module.UTF8ToString(Module._WebPrintPages(port, buffer, bytes.length)));
+    } finally {
+      Module._free(buffer);
+    }
+  }
+
+  // What was printed since the last wait: its pages in the print view with
+  // the browser's print dialog, and in the list as a page to download (HTML)
+  // and as the printer's byte stream.
+  function takePrint(file, port) {
     let bytes;
     try {
       bytes = fs().readFile(file);
@@ -230,16 +244,35 @@ const vekraumPage = (() => {
       return;
     }
     if (!bytes.length) return;
-    const name = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0') + '.prn';
+    const title = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0');
+    const pages = printedPages(port, bytes);
     stats.prints.push(bytes);
+    stats.printPages.push(pages);
     const list = document.getElementById('prints');
     if (stats.prints.length === 1) list.replaceChildren();
-    list.append(downloadItem(name, bytes.length, () => bytes));
+    const html = pages.length ? vekraumPrintView.htmlDocument(title, vekraumPrintView.pagesMarkup(pages)) : null;
+    const item = downloadItem(title + '.prn', bytes.length, () => bytes);
+    if (html) {
+      const page = downloadItem(title + '.html', html.length, () => html);
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Drucken';
+      again.onclick = () => showPrint(title, pages, html);
+      item.prepend(...page.childNodes);
+      item.append(again);
+      showPrint(title, pages, html);
+    }
+    list.append(item);
+  }
+
+  function showPrint(title, pages, html) {
+    vekraumPrintView.open(title, vekraumPrintView.pagesMarkup(pages));
+    document.getElementById('print-save').onclick = () => download(title + '.html', html, 'text/html');
   }
 
   async function keepFiles() {
     ++stats.keyWaits;
-    kPrintFiles.forEach(takePrint);
+    kPrintFiles.forEach((file, port) => takePrint(file, port));
     const files = listFiles(kHome, '', []);
     const seen = JSON.stringify(files.map(file => [file.name, file.size, file.time]));
     if (seen === filesSeen) return;
