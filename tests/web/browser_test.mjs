@@ -391,7 +391,18 @@ async function noIndexedDb() {
   await page.close();
 }
 
+// Opened from disk the page says that it needs a web server and how to start one.
+async function fromDisk() {
+  const page = await browser.newPage();
+  await page.goto('file://' + path.join(bundle, 'index.html'));
+  const shown = await page.$eval('#no-server', message => (message.hidden ? '' : message.textContent));
+  check(shown.includes('Webserver') && shown.includes('python3 -m http.server'),
+        'opened from disk the page says how to serve it: ' + shown);
+  await page.close();
+}
+
 try {
+  await fromDisk();
   await fullStorage();
   await noIndexedDb();
   const page = await browser.newPage();

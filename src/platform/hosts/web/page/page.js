@@ -416,9 +416,20 @@ var Module = {
   arguments: ['--host=web', '--data-dir=/data', ...kPrintFiles.map((file, port) => '--lpt' + (port + 1) + '=' + file),
               ...vekraumParameters],
   preRun: [vekraumPage.prepareFiles],
-  onAbort: () => vekraumPage.say(location.protocol === 'file:'
-      ? 'Die Seite braucht einen Webserver, z. B. python3 -m http.server -d build-web'
-      : 'Das Programm konnte nicht geladen werden oder ist abgestürzt. Bitte die Seite neu laden.'),
+  onAbort: () => vekraumPage.say('Das Programm konnte nicht geladen werden oder ist abgestürzt. ' +
+                                 'Bitte die Seite neu laden.'),
   print: text => console.log(text),
   printErr: text => console.error(text),
 };
+
+// Opened as a file the browser does not let the page load its program: the
+// page says how to serve it instead of starting.
+if (location.protocol === 'file:') {
+  document.getElementById('no-server').hidden = false;
+  document.getElementById('screen').hidden = true;
+} else {
+  const program = document.createElement('script');
+  program.src = 'vekraum.js';
+  program.async = true;
+  document.body.append(program);
+}
