@@ -401,7 +401,54 @@ async function fromDisk() {
   await page.close();
 }
 
+// On-screen key labels of key script names.
+const kKeyLabels = {Enter: 'Eingabe ↵', Esc: 'Esc', Tab: 'Tab', Up: '↑', Down: '↓', Left: '←', Right: '→',
+                    PgUp: 'Bild↑', PgDn: 'Bild↓', BS: '⌫'};
+
+// Types the keys by tapping the on-screen keys, each once the program waits again.
+async function tapKeys(page, keys) {
+  for (const press of pressesOf(keys)) {
+    const name = Object.keys(kKeyNames).find(script => kKeyNames[script] === press);
+    const label = name ? kKeyLabels[name] : press.toUpperCase();
+    const button = await page.evaluateHandle(text => [...document.querySelectorAll('#keys button')]
+        .find(key => key.textContent === text), label);
+    const before = await page.evaluate(() => vekraumPage.stats.keyWaits);
+    await button.asElement().tap();
+    await settled(page, before);
+  }
+}
+
+// A phone in portrait, touch only: the on-screen keys are shown, the picture
+// gets the width with the side panel below it, a task is typed to its result
+// with taps, and a file name with the system keyboard (the hidden input).
+async function touchOnly() {
+  const {page, url: touchUrl} = await freshPage(page => page.setViewport(
+      {width: 390, height: 844, hasTouch: true, isMobile: true}));
+  await load(page, touchUrl);
+  const shape = await page.evaluate(() => {
+    const box = id => document.getElementById(id).getBoundingClientRect();
+    return {keys: !document.getElementById('keys').hidden, canvas: box('screen').width,
+            below: box('side').top >= box('screen').bottom};
+  });
+  check(shape.keys && shape.canvas >= 380 && shape.below,
+        'on a phone the on-screen keys show and the picture gets the width: ' + JSON.stringify(shape));
+  await tapKeys(page, kPiercing + 'gs');
+  await page.evaluate(() => [...document.querySelectorAll('#keys button')]
+      .find(key => key.textContent.includes('Tastatur')).click());
+  check(await page.evaluate(() => document.activeElement.id === 'type-in'), 'the system keyboard\'s input has the focus');
+  for (const character of 'BILD') {
+    const before = await page.evaluate(() => vekraumPage.stats.keyWaits);
+    await page.keyboard.sendCharacter(character);
+    await settled(page, before);
+  }
+  await tapKeys(page, '{Enter}');
+  await compare(page, 'a task typed with taps, a name with the system keyboard', kPiercing + 'gsBILD{Enter}');
+  check(await page.evaluate(() => document.activeElement.id === 'type-in'), 'the input keeps the focus');
+  await page.close();
+}
+
 try {
+  await touchOnly();
   await fromDisk();
   await fullStorage();
   await noIndexedDb();

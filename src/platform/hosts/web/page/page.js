@@ -104,6 +104,14 @@ const vekraumPage = (() => {
 
   const kModifiers = [['shiftKey', 1], ['ctrlKey', 2], ['altKey', 4], ['metaKey', 8]];
 
+  // The modifier bits of a key event as the program reads them.
+  function modifiersOf(event) {
+    let modifiers = 0;
+    for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
+    if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= 16;
+    return modifiers;
+  }
+
   function onKeyDown(event) {
     // The print view takes its own keys: Esc closes it, Ctrl+P prints.
     if (event.target instanceof HTMLInputElement || !Module.calledRun || vekraumPrintView.isOpen()) return;
@@ -114,17 +122,23 @@ const vekraumPage = (() => {
       if (!event.repeat && event.shiftKey) copyText();
       if (!event.repeat && !event.shiftKey) savePicture();
     } else {
-      let modifiers = 0;
-      for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
-      if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= 16;
-      const text = Module._WebKeyText();
-      const keyBytes = Module.stringToUTF8(event.key, text, 32);
-      Module.stringToUTF8(event.code, text + keyBytes + 1, 31);
-      if (!Module._WebKeyDown(modifiers)) return;
-      keyTime = performance.now();
-      wake(false);
+      if (!sendKey(event.key, event.code, modifiersOf(event))) return;
     }
     event.preventDefault();
+  }
+
+  // A key for the program by its `key` and `code` names: false when it is no
+  // key of the PC.
+  function sendKey(key, code, modifiers) {
+    if (!Module.calledRun) return false;
+    allowSound();
+    const text = Module._WebKeyText();
+    const keyBytes = Module.stringToUTF8(key, text, 32);
+    Module.stringToUTF8(code, text + keyBytes + 1, 31);
+    if (!Module._WebKeyDown(modifiers)) return false;
+    keyTime = performance.now();
+    wake(false);
+    return true;
   }
 
   function toggleFullscreen() {
@@ -402,7 +416,7 @@ const vekraumPage = (() => {
         }
       });
     },
-    draw, tone, keepFiles, storeFiles, finish, prepareFiles, putFiles, say, stats,
+    draw, tone, keepFiles, storeFiles, finish, sendKey, modifiersOf, prepareFiles, putFiles, say, stats,
     screenDump: () => Module.UTF8ToString(Module._WebScreenDump()),
     screenText,
   };
