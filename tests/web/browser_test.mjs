@@ -447,7 +447,29 @@ async function touchOnly() {
   await page.close();
 }
 
+// Option combinations of a Mac German layout type their characters (into
+// the heading of a print).
+async function macOption() {
+  const {page, url: macUrl} = await freshPage();
+  await load(page, macUrl);
+  await type(page, kPiercing + 'd');
+  const session = await page.createCDPSession();
+  const kOption = [['@', 'KeyL', 0], ['[', 'Digit5', 0], [']', 'Digit6', 0], ['{', 'Digit8', 8], ['}', 'Digit9', 8],
+                   ['\\', 'Digit7', 8], ['|', 'Digit7', 0], ['~', 'KeyN', 0]];
+  for (const [key, code, shift] of kOption) {
+    const before = await page.evaluate(() => vekraumPage.stats.keyWaits);
+    const event = {modifiers: 1 | shift, key, code, text: key, unmodifiedText: key};  // 1: Alt (Option)
+    await session.send('Input.dispatchKeyEvent', {type: 'keyDown', ...event});
+    await session.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+    await settled(page, before);
+  }
+  const expected = await compare(page, 'Mac Option keys type @ [ ] { } \\ | ~', kPiercing + 'd@[]{{}\\|~');
+  check(expected.dump.includes('@[]{}\\|~'), 'the heading holds the typed characters');
+  await page.close();
+}
+
 try {
+  await macOption();
   await touchOnly();
   await fromDisk();
   await fullStorage();
