@@ -468,7 +468,40 @@ async function macOption() {
   await page.close();
 }
 
+// For screen readers and the keyboard: a title that says what the page is,
+// the canvas labelled, the text screen in a live region, and a key that
+// leaves the program for the side panel's buttons and one that goes back.
+async function accessible() {
+  const {page, url: readUrl} = await freshPage();
+  await load(page, readUrl);
+  await type(page, '{Enter}');
+  const expected = headless('{Enter}');
+  const shown = await page.evaluate(() => ({
+    title: document.title, label: document.getElementById('screen').getAttribute('aria-label'),
+    live: document.getElementById('screen-text').getAttribute('aria-live'),
+    text: document.querySelector('#screen-text pre').textContent}));
+  check(shown.title.includes('Analytische Geometrie') && shown.label && shown.live === 'polite' &&
+        shown.text === expected.dump, 'the title, the canvas\'s label and the live region with the text screen');
+  const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+  await page.keyboard.down('Alt');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('KeyS');
+  await page.keyboard.up('Shift');
+  await page.keyboard.up('Alt');
+  const first = await focused();
+  await page.keyboard.press('Tab');
+  const second = await focused();
+  await page.keyboard.press('Escape');
+  const back = await focused();
+  await type(page, '{Down}');
+  await compare(page, 'after the side panel the keys go to the program again', '{Enter}{Down}');
+  check(first === 'upload-button' && second === 'fullscreen' && back === 'screen',
+        'Alt+Shift+S reaches the side panel, Tab its buttons, Esc the program: ' + [first, second, back]);
+  await page.close();
+}
+
 try {
+  await accessible();
   await macOption();
   await touchOnly();
   await fromDisk();

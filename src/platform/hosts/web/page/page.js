@@ -112,9 +112,25 @@ const vekraumPage = (() => {
     return modifiers;
   }
 
+  // Alt+Shift+S leaves the program for the side panel, where the keys work
+  // the page's controls, and Esc there goes back to the program.
+  function movesFocus(event) {
+    if (event.altKey && event.shiftKey && event.code === 'KeyS') {
+      document.querySelector('#side button, #side a').focus();
+      return true;
+    }
+    const inPanel = event.target instanceof Element && event.target.closest('#side, #keys');
+    if (inPanel && event.key === 'Escape') canvas.focus();
+    return inPanel;
+  }
+
   function onKeyDown(event) {
     // The print view takes its own keys: Esc closes it, Ctrl+P prints.
     if (event.target instanceof HTMLInputElement || !Module.calledRun || vekraumPrintView.isOpen()) return;
+    if (movesFocus(event)) {
+      if (event.key === 'Escape' || event.code === 'KeyS') event.preventDefault();
+      return;
+    }
     allowSound();
     if (event.altKey && event.key === 'Enter') {
       if (!event.repeat) toggleFullscreen();
@@ -284,8 +300,18 @@ const vekraumPage = (() => {
     document.getElementById('print-save').onclick = () => download(title + '.html', html, 'text/html');
   }
 
+  // The text screen for screen readers, as the program waits for a key.
+  let textShown = '';
+  function showScreenText() {
+    const text = Module.UTF8ToString(Module._WebScreenDump());
+    if (text === textShown) return;
+    textShown = text;
+    document.querySelector('#screen-text pre').textContent = text;
+  }
+
   async function keepFiles() {
     ++stats.keyWaits;
+    showScreenText();
     kPrintFiles.forEach((file, port) => takePrint(file, port));
     const files = listFiles(kHome, '', []);
     const seen = JSON.stringify(files.map(file => [file.name, file.size, file.time]));
@@ -377,6 +403,7 @@ const vekraumPage = (() => {
     document.getElementById('copy').onclick = copyText;
     document.getElementById('restart').onclick = () => location.reload();
     document.getElementById('upload').onchange = event => putFiles(event.target.files);
+    document.getElementById('upload-button').onclick = () => document.getElementById('upload').click();
     addEventListener('dragover', event => {
       event.preventDefault();
       document.body.classList.add('dropping');
@@ -388,10 +415,11 @@ const vekraumPage = (() => {
       putFiles(event.dataTransfer.files);
     });
     addEventListener('pointerdown', allowSound);
-    // A clicked button gives the keyboard back to the program.
+    // A button clicked with the mouse gives the keyboard back to the program;
+    // one worked with the keyboard keeps the focus.
     addEventListener('click', event => {
       const button = event.target.closest && event.target.closest('button');
-      if (button) button.blur();
+      if (button && event.detail > 0) button.blur();
     });
     // exit() ends the program by an exception that nothing needs to catch.
     addEventListener('unhandledrejection', event => {
