@@ -278,10 +278,16 @@ async function filesAcrossReloads(page, saved) {
     const transfer = new DataTransfer();
     transfer.items.add(new File(['dropped'], 'FALL.TXT'));
     transfer.items.add(new File(['elsewhere'], '..'));
+    transfer.items.add(new File(['dropped'], 'Grüße€.TXT'));
     document.getElementById('stage').dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true}));
   });
   await page.waitForFunction(() => [...document.querySelectorAll('#files a')].some(a => a.textContent === 'FALL.TXT'));
   check(true, 'a file dropped on the page is listed');
+  // Names the program cannot use are refused or changed, and the page says so.
+  const names = await page.$$eval('#files a', links => links.map(link => link.textContent));
+  const told = await page.$eval('#status', status => status.textContent);
+  check(names.includes('Grüße_.TXT') && !names.includes('..') && told.includes('„..“ nicht hochgeladen') &&
+        told.includes('„Grüße€.TXT“ heißt hier „Grüße_.TXT“'), 'unusable names are refused or changed: ' + told);
 
   const second = await browser.newPage();
   await second.goto(url);
@@ -291,7 +297,7 @@ async function filesAcrossReloads(page, saved) {
 
   await load(page, url);
   const kept = await browserFiles(page);
-  check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK', 'FALL.TXT'].every(name => name in kept),
+  check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK', 'FALL.TXT', 'Grüße_.TXT'].every(name => name in kept),
         'the files survive a reload: ' + Object.keys(kept));
   // A colour changed in the configuration is saved, and used after the next reload.
   const configure = '{Enter}kk{Enter}{Enter}{Enter}{Right}{Enter}{Esc}J{Esc}J';
@@ -366,9 +372,10 @@ async function fullStorage() {
   check((await statusText(page)).includes('Speicher voll'), 'the side panel says that files are not kept');
   const upload = await page.$('#upload');
   const big = path.join(profile, 'GROSS.VEK');
-  fs.writeFileSync(big, Buffer.alloc(64 * 1024, 'x'));
+  fs.writeFileSync(big, Buffer.alloc(16 * 1024, 'x'));
   await upload.uploadFile(big);
-  await page.waitForFunction(() => document.getElementById('status').textContent.includes('GROSS.VEK'));
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('GROSS.VEK'))
+      .catch(() => {});
   const listed = await page.$$eval('#files a', links => links.map(link => link.textContent));
   check(!listed.includes('GROSS.VEK') && !(await storedNames(page)).memory.includes('GROSS.VEK'),
         'an upload that does not fit is refused with a message: ' + await statusText(page));

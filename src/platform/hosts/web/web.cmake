@@ -36,6 +36,6 @@ function(VekraumWebPage target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
     "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,UTF8ToString,addRunDependency,removeRunDependency"
-    "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText,_WebPrintPages,_malloc,_free"
+    "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText,_WebPrintPages,_WebUploadName,_malloc,_free"
     ${fonts})
 endfunction()

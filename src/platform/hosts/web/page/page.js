@@ -321,14 +321,37 @@ const vekraumPage = (() => {
     await storeFiles();
   }
 
-  // A dropped or chosen file goes into the working directory under its own
-  // name; a name that could reach elsewhere is refused. Files the browser
-  // does not store are taken out again.
+  // The name a file brought into the page gets: one the program can open
+  // (see upload_names.h), or '' when it is refused.
+  function uploadName(name) {
+    const bytes = new TextEncoder().encode(name);
+    const buffer = Module._malloc(bytes.length + 1);
+    try {
+      Module.HEAPU8.set(bytes, buffer);
+      Module.HEAPU8[buffer + bytes.length] = 0;
+      return Module.UTF8ToString(Module._WebUploadName(buffer));
+    } finally {
+      Module._free(buffer);
+    }
+  }
+
+  // A dropped or chosen file goes into the working directory under a name
+  // the program can open; the page says which names it changed or refused.
+  // Files the browser does not store are taken out again.
   async function putFiles(fileList) {
     const added = [];
+    const notes = [];
     for (const file of fileList) {
-      const name = file.name;
-      if (!name || name === '.' || name === '..' || /[\/\\\0]/.test(name)) continue;
+      const original = file.name.normalize('NFC');
+      const name = uploadName(original);
+      if (!name) {
+        notes.push('„' + file.name + '“ nicht hochgeladen: kein Dateiname, den das Programm öffnen kann.');
+        continue;
+      }
+      if (name !== original) {
+        notes.push('„' + file.name + '“ heißt hier „' + name + '“: Zeichen, die das Programm in Dateinamen ' +
+                   'nicht kennt, sind durch _ ersetzt.');
+      }
       const path = kHome + '/' + name;
       let exists = true;
       try { fs().stat(path); } catch (error) { exists = false; }
@@ -347,9 +370,10 @@ const vekraumPage = (() => {
     }
     await keepFiles();
     if (refused) {
-      say('Kein Platz im Browser für ' + added.map(file => file.name).join(', ') +
-          ': nicht hochgeladen. Bitte Dateien löschen oder herunterladen.');
+      notes.push('Kein Platz im Browser für ' + added.map(file => file.name).join(', ') +
+                 ': nicht hochgeladen. Bitte Dateien löschen oder herunterladen.');
     }
+    if (notes.length) say(notes.join(' '));
   }
 
   async function finish(exitCode) {
