@@ -22,19 +22,26 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-// A static server on 127.0.0.1 for the bundle.
+// A static server on 127.0.0.1 for the bundle. Like nginx's gzip_static it
+// sends a file's .gz copy where the browser takes gzip; `sent` counts how
+// often each way was taken.
+const sent = {gzip: 0, plain: 0};
 function serve(directory) {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+                 '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
   const server = http.createServer((request, response) => {
     const requested = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const name = path.normalize(requested).replace(/^(\.\.[/\\])+/, '');
     const file = path.join(directory, name === '/' ? 'index.html' : name);
-    fs.readFile(file, (error, data) => {
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+    fs.readFile(gzip ? file + '.gz' : file, (error, data) => {
       if (error) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'}).end(data);
+      ++sent[gzip ? 'gzip' : 'plain'];
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                               ...(gzip ? {'Content-Encoding': 'gzip'} : {})}).end(data);
     });
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -160,14 +167,21 @@ async function load(page, url) {
   await settled(page, 0);
 }
 
+// The bundle as served: plain, and with the .gz copies where there are some.
 function bundleBytes() {
   let plain = 0, compressed = 0;
-  for (const name of fs.readdirSync(bundle)) {
-    const data = fs.readFileSync(path.join(bundle, name));
-    plain += data.length;
-    compressed += zlib.gzipSync(data, {level: 9}).length;
+  for (const name of fs.readdirSync(bundle).filter(file => !file.endsWith('.gz'))) {
+    const file = path.join(bundle, name);
+    plain += fs.statSync(file).size;
+    compressed += fs.statSync(fs.existsSync(file + '.gz') ? file + '.gz' : file).size;
   }
   return {plain, compressed};
+}
+
+// Every .gz copy holds its file.
+function precompressedIntact() {
+  return fs.readdirSync(bundle).filter(name => name.endsWith('.gz')).every(name =>
+      zlib.gunzipSync(fs.readFileSync(path.join(bundle, name))).equals(fs.readFileSync(path.join(bundle, name.slice(0, -3)))));
 }
 
 const vector = (...components) => '{PgUp}' + components.join('{Down}') + '{Tab}';
@@ -507,7 +521,32 @@ async function accessible() {
   await page.close();
 }
 
+// After a first visit the page opens and runs without its server, and it
+// can be installed (a manifest with icons, a service worker).
+async function offline() {
+  const {page, url: ownUrl} = await freshPage();
+  await load(page, ownUrl);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const data = await (await fetch(link.href)).json();
+    return {name: data.name, display: data.display, sizes: data.icons.map(icon => icon.sizes)};
+  });
+  const session = await page.createCDPSession();
+  const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+  check(manifest.name && manifest.display === 'standalone' && !installabilityErrors.length,
+        'the page can be installed: ' + JSON.stringify({manifest, installabilityErrors}));
+  const own = servers[servers.length - 1];
+  own.close();
+  own.closeAllConnections();
+  await load(page, ownUrl);
+  await type(page, '{Enter}');
+  await compare(page, 'without its server the page runs from its kept copy', '{Enter}');
+  await page.close();
+}
+
 try {
+  await offline();
   await accessible();
   await macOption();
   await touchOnly();
@@ -529,6 +568,7 @@ try {
   fs.rmSync(profile, {recursive: true, force: true});
 }
 figures.bundleBytes = bundleBytes();
+check(sent.gzip > 0 && precompressedIntact(), 'the precompressed copies are whole and served: ' + JSON.stringify(sent));
 console.log('figures: ' + JSON.stringify(figures));
 if (failures.length) {
   console.log(failures.length + ' check(s) failed');

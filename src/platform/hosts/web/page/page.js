@@ -494,6 +494,13 @@ if (location.protocol === 'file:') {
   document.getElementById('no-server').hidden = false;
   document.getElementById('screen').hidden = true;
 } else {
+  // The bundle is kept for use without a network (where the browser allows
+  // service workers: on https and on localhost).
+  if (navigator.serviceWorker) {
+    navigator.serviceWorker.register('service-worker.js').catch(error => {
+      console.error('vekraum: the page is not kept for use without a network', error);
+    });
+  }
   const program = document.createElement('script');
   program.src = 'vekraum.js';
   program.async = true;
