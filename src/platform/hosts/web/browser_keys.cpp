@@ -54,7 +54,9 @@ std::optional<KeyStroke> ControlLetter(char32_t character, bool shift) {
   return ControlLetterStroke(static_cast<size_t>(character - U'a'), shift);
 }
 
-bool IsAsciiLetterOrDigit(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9'); }
+bool IsAsciiLetterOrDigit(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+}
 
 // Option on a Mac keyboard types characters (Option+L is "@" on the German
 // layout): Alt with a key whose character is no plain letter or digit types

@@ -14,7 +14,7 @@ struct NameCase {
 TEST(UploadNames, NamesBecomeOnesTheProgramCanOpen) {
   const NameCase cases[] = {
       {"BILD.VEK", "BILD.VEK"},
-      {"Übung 1.erg", "Übung 1.erg"},  // umlauts and blanks are code page 437
+      {"Übung 1.erg", "Übung 1.erg"},    // umlauts and blanks are code page 437
       {"Grüße αβ.VEK", "Grüße α_.VEK"},  // β is not: ß looks alike but is another letter
       {"a/b.VEK", "a_b.VEK"},
       {"a\\b.VEK", "a_b.VEK"},
