@@ -309,8 +309,22 @@ async function filesAcrossReloads(page, saved) {
   check(await second.evaluate(() => vekraumPage.stats.firstDrawMs === null), 'a second page does not run the program');
   await second.close();
 
+  // The temporary file of a save cut off by closing the page is not restored.
+  await page.evaluate(() => new Promise(resolve => {
+    const request = indexedDB.open('/vekraum');
+    request.onsuccess = () => {
+      const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+      transaction.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(3)},
+                                               '/vekraum/.~BILD.GRF.42-1');
+      transaction.oncomplete = () => {
+        request.result.close();
+        resolve();
+      };
+    };
+  }));
   await load(page, url);
   const kept = await browserFiles(page);
+  check(!('.~BILD.GRF.42-1' in kept), 'a temporary file left in the browser\'s storage is not restored');
   check(['BILD.GRF', 'BILD.VEK', 'BILD.ERG', 'HOCH.VEK', 'FALL.TXT', 'Grüße_.TXT'].every(name => name in kept),
         'the files survive a reload: ' + Object.keys(kept));
   // A colour changed in the configuration is saved, and used after the next reload.

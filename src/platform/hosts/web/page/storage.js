@@ -10,6 +10,7 @@ const vekraumStore = (() => {
   const kVersion = 21;
   const kStoreName = 'FILE_DATA';
   const kPatienceMs = 10000;
+  const kTemporaryPrefix = '.~';  // a save writes its file under this prefix first
   let database = null;
   // What the database holds: path -> the signature of the entry last stored.
   const stored = new Map();
@@ -106,6 +107,12 @@ const vekraumStore = (() => {
       entries.sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));  // directories before their files
       for (const [path, entry] of entries) {
         if (!path.startsWith(directory + '/')) continue;
+        // The temporary file of a save that the page's closing cut off: the
+        // next store removes it.
+        if (path.slice(path.lastIndexOf('/') + 1).startsWith(kTemporaryPrefix)) {
+          stored.set(path, 'left by a save');
+          continue;
+        }
         try {
           if (fs.isDir(entry.mode)) fs.mkdirTree(path, entry.mode);
           else fs.writeFile(path, entry.contents);
