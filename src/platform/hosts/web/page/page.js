@@ -25,7 +25,7 @@ const vekraumPage = (() => {
   // typed keys took to show, how often the program has begun to wait for a
   // key, and whether it waits or polls for one with everything drawn.
   const stats = {firstDrawMs: null, lastDrawMs: null, frames: 0, keyToFrameMs: [], finished: null, keyWaits: 0,
-                 waitingForKey: false, tones: [], prints: [], printPages: []};
+                 waitingForKey: false, tones: [], prints: []};
 
   const fs = () => Module.FS;
 
@@ -251,15 +251,22 @@ const vekraumPage = (() => {
     return kept;
   }
 
-  // The pages of a print at LPT`port + 1`, laid out by the program.
-  function printedPages(port, bytes) {
-    const buffer = Module._malloc(bytes.length || 1);
+  // Calls use(address) with a copy of the bytes, ended by a zero, in the program's memory.
+  function withBytesInMemory(bytes, use) {
+    const buffer = Module._malloc(bytes.length + 1);
     try {
       Module.HEAPU8.set(bytes, buffer);
-      return JSON.parse(Module.UTF8ToString(Module._WebPrintPages(port, buffer, bytes.length)));
+      Module.HEAPU8[buffer + bytes.length] = 0;
+      return use(buffer);
     } finally {
       Module._free(buffer);
     }
+  }
+
+  // The pages of a print at LPT`port + 1`, laid out by the program.
+  function printedPages(port, bytes) {
+    return JSON.parse(withBytesInMemory(bytes, buffer =>
+        Module.UTF8ToString(Module._WebPrintPages(port, buffer, bytes.length))));
   }
 
   // What was printed since the last wait: its pages in the print view with
@@ -277,7 +284,6 @@ const vekraumPage = (() => {
     const title = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0');
     const pages = printedPages(port, bytes);
     stats.prints.push(bytes);
-    stats.printPages.push(pages);
     const list = document.getElementById('prints');
     if (stats.prints.length === 1) list.replaceChildren();
     const html = pages.length ? vekraumPrintView.htmlDocument(title, vekraumPrintView.pagesMarkup(pages)) : null;
@@ -324,15 +330,8 @@ const vekraumPage = (() => {
   // The name a file brought into the page gets: one the program can open
   // (see upload_names.h), or '' when it is refused.
   function uploadName(name) {
-    const bytes = new TextEncoder().encode(name);
-    const buffer = Module._malloc(bytes.length + 1);
-    try {
-      Module.HEAPU8.set(bytes, buffer);
-      Module.HEAPU8[buffer + bytes.length] = 0;
-      return Module.UTF8ToString(Module._WebUploadName(buffer));
-    } finally {
-      Module._free(buffer);
-    }
+    return withBytesInMemory(new TextEncoder().encode(name),
+                             buffer => Module.UTF8ToString(Module._WebUploadName(buffer)));
   }
 
   // A dropped or chosen file goes into the working directory under a name
