@@ -1,7 +1,11 @@
 // The browser page in headless Chromium: typed keys give the screens and
 // pictures that the headless host gives for the same key script, saved
-// files survive a reload, prints become downloads, and the figures of the
-// page (load to splash, bundle size, idle CPU, key to frame) are reported.
+// files survive a reload, prints open in a print view and become downloads,
+// full or missing storage never freezes the program, touch-only phones type
+// with on-screen keys, Mac Option keys type, the page is readable by screen
+// readers, works offline and from precompressed files, says what to do when
+// opened from disk, and the figures of the page (load to splash, bundle
+// size, idle CPU, key to frame) are reported.
 // Usage: node browser_test.mjs BUNDLE_DIR VEKRAUM_BINARY
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
