@@ -84,7 +84,10 @@ std::unique_ptr<platform::Host> MakeHost(const std::string& host_name, const pla
                                          std::string& error) {
   if (host_name == "headless") return MakeHeadlessHost(options, error);
   if (host_name == "terminal") return MakeTerminalHost(options, error);
-  if (host_name == "sdl") return platform::sdl::OpenWindowHost(error);
+  if (host_name == "sdl") {
+    return platform::sdl::OpenWindowHost(
+        error, platform::sdl::ParseScaleMode(options.scale).value_or(platform::sdl::ScaleMode::Sharp));
+  }
   if (host_name == "web") return platform::web::OpenWebHost(error);
   error = "unknown host " + host_name;
   return nullptr;

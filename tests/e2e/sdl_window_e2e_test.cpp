@@ -1,12 +1,13 @@
 // The window host on a virtual X display: keys typed through the X server
 // reach the program, the window shows exactly the picture the headless host
-// draws for the same keys (scaled by whole factors), and a request to quit
+// draws for the same keys (scaled as the window host scales), and a request to quit
 // ends the program as the exit question answered with "J" does.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "e2e/virtual_display.h"
@@ -31,6 +33,15 @@ using e2e::Shown;
 using platform::render::Picture;
 
 constexpr bool kHaveSdl = VEKRAUM_HAVE_SDL != 0;
+
+// A line and a plane meeting in (1, 1, 1), from the task menu to the result,
+// as a key script and as xdotool types it.
+constexpr const char* kPiercingScript =
+    "ss{Enter}{PgUp}1{Down}1{Down}1{Tab}{PgUp}1{Down}0{Down}-1{Tab}{PgUp}0{Down}1{Down}0{Tab}"
+    "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}1{Down}1{Tab}{Enter}";
+constexpr const char* kPiercingKeys =
+    "s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
+    "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return";
 
 class SdlWindowE2E : public ::testing::Test {
  protected:
@@ -107,7 +118,7 @@ class SdlWindowE2E : public ::testing::Test {
 
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
 
-  void StartWindow(std::vector<e2e::Variable> environment = {}) {
+  void StartWindow(std::vector<e2e::Variable> environment = {}, const std::vector<std::string>& options = {}) {
     // In a sanitizer build the leak check passes over what D-Bus, loaded by
     // SDL, keeps to the end of the process.
     const char* leak_options = std::getenv("LSAN_OPTIONS");
@@ -115,8 +126,9 @@ class SdlWindowE2E : public ::testing::Test {
                                      "suppressions=" + VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
     environment.push_back({"DISPLAY", display_.name});
     environment.push_back({"LSAN_OPTIONS", suppressions});
-    program_ =
-        e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
+    std::vector<std::string> arguments = {VEKRAUM_BINARY, "--host=sdl"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    program_ = e2e::Spawn(arguments, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
     window_ = e2e::FindWindow(display_.name);
     ASSERT_NE(window_, "") << "no window appeared";
     if (window_manager_.pid > 0) {
@@ -127,14 +139,15 @@ class SdlWindowE2E : public ::testing::Test {
     }
   }
 
-  Shown AwaitPicture(const Picture& picture, int width = 0) {
-    return e2e::AwaitWindowPicture(display_.name, window_, picture, dir_ / "window.png", width);
+  Shown AwaitPicture(const Picture& picture, int width = 0,
+                     platform::sdl::ScaleMode mode = platform::sdl::ScaleMode::Sharp) {
+    return e2e::AwaitWindowPicture(display_.name, window_, picture, dir_ / "window.png", width, {}, mode);
   }
 
   // The splash empties the keyboard buffer right after it is shown: a key typed
   // in that instant is dropped, as on the PC, so the tests wait a moment first.
-  Shown AwaitSplash(const Picture& splash) {
-    Shown shown = AwaitPicture(splash);
+  Shown AwaitSplash(const Picture& splash, platform::sdl::ScaleMode mode = platform::sdl::ScaleMode::Sharp) {
+    Shown shown = AwaitPicture(splash, 0, mode);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return shown;
   }
@@ -197,17 +210,109 @@ TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
   EXPECT_EQ(shown.height, 1080);
 }
 
-TEST_F(SdlWindowE2E, OnAFullHdScreenTheWindowShowsTheTextScreenTwiceItsSizeAndFits) {
-  e2e::Stop(display_.server);
-  display_ = e2e::StartVirtualDisplay("1920x1080x24");
-  ASSERT_NE(display_.name, "") << "Xvfb did not start";
+// The bounds of the pixels that are not black.
+struct Bounds {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+Bounds LitBounds(const Picture& picture) {
+  Bounds bounds{picture.width, picture.height, 0, 0};
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) == platform::render::Rgb{}) continue;
+      bounds = Bounds{std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                      std::max(bounds.bottom, y + 1)};
+    }
+  }
+  return bounds;
+}
+
+// The size of the display on a screenshot: how far apart its lit pixels lie
+// against how far apart they lie in the picture itself.
+std::pair<int, int> MeasuredSize(const fs::path& shot, const Picture& picture) {
+  Picture captured;
+  if (!platform::headless::ReadPng(shot.string(), captured)) return {0, 0};
+  const Bounds on_screen = LitBounds(captured);
+  const Bounds own = LitBounds(picture);
+  const auto scaled = [](int shown, int own_size, int size) {
+    return static_cast<int>(std::lround(static_cast<double>(shown) * size / own_size));
+  };
+  return {scaled(on_screen.right - on_screen.left, own.right - own.left, picture.width),
+          scaled(on_screen.bottom - on_screen.top, own.bottom - own.top, picture.height)};
+}
+
+// On the screens schools use, the window opens as the largest 4:3 box in
+// nine tenths of the screen, and full screen shows the text screen as large
+// as the screen's height allows, at 4:3.
+TEST_F(SdlWindowE2E, TheDisplayFillsTheScreensSchoolsUse) {
+  for (const char* tool : {"openbox", "xprop"}) {
+    if (!e2e::ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+  }
+  struct Case {
+    const char* screen;
+    int window_width, window_height;  // the first window
+    int width, height;                // the text screen in full screen
+  };
+  const Case cases[] = {
+      {"1024x768x24", 921, 690, 1024, 768},
+      {"1366x768x24", 921, 690, 1024, 768},
+      {"1600x900x24", 1080, 810, 1200, 900},
+      {"1920x1080x24", 1296, 972, 1440, 1080},
+  };
   const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    e2e::Stop(program_);
+    e2e::Stop(window_manager_);
+    e2e::Stop(display_.server);
+    display_ = e2e::StartVirtualDisplay(c.screen);
+    ASSERT_NE(display_.name, "") << "Xvfb did not start";
+    StartWindowManager();
+    StartWindow();
+    Shown shown = AwaitSplash(splash);
+    EXPECT_EQ(shown.difference, "") << "splash";
+    EXPECT_EQ(shown.width, c.window_width);
+    EXPECT_EQ(shown.height, c.window_height);
+    TypeKeys("Return");
+    ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+    TypeKeys("alt+Return");
+    const int screen_width = std::stoi(c.screen);
+    shown = AwaitPicture(task_menu, screen_width);
+    EXPECT_EQ(shown.difference, "") << "full screen";
+    const auto [width, height] = MeasuredSize(dir_ / "window.png", task_menu);
+    EXPECT_NEAR(width, c.width, 2);
+    EXPECT_NEAR(height, c.height, 2);
+  }
+}
+
+// Text and pictures take the same area: a picture in full screen on 1366 x
+// 768 is as large as the text screen. --scale=integer keeps whole factors:
+// the text screen at its own size there.
+TEST_F(SdlWindowE2E, PicturesFillTheSameAreaAndWholeFactorsStayOnRequest) {
+  for (const char* tool : {"openbox", "xprop"}) {
+    if (!e2e::ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+  }
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  const Picture picture = HeadlessPicture("{Enter}" + std::string(kPiercingScript) + "g");
+  e2e::Stop(display_.server);
+  display_ = e2e::StartVirtualDisplay("1366x768x24");
+  ASSERT_NE(display_.name, "") << "Xvfb did not start";
+  StartWindowManager();
   StartWindow();
-  const Shown shown = AwaitSplash(splash);
-  EXPECT_EQ(shown.difference, "") << "splash";
-  EXPECT_GE(shown.width, 1440);
-  EXPECT_LE(shown.width, 1920);
-  EXPECT_LE(shown.height, 1080);
+  ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
+  TypeKeys("Return alt+Return " + std::string(kPiercingKeys) + " g");
+  Shown shown = AwaitPicture(picture, 1366);
+  EXPECT_EQ(shown.difference, "") << "the picture in full screen";
+  const auto [width, height] = MeasuredSize(dir_ / "window.png", picture);
+  EXPECT_NEAR(height, 768, 4) << width;
+
+  e2e::Stop(program_);
+  StartWindow({}, {"--scale=integer"});
+  ASSERT_EQ(AwaitSplash(HeadlessPicture(""), platform::sdl::ScaleMode::Integer).difference, "");
+  TypeKeys("Return alt+Return");
+  shown = AwaitPicture(task_menu, 1366, platform::sdl::ScaleMode::Integer);
+  EXPECT_EQ(shown.difference, "") << "whole factors in full screen";
+  EXPECT_EQ(MeasuredSize(dir_ / "window.png", task_menu), std::make_pair(720, 400));
 }
 
 // F12 and Shift+F12 copy the display; the program sees neither key, so the
@@ -240,14 +345,10 @@ TEST_F(SdlWindowE2E, F12WritesThePictureAndShiftF12CopiesTheTextScreen) {
 TEST_F(SdlWindowE2E, ShiftF12InAPictureCopiesTheTextItShows) {
   if (!e2e::ToolInstalled("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/packages.sh test)";
   // A line and a plane meeting in (1, 1, 1), then the picture.
-  const Picture picture = HeadlessPicture(
-      "{Enter}ss{Enter}{PgUp}1{Down}1{Down}1{Tab}{PgUp}1{Down}0{Down}-1{Tab}{PgUp}0{Down}1{Down}0{Tab}"
-      "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}1{Down}1{Tab}{Enter}g");
+  const Picture picture = HeadlessPicture("{Enter}" + std::string(kPiercingScript) + "g");
   StartWindow();
   ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
-  TypeKeys(
-      "Return s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
-      "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return g");
+  TypeKeys("Return " + std::string(kPiercingKeys) + " g");
   ASSERT_EQ(AwaitPicture(picture).difference, "");
   TypeKeys("shift+F12");
   const std::vector<std::string> words = {"Hilfe", "Rand", "Drehen", "Kippen", "Größe", "Ende"};

@@ -97,13 +97,13 @@ async function type(page, keys) {
   }
 }
 
-// The share of the canvas's pixels that equal the PNG's.
+// The share of the picture's pixels that equal the PNG's.
 function equalPixels(page, png) {
   return page.evaluate(async base64 => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + base64;
     await image.decode();
-    const screen = document.getElementById('screen');
+    const screen = vekraumPage.picture;
     if (image.width !== screen.width || image.height !== screen.height) return 0;
     const expected = new OffscreenCanvas(image.width, image.height).getContext('2d');
     expected.drawImage(image, 0, 0);

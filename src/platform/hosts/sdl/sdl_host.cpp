@@ -13,6 +13,7 @@
 #include "platform/hosts/blink_use.h"
 #include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/picture_scaling.h"
 #include "platform/hosts/sdl/sdl_paint.h"
 #include "platform/hosts/sdl/sdl_tone.h"
 #include "platform/hosts/sdl/window_layout.h"
@@ -88,7 +89,9 @@ size_t PhaseIndex(render::BlinkPhase phase) { return (phase.cursor_on ? 2u : 0u)
 
 class WindowHost final : public Host {
  public:
-  WindowHost(SDL_Window* window, uint32_t frame_ms) : window_(window), frame_ms_(frame_ms) {}
+  WindowHost(SDL_Window* window, uint32_t frame_ms, ScaleMode mode) : window_(window), frame_ms_(frame_ms) {
+    painting_.mode = mode;
+  }
   ~WindowHost() override { Close(); }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -278,7 +281,7 @@ void WindowHost::FirstShow() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &desktop) != 0) desktop = kFallbackDesktop;
   const render::Picture& picture = phases_[shown_phase_].picture;
-  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, picture.width, picture.height);
+  const WindowSize size = FirstWindowSize(painting_.mode, desktop.w, desktop.h, picture.width, picture.height);
   SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   SDL_ShowWindow(window_);
@@ -343,7 +346,7 @@ uint32_t FrameMs(SDL_Window* window) {
 
 bool SdlDisplayAvailable() { return InitVideo().empty(); }
 
-std::unique_ptr<Host> OpenWindowHost(std::string& error) {
+std::unique_ptr<Host> OpenWindowHost(std::string& error, ScaleMode mode) {
   error = InitVideo();
   if (!error.empty()) return nullptr;
   // On X11 the window's own surface, sent with shared memory: partial
@@ -362,7 +365,7 @@ std::unique_ptr<Host> OpenWindowHost(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   SDL_StartTextInput();
-  return std::make_unique<WindowHost>(window, FrameMs(window));
+  return std::make_unique<WindowHost>(window, FrameMs(window), mode);
 }
 
 }  // namespace platform::sdl
