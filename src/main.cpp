@@ -1,5 +1,7 @@
 // Parses the host options, builds the host and runs the program.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -24,6 +26,7 @@
 namespace {
 
 constexpr int kUsageExitCode = 64;
+constexpr int kWriteErrorExitCode = 1;
 constexpr const char* kVersion = VEKRAUM_VERSION;
 
 int Fail(const std::string& message) {
@@ -37,9 +40,14 @@ int FailUsage(const std::string& message) {
   return kUsageExitCode;
 }
 
-int Print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+// Writes the help or the version; a write error (a full disk, a closed pipe)
+// is told and fails the run.
+int Print(const std::string& text, const char* what) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "vekraum: cannot write %s: %s\n", what, errno != 0 ? std::strerror(errno) : "write error");
+  return kWriteErrorExitCode;
 }
 
 // The font files: --data-dir, else beside the program, else the source tree
@@ -99,14 +107,22 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const platform::HostOptions options = platform::ParseHostOptions(arguments);
   if (!options.error.empty()) return FailUsage(options.error);
-  if (options.help) return Print(platform::HelpText(kVersion));
-  if (options.version) return Print(platform::VersionText(kVersion));
+  if (options.help) return Print(platform::HelpText(kVersion), "the help");
+  if (options.version) return Print(platform::VersionText(kVersion), "the version");
 
   const std::string host_name = platform::ChooseHost(options, [] {
     return platform::HostAvailability{platform::sdl::SdlDisplayAvailable(), platform::terminal::TerminalAvailable()};
   });
   if (host_name.empty()) {
     return Fail("no display and no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
+  }
+  if (host_name == "terminal") {
+    const std::string unusable =
+        platform::terminal::UnusableTerminalMessage(platform::terminal::CurrentTerminalKind());
+    if (!unusable.empty()) {
+      Fail(unusable);
+      return platform::terminal::kUnusableTerminalExitCode;
+    }
   }
   std::string error;
   const std::unique_ptr<platform::Host> host = MakeHost(host_name, options, error);

@@ -13,6 +13,9 @@
 namespace platform::headless {
 
 constexpr int kScriptUsedUpExitCode = 3;
+// The run ends with this code when a dump, picture, snapshot or the beep log
+// cannot be written.
+constexpr int kOutputFailedExitCode = 1;
 
 struct HeadlessOptions {
   std::vector<ScriptItem> script;
@@ -57,6 +60,7 @@ class HeadlessHost final : public Host {
  private:
   KeyStroke NextKey();
   void WriteSnap();
+  void Check(bool written, const std::string& path);
 
   HeadlessOptions options_;
   size_t next_ = 0;
@@ -68,6 +72,7 @@ class HeadlessHost final : public Host {
   uint32_t tone_hz_ = 0;
   std::vector<Beep> beeps_;
   std::FILE* beeps_file_ = nullptr;
+  std::string failed_output_;  // the first output that could not be written, and why
   std::function<void()> on_used_up_;
   std::function<void()> on_present_;
 };

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/hosts/screen_copy.h"
+#include "platform/hosts/terminal/terminal_kind.h"
 #include "platform/machine/machine.h"
 
 namespace platform::terminal {
@@ -21,8 +22,18 @@ namespace {
 
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// The picture is wiped from the alternate screen before leaving it.
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The picture is wiped from the alternate screen before leaving it, and the
+// cursor goes home: where the alternate screen is off (GNU screen's default)
+// the shell goes on at the top of the cleared screen, not in its last corner.
+constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[H\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Under tmux and GNU screen kitty's query would become the title of the pane
+// or window: only the cell size and the device attributes are asked there.
+constexpr std::string_view kMultiplexerQuery = "\x1b[16t\x1b[c";
+// How long the end of a run waits for the replies to the start-up query that
+// have not come yet, so that they reach the program and not the shell.
+constexpr auto kRepliesAtExit = std::chrono::milliseconds(1000);
+// The longest "CSI 8 ; rows ; columns t" that asks the terminal for a size.
+constexpr size_t kResizeBytes = 24;
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
 // The longest reply the terminal sends to the start-up query.
@@ -48,6 +59,8 @@ struct TerminalState {
   int wake_read = -1;
   int wake_write = -1;
   std::array<struct sigaction, kFatalSignals.size()> old_fatal{};
+  std::array<char, kResizeBytes> resize_back{};  // gives the terminal its size back; empty when not resized
+  size_t resize_back_length = 0;
   struct sigaction old_resize {};
 };
 
@@ -77,6 +90,8 @@ void RestoreTerminal() {
   if (state.kitty_image != 0) WriteRaw(kKittyDelete.data(), kKittyDelete.size());
   state.kitty_image = 0;
   WriteRaw(kLeaveSequence, sizeof kLeaveSequence - 1);
+  WriteRaw(state.resize_back.data(), state.resize_back_length);
+  state.resize_back_length = 0;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
 }
 
@@ -158,6 +173,11 @@ void DrainWakePipe() {
   }
 }
 
+// xterm's window operation that asks for a text area of `columns` x `rows`.
+std::string ResizeSequence(int columns, int rows) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
 std::string SmallTerminalNotice(int columns, int rows) {
   return "Terminal zu klein (" + std::to_string(columns) + "×" + std::to_string(rows) + "), nötig: 80×25";
 }
@@ -173,6 +193,9 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
     error = "the terminal host needs a terminal on standard input and output";
     return false;
   }
+  kind_ = CurrentTerminalKind();
+  error = UnusableTerminalMessage(kind_);
+  if (!error.empty()) return false;
   int wake[2];
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
     error = "cannot create a pipe for the terminal host";
@@ -190,7 +213,8 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
   Write(kEnterSequence);
   AskTerminal(forced);
   MeasureTerminal();
-  colour_depth_ = ColourDepthFromEnvironment(std::getenv("COLORTERM"));
+  AskForRoom();
+  colour_depth_ = kind_.plain ? ColourDepth::Palette16 : ColourDepthFromEnvironment(std::getenv("COLORTERM"));
   open_ = true;
   screen_valid_ = false;
   frame_pending_ = true;
@@ -202,9 +226,15 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
 // meanwhile go to the program, the replies nowhere. Replies that come after
 // the timeout (a slow link) are still taken out of the input for a while.
 void TerminalHost::AskTerminal(std::optional<GraphicsProtocol> forced) {
-  if (forced == GraphicsProtocol::Blocks) return;
-  Write(kGraphicsQuery);
   forced_protocol_ = forced;
+  if (forced == GraphicsProtocol::Blocks) return;
+  if (kind_.plain) {
+    // A plain terminal is not asked: pixels only when chosen.
+    protocol_ = forced.value_or(GraphicsProtocol::Blocks);
+    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+    return;
+  }
+  Write(kind_.multiplexer ? kMultiplexerQuery : kGraphicsQuery);
   replies_until_ = Clock::now() + kLateReplies;
   TakeReplies(ReadReplies());
 }
@@ -232,6 +262,36 @@ void TerminalHost::TakeReplies(std::string_view bytes) {
   for (const KeyStroke& key : DecodeKeys(decoder_, replies.keys)) keys_.push_back(key);
 }
 
+// A terminal smaller than the screen is asked to grow to it where it can
+// resize itself; it gets its size back at the end.
+void TerminalHost::AskForRoom() {
+  if (!kind_.can_resize || !TooSmall()) return;
+  const std::string back = ResizeSequence(columns_, rows_);
+  if (back.size() > state.resize_back.size()) return;
+  std::copy(back.begin(), back.end(), state.resize_back.begin());
+  state.resize_back_length = back.size();
+  Write(ResizeSequence(std::max(columns_, kTextColumns), std::max(rows_, kTextRows)));
+}
+
+bool TerminalHost::TooSmall() const { return columns_ < kTextColumns || rows_ < kTextRows; }
+
+// Replies to the start-up query that are still on their way (a slow link, a
+// run that ends at once) are read and dropped before the terminal is put
+// back, within a short bound: else they would land in the shell.
+void TerminalHost::AwaitReplies() {
+  const Clock::time_point give_up = std::min(replies_until_, Clock::now() + kRepliesAtExit);
+  std::string bytes = reply_start_;
+  while (Clock::now() < give_up && !ParseReplies(bytes).answered) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now());
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&in, 1, static_cast<int>(std::max<int64_t>(1, left.count()))) <= 0) continue;
+    char chunk[256];
+    const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (count <= 0) return;
+    bytes.append(chunk, static_cast<size_t>(count));
+  }
+}
+
 // Cells from the terminal; pixels from it too, else from the reported cell size.
 void TerminalHost::MeasureTerminal() {
   pixels_ = TerminalSize();
@@ -246,6 +306,7 @@ void TerminalHost::MeasureTerminal() {
 void TerminalHost::Close() {
   if (!open_) return;
   open_ = false;
+  AwaitReplies();
   RestoreTerminal();
   RemoveSignalHandlers();
   ::close(state.wake_read);
@@ -292,6 +353,7 @@ void TerminalHost::DrawGraphics(bool complete) {
   notice_shown_.clear();
   screen_valid_ = false;
   render::RenderDisplay(picture_);
+  if (kind_.no_colour) MakeMonochrome(picture_);
   if (DrawPixels()) return;
   ForgetPixels();
   HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
@@ -312,7 +374,7 @@ void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
   last_frame_ = Clock::now();
   next_frame_ = last_frame_ + kFrameInterval;
-  if (columns_ < kTextColumns || rows_ < kTextRows) {
+  if (TooSmall()) {
     ForgetPixels();
     const std::string notice = SmallTerminalNotice(columns_, rows_);
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
@@ -327,7 +389,8 @@ void TerminalHost::Draw(bool complete) {
   ForgetPixels();
   notice_shown_.clear();
   graphics_valid_ = false;
-  const TextScreen next = CaptureTextScreen();
+  TextScreen next = CaptureTextScreen();
+  next.mono = next.mono || kind_.no_colour;
   Write(RenderTextScreen(next, screen_valid_ ? &shown_ : nullptr));
   shown_ = next;
   screen_valid_ = true;
@@ -415,6 +478,10 @@ void TerminalHost::FlushQuietEscape() {
   for (const KeyStroke& key : FlushKeys(decoder_)) keys_.push_back(key);
 }
 
+// While the terminal is too small for the screen, typed keys wait: nothing
+// happens that the user cannot see.
+bool TerminalHost::KeyReady() const { return !keys_.empty() && !TooSmall(); }
+
 KeyStroke TerminalHost::TakeKey() {
   const KeyStroke key = keys_.front();
   keys_.pop_front();
@@ -450,7 +517,7 @@ KeyStroke TerminalHost::WaitKey() {
   for (;;) {
     HandleEvents(true);
     FlushQuietEscape();
-    if (!keys_.empty()) return TakeKey();
+    if (KeyReady()) return TakeKey();
     if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
   }
 }
@@ -459,7 +526,7 @@ std::optional<KeyStroke> TerminalHost::PollKey() {
   HandleEvents(false);
   if (keys_.empty() && WaitFor(Clock::duration::zero(), true)) ReadInput();
   FlushQuietEscape();
-  if (!keys_.empty()) return TakeKey();
+  if (KeyReady()) return TakeKey();
   WaitFor(kEmptyPollSleep, false);
   return std::nullopt;
 }

@@ -13,12 +13,15 @@
 #include "platform/hosts/terminal/graphics_renderer.h"
 #include "platform/hosts/terminal/key_decoder.h"
 #include "platform/hosts/terminal/pixel_graphics.h"
+#include "platform/hosts/terminal/terminal_kind.h"
 #include "platform/hosts/terminal/text_renderer.h"
 
 namespace platform::terminal {
 
-// The run ends with this code when the terminal goes away under it.
+// The run ends with this code when the terminal goes away under it, or when
+// it cannot show the screens (TERM dumb or not set).
 constexpr int kTerminalLostExitCode = 1;
+constexpr int kUnusableTerminalExitCode = 1;
 
 // True when standard input and output are both terminals.
 bool TerminalAvailable();
@@ -57,6 +60,10 @@ class TerminalHost final : public Host {
   void AskTerminal(std::optional<GraphicsProtocol> forced);
   void TakeReplies(std::string_view bytes);
   void MeasureTerminal();
+  void AskForRoom();
+  bool TooSmall() const;
+  void AwaitReplies();
+  bool KeyReady() const;
   void HandleEvents(bool waiting_for_key);
   void ReadInput();
   void CopyDisplay(bool as_text);
@@ -68,6 +75,7 @@ class TerminalHost final : public Host {
   Clock::time_point FrameDue(bool waiting_for_key) const;
 
   bool open_ = false;
+  TerminalKind kind_;
   KeyDecoder decoder_;
   std::deque<KeyStroke> keys_;
   Clock::time_point last_input_{};

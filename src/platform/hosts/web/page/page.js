@@ -90,12 +90,23 @@ const vekraumPage = (() => {
     context.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
   }
 
-  // A zoom or a move to a screen of another pixel ratio lays the page out anew.
+  // A zoom, a move to a screen of another pixel ratio or a new size of the
+  // stage lays the page out anew.
   function followPixelRatio() {
     matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', () => {
       layout();
       followPixelRatio();
     }, {once: true});
+  }
+
+  function followStage() {
+    if (!window.ResizeObserver) return;
+    const observer = new ResizeObserver(layout);
+    try {
+      observer.observe(stage, {box: 'device-pixel-content-box'});
+    } catch (error) {
+      observer.observe(stage);
+    }
   }
 
   function draw(pixels, width, height) {
@@ -336,6 +347,7 @@ const vekraumPage = (() => {
     addEventListener('keydown', onKeyDown);
     addEventListener('resize', layout);
     followPixelRatio();
+    followStage();
     document.addEventListener('fullscreenchange', layout);
     document.getElementById('fullscreen').onclick = toggleFullscreen;
     document.getElementById('picture').onclick = savePicture;
