@@ -418,6 +418,24 @@ TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
   EXPECT_EQ(program_.exit_code, 0) << ProgramErrors();
 }
 
+// A run that cannot start (no font) says why on standard error and in a
+// message box, and ends with the status the manual names once it is closed.
+TEST_F(SdlWindowE2E, AFatalStartUpMessageAppearsInAMessageBox) {
+  program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl", "--data-dir=/nonexistent"}, dir_.string(),
+                        {{"DISPLAY", display_.name}}, -1, (dir_ / "errors.txt").string());
+  // The box has a title but no class, unlike the program's own window.
+  std::ofstream(dir_ / "find-box.sh") << "until xwininfo -root -tree | grep -q '\"vekraum\": ()'; do sleep 0.1; done\n"
+                                         "xwininfo -root -tree | grep '\"vekraum\": ()' | awk '{print $1}'\n";
+  window_ = e2e::FirstLine(X("timeout 20 sh " + ShellQuote((dir_ / "find-box.sh").string())));
+  ASSERT_NE(window_, "") << "no message box appeared";
+  TypeKeys("Return");
+  ASSERT_TRUE(e2e::AwaitExit(program_)) << "the message box did not close";
+  EXPECT_EQ(program_.exit_code, 2);
+  EXPECT_NE(ProgramErrors().find("vekraum: Zeichensatz VGA.FON nicht gefunden\nDas Programm wird abgebrochen\n"),
+            std::string::npos)
+      << ProgramErrors();
+}
+
 // Without a display (an SSH session without X forwarding) the window host
 // says so in one line and the run fails.
 TEST(SdlWindowWithoutDisplay, SaysSoInOneLineAndFails) {

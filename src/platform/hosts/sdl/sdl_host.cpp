@@ -102,7 +102,7 @@ class WindowHost final : public Host {
   void Delay(uint32_t delay_ms) override;
   void ToneOn(uint32_t frequency_hz) override { SpeakerOn(speaker_, frequency_hz); }
   void ToneOff() override { SpeakerOff(speaker_); }
-  void Finish(int /*exit_code*/) override { CloseForExit(); }
+  void Finish(int exit_code) override;
 
  private:
   std::optional<KeyStroke> TakeKey();
@@ -308,6 +308,25 @@ void WindowHost::CopyDisplay(bool as_text) {
   if (!text.empty() && SDL_SetClipboardText(text.c_str()) != 0) {
     std::fprintf(stderr, "vekraum: cannot put the text screen on the clipboard: %s\n", SDL_GetError());
   }
+}
+
+// A run that fails (a start-up message: no adapter, no font) says why on
+// standard error and, since a program started from the desktop menu has none
+// to read, in a message box of the desktop too.
+void WindowHost::Finish(int exit_code) {
+  CloseForExit();
+  if (exit_code == 0) return;
+  std::string message;
+  const std::string text = ScreenText();
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) message += text.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  if (message.empty()) return;
+  std::fprintf(stderr, "vekraum: %s", message.c_str());
+  std::fflush(stderr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, message.c_str(), nullptr);
 }
 
 // Closing the window asks nothing: the program ends as after "Wirklich Ende?"
