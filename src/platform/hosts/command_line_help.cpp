@@ -66,7 +66,9 @@ constexpr std::string_view kFilesAndExit =
     "\n"
     "Exit status:\n"
     "  0   normal end\n"
-    "  1   no usable display adapter, or no memory to read the settings\n"
+    "  1   no usable display adapter, or no memory to read the settings; a\n"
+    "      terminal that cannot show the screens (TERM dumb or not set); an\n"
+    "      output that cannot be written (headless files, the help)\n"
     "  2   adapter not supported or font file missing\n"
     "  3   headless: the key script was used up while the program waited\n"
     "  64  a bad command line, or the host could not start\n";
