@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
     return Fail("no display and no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
   }
   if (host_name == "terminal") {
-    const std::string unusable =
-        platform::terminal::UnusableTerminalMessage(platform::terminal::CurrentTerminalKind());
+    const std::string unusable = platform::terminal::UnusableTerminalMessage(platform::terminal::CurrentTerminalKind());
     if (!unusable.empty()) {
       Fail(unusable);
       return platform::terminal::kUnusableTerminalExitCode;

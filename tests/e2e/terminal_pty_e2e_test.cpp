@@ -193,8 +193,9 @@ TEST(TerminalPty, TermMultiplexersAndNoColorAreHonoured) {
       {"NO_COLOR", {kXterm, {"NO_COLOR", "1"}}, true, true},
   };
   // A line and a plane meeting in (1, 1, 1), then their picture.
-  const std::string vectors = "\x1b[5~1\x1b[B1\x1b[B1\t\x1b[5~1\x1b[B0\x1b[B-1\t\x1b[5~0\x1b[B1\x1b[B0\t"
-                              "\x1b[5~0\x1b[B0\x1b[B0\t\x1b[5~1\x1b[B1\x1b[B1\t";
+  const std::string vectors =
+      "\x1b[5~1\x1b[B1\x1b[B1\t\x1b[5~1\x1b[B0\x1b[B-1\t\x1b[5~0\x1b[B1\x1b[B0\t"
+      "\x1b[5~0\x1b[B0\x1b[B0\t\x1b[5~1\x1b[B1\x1b[B1\t";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Variable> environment = c.environment;

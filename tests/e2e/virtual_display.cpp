@@ -99,8 +99,7 @@ std::string FindWindow(const std::string& display) {
 
 std::string CompareWindow(const platform::render::Picture& window, const platform::render::Picture& picture,
                           platform::sdl::ScaleMode mode) {
-  const platform::render::Picture expected =
-      platform::sdl::ScaleOntoOutput(mode, picture, window.width, window.height);
+  const platform::render::Picture expected = platform::sdl::ScaleOntoOutput(mode, picture, window.width, window.height);
   int differing = 0;
   std::string first;
   for (int y = 0; y < window.height; ++y) {

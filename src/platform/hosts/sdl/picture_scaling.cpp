@@ -54,8 +54,7 @@ PicturePlacement PlaceScaled(ScaleMode mode, int output_width, int output_height
                           height % picture_height == 0 ? height / picture_height : 0};
 }
 
-WindowSize FirstWindowSize(ScaleMode mode, int usable_width, int usable_height, int picture_width,
-                           int picture_height) {
+WindowSize FirstWindowSize(ScaleMode mode, int usable_width, int usable_height, int picture_width, int picture_height) {
   if (mode == ScaleMode::Integer) return DefaultWindowSize(usable_width, usable_height, picture_width, picture_height);
   const WindowSize room = WindowRoom(usable_width, usable_height);
   const PicturePlacement place = PlaceScaled(mode, room.width, room.height, 4, 3);
@@ -97,8 +96,7 @@ void BlendRows(const uint8_t* first, const uint8_t* second, int weight, size_t b
   for (size_t i = 0; i < bytes; ++i) out[i] = Blend(first[i], second[i], weight);
 }
 
-render::Picture ScaleOntoOutput(ScaleMode mode, const render::Picture& picture, int output_width,
-                                int output_height) {
+render::Picture ScaleOntoOutput(ScaleMode mode, const render::Picture& picture, int output_width, int output_height) {
   render::Picture out{output_width, output_height,
                       std::vector<uint8_t>(static_cast<size_t>(output_width) * output_height * kRgbBytes, 0)};
   const PicturePlacement place = PlaceScaled(mode, output_width, output_height, picture.width, picture.height);
@@ -109,7 +107,9 @@ render::Picture ScaleOntoOutput(ScaleMode mode, const render::Picture& picture, 
   const size_t row_bytes = static_cast<size_t>(place.width) * kRgbBytes;
   std::vector<uint8_t> first(row_bytes);
   std::vector<uint8_t> second(row_bytes);
-  const auto source_row = [&](int y) { return picture.rgb.data() + static_cast<size_t>(y) * picture.width * kRgbBytes; };
+  const auto source_row = [&](int y) {
+    return picture.rgb.data() + static_cast<size_t>(y) * picture.width * kRgbBytes;
+  };
   for (int y = 0; y < place.height; ++y) {
     const AxisTap& tap = rows[static_cast<size_t>(y)];
     ScaleRow(source_row(tap.first), columns, first.data());

@@ -29,8 +29,7 @@ PicturePlacement PlaceScaled(ScaleMode mode, int output_width, int output_height
 
 // The window a run opens with: for Sharp the largest 4:3 box in the room
 // WindowRoom leaves, for Integer as DefaultWindowSize says.
-WindowSize FirstWindowSize(ScaleMode mode, int usable_width, int usable_height, int picture_width,
-                           int picture_height);
+WindowSize FirstWindowSize(ScaleMode mode, int usable_width, int usable_height, int picture_width, int picture_height);
 
 // What one placed pixel along an axis shows: picture pixel `first`, blended
 // with `second` by weight / 256.

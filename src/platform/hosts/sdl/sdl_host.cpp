@@ -12,8 +12,8 @@
 
 #include "platform/hosts/blink_use.h"
 #include "platform/hosts/screen_copy.h"
-#include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/picture_scaling.h"
+#include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/sdl_paint.h"
 #include "platform/hosts/sdl/sdl_tone.h"
 #include "platform/hosts/sdl/window_layout.h"

@@ -61,10 +61,10 @@ void StartOver(SDL_Surface* surface, const render::Picture& picture, WindowPaint
 bool PaintWindow(SDL_Window* window, const render::Picture& picture, WindowPainting& painting) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return false;
-  const bool whole =
-      !painting.valid || surface->w != painting.surface_width || surface->h != painting.surface_height ||
-      picture.width != painting.shown.width || picture.height != painting.shown.height ||
-      !SamePlacement(painting.placed, PlaceScaled(painting.mode, surface->w, surface->h, picture.width, picture.height));
+  const bool whole = !painting.valid || surface->w != painting.surface_width || surface->h != painting.surface_height ||
+                     picture.width != painting.shown.width || picture.height != painting.shown.height ||
+                     !SamePlacement(painting.placed,
+                                    PlaceScaled(painting.mode, surface->w, surface->h, picture.width, picture.height));
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (whole) StartOver(surface, picture, painting);
   std::vector<bool> changed(static_cast<size_t>(picture.height), whole);

@@ -21,11 +21,11 @@ struct WindowPainting {
   PicturePlacement placed;
   int surface_width = 0;
   int surface_height = 0;
-  bool valid = false;            // false: the next painting paints everything
-  std::vector<AxisTap> columns;  // what each placed window column shows
-  std::vector<AxisTap> rows;     // what each placed window row shows
-  std::vector<uint8_t> wide;     // every picture row as wide as it is placed (RGB)
-  std::vector<uint8_t> blended;  // one placed row (RGB)
+  bool valid = false;              // false: the next painting paints everything
+  std::vector<AxisTap> columns;    // what each placed window column shows
+  std::vector<AxisTap> rows;       // what each placed window row shows
+  std::vector<uint8_t> wide;       // every picture row as wide as it is placed (RGB)
+  std::vector<uint8_t> blended;    // one placed row (RGB)
   std::vector<uint8_t> converted;  // the same in the surface's format
 };
 

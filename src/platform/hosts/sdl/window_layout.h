@@ -36,7 +36,6 @@ struct Span {
 };
 Span PlacedSpan(int placed_size, int size, int first, int end);
 
-
 // The room a first window may take: about 90 % of the usable desktop, less
 // room for the window frame.
 WindowSize WindowRoom(int usable_width, int usable_height);
