@@ -30,6 +30,7 @@ struct HostOptions {
   std::string scale = "sharp";                       // --scale=sharp|integer: how window and page scale
   bool help = false;                                 // --help: print the help and end
   bool version = false;                              // --version: print the version and end
+  bool desktop = false;                              // --desktop: started from the menu, work in ~/Vekraum
   std::vector<std::string> program_parameters;
   std::string error;  // empty when every option was understood
 };
