@@ -300,7 +300,11 @@ TEST_F(SdlWindowE2E, PicturesFillTheSameAreaAndWholeFactorsStayOnRequest) {
   StartWindowManager();
   StartWindow();
   ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
-  TypeKeys("Return alt+Return " + std::string(kPiercingKeys) + " g");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  TypeKeys("alt+Return");
+  ASSERT_EQ(AwaitPicture(task_menu, 1366).difference, "");
+  TypeKeys(std::string(kPiercingKeys) + " g");
   Shown shown = AwaitPicture(picture, 1366);
   EXPECT_EQ(shown.difference, "") << "the picture in full screen";
   const auto [width, height] = MeasuredSize(dir_ / "window.png", picture);
@@ -309,7 +313,9 @@ TEST_F(SdlWindowE2E, PicturesFillTheSameAreaAndWholeFactorsStayOnRequest) {
   e2e::Stop(program_);
   StartWindow({}, {"--scale=integer"});
   ASSERT_EQ(AwaitSplash(HeadlessPicture(""), platform::sdl::ScaleMode::Integer).difference, "");
-  TypeKeys("Return alt+Return");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu, 0, platform::sdl::ScaleMode::Integer).difference, "");
+  TypeKeys("alt+Return");
   shown = AwaitPicture(task_menu, 1366, platform::sdl::ScaleMode::Integer);
   EXPECT_EQ(shown.difference, "") << "whole factors in full screen";
   EXPECT_EQ(MeasuredSize(dir_ / "window.png", task_menu), std::make_pair(720, 400));

@@ -158,7 +158,7 @@ struct OptionMeaning {
 constexpr std::array kOptionMeaningsGerman = {
     OptionMeaning{"--host", "NAME", "sdl (Fenster), terminal oder headless (Skript)"},
     OptionMeaning{"--pace", "on|off", "off: Bilder sofort, nicht aufgebaut wie damals"},
-    OptionMeaning{"--scale", "ART", "Fenster: sharp (füllt den Schirm, 4:3) oder integer (ganze Faktoren)"},
+    OptionMeaning{"--scale", "ART", "Fenster: sharp (füllt, 4:3) oder integer (ganze Faktoren)"},
     OptionMeaning{"--graphics", "ART", "Terminal: Bilder als sixel, kitty, blocks (sonst erfragt)"},
     OptionMeaning{"--keys", "SKRIPT", "headless: die Tasten (siehe Tastenskripte)"},
     OptionMeaning{"--keys-file", "DATEI", "headless: die Tasten, aus DATEI gelesen"},
