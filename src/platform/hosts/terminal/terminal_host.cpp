@@ -323,19 +323,50 @@ void TerminalHost::Finish(int exit_code) {
 }
 
 // The picture in pixels where the terminal takes them and it fits; false when not.
-bool TerminalHost::DrawPixels() {
+bool TerminalHost::DrawPixels(bool complete) {
   if (protocol_ == GraphicsProtocol::Blocks) return false;
   const PixelLayout layout = FitPicture(picture_.width, pixels_);
   if (layout.width == 0) return false;
   const bool same = pixels_valid_ && layout == pixel_layout_;
   render::Picture next = ScaleToLayout(picture_, layout);
-  Write(RenderPixels(protocol_, next, same ? &pixels_shown_ : nullptr, layout));
+  const std::string bytes = RenderPixels(protocol_, next, same ? &pixels_shown_ : nullptr, layout);
+  if (!complete && same && !AffordBuildingFrame(bytes.size())) {
+    graphics_complete_ = false;  // the rest comes with the complete picture
+    return true;
+  }
+  if (complete) EndBuilding(next, layout, bytes.size());
+  Write(bytes);
   pixels_shown_ = std::move(next);
   pixel_layout_ = layout;
   pixels_valid_ = true;
   graphics_valid_ = false;
-  graphics_complete_ = true;
+  graphics_complete_ = complete;
   return true;
+}
+
+// Frames of a picture that builds up cost bytes that a slow link feels: all
+// of them together may take half of what a redraw of the picture in one
+// frame took last time, so that a paced picture costs at most one and a half
+// times an unpaced one. A frame beyond that is left out.
+bool TerminalHost::AffordBuildingFrame(size_t bytes) {
+  if (!building_) {
+    building_ = true;
+    building_from_ = pixels_shown_;
+    building_spent_ = 0;
+  }
+  if (building_spent_ + bytes > redraw_bytes_ / 2) return false;
+  building_spent_ += bytes;
+  return true;
+}
+
+// What the complete picture would have cost in one frame: the measure for the
+// frames of the next picture that builds up.
+void TerminalHost::EndBuilding(const render::Picture& next, const PixelLayout& layout, size_t bytes) {
+  if (!building_ && bytes == 0) return;  // nothing changed: no measure
+  const bool comparable = building_ && building_from_.width == next.width && building_from_.height == next.height;
+  redraw_bytes_ = comparable ? RenderPixels(protocol_, next, &building_from_, layout).size() : bytes;
+  building_ = false;
+  building_from_ = render::Picture{};
 }
 
 // Kitty's image stays over the text until deleted; a sixel picture is text
@@ -354,7 +385,7 @@ void TerminalHost::DrawGraphics(bool complete) {
   screen_valid_ = false;
   render::RenderDisplay(picture_);
   if (kind_.no_colour) MakeMonochrome(picture_);
-  if (DrawPixels()) return;
+  if (DrawPixels(complete)) return;
   ForgetPixels();
   HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
   PlaceGraphicsText(next, render::ShownGraphicsText(picture_), picture_.width, picture_.height);

@@ -55,7 +55,9 @@ class TerminalHost final : public Host {
   void Close();
   void Draw(bool complete);
   void DrawGraphics(bool complete);
-  bool DrawPixels();
+  bool DrawPixels(bool complete);
+  bool AffordBuildingFrame(size_t bytes);
+  void EndBuilding(const render::Picture& next, const PixelLayout& layout, size_t bytes);
   void ForgetPixels();
   void AskTerminal(std::optional<GraphicsProtocol> forced);
   void TakeReplies(std::string_view bytes);
@@ -103,6 +105,10 @@ class TerminalHost final : public Host {
   render::Picture pixels_shown_;  // the scaled picture the terminal shows
   PixelLayout pixel_layout_;
   bool pixels_valid_ = false;  // pixels_shown_ is on the terminal
+  bool building_ = false;          // frames of a picture that builds up are being sent
+  render::Picture building_from_;  // the complete picture they build on
+  size_t building_spent_ = 0;      // their bytes so far
+  size_t redraw_bytes_ = 0;        // the last complete picture in one frame
 };
 
 }  // namespace platform::terminal
