@@ -315,7 +315,7 @@ void WindowHost::CopyDisplay(bool as_text) {
 // to read, in a message box of the desktop too.
 void WindowHost::Finish(int exit_code) {
   CloseForExit();
-  if (exit_code == 0) return;
+  if (exit_code == 0 || render::CurrentLayout().mode != render::DisplayMode::Text) return;
   std::string message;
   const std::string text = ScreenText();
   for (size_t start = 0; start < text.size();) {

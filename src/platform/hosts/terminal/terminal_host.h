@@ -104,7 +104,7 @@ class TerminalHost final : public Host {
   int reply_cell_height_ = 0;
   render::Picture pixels_shown_;  // the scaled picture the terminal shows
   PixelLayout pixel_layout_;
-  bool pixels_valid_ = false;  // pixels_shown_ is on the terminal
+  bool pixels_valid_ = false;      // pixels_shown_ is on the terminal
   bool building_ = false;          // frames of a picture that builds up are being sent
   render::Picture building_from_;  // the complete picture they build on
   size_t building_spent_ = 0;      // their bytes so far
