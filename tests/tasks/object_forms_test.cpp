@@ -153,10 +153,16 @@ TEST_F(ObjectFormsTest, PointsBecomeTheVectorFormAndComeBackFromIt) {
     tasks::SyncForms(forms);
     EXPECT_EQ(Components(Task.FirstObject[0], c.n), c.p);
     EXPECT_EQ(Components(Task.FirstObject[1], c.n), c.u);
-    if (plane) EXPECT_EQ(Components(Task.FirstObject[2], c.n), c.v);
-    if (*c.equation != '\0') EXPECT_EQ(Components(forms.CoordForm1, c.n + 1), c.equation);
+    if (plane) {
+      EXPECT_EQ(Components(Task.FirstObject[2], c.n), c.v);
+    }
+    if (*c.equation != '\0') {
+      EXPECT_EQ(Components(forms.CoordForm1, c.n + 1), c.equation);
+    }
     EXPECT_EQ(Components(Task.SecondObject[1], c.n), c.n == 2 ? "1 1" : "1 1 1");
-    if (c.task == FormTask::TwoPlanes) EXPECT_EQ(Components(Task.SecondObject[2], 3), "0 1 2");
+    if (c.task == FormTask::TwoPlanes) {
+      EXPECT_EQ(Components(Task.SecondObject[2], 3), "0 1 2");
+    }
     // Edited in vector form, the points follow: A = P, B = P + u.
     forms.FormKind = Form::Vector;
     Task.FirstObject[1] = ToVector(Make(5, 5, c.n == 2 ? 0 : 5));
@@ -165,7 +171,9 @@ TEST_F(ObjectFormsTest, PointsBecomeTheVectorFormAndComeBackFromIt) {
     EXPECT_EQ(FromVector(forms.PointsForm1[0], c.n), FromVector(Task.FirstObject[0], c.n));
     EXPECT_EQ(FromVector(forms.PointsForm1[1], c.n),
               FromVector(Task.FirstObject[0], c.n) + Make(5, 5, c.n == 2 ? 0 : 5));
-    if (plane) EXPECT_EQ(FromVector(forms.PointsForm1[2], c.n), c.c);
+    if (plane) {
+      EXPECT_EQ(FromVector(forms.PointsForm1[2], c.n), c.c);
+    }
     EXPECT_EQ(Components(forms.PointsForm2[1], c.n), c.n == 2 ? "1 1" : "1 1 1");
   }
 }
