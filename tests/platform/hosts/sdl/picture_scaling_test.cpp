@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -28,12 +29,9 @@ TEST(PictureScaling, SharpFillsTheLargestFourToThreeAreaForEveryPicture) {
   for (const Case& c : cases) {
     const auto place =
         PlaceScaled(ScaleMode::Sharp, c.output_width, c.output_height, c.picture_width, c.picture_height);
-    EXPECT_EQ(place.x, c.x) << c.what;
-    EXPECT_EQ(place.y, c.y) << c.what;
-    EXPECT_EQ(place.width, c.width) << c.what;
-    EXPECT_EQ(place.height, c.height) << c.what;
-    EXPECT_EQ(place.scale_x, c.scale_x) << c.what;
-    EXPECT_EQ(place.scale_y, c.scale_y) << c.what;
+    EXPECT_EQ(std::tuple(place.x, place.y, place.width, place.height, place.scale_x, place.scale_y),
+              std::tuple(c.x, c.y, c.width, c.height, c.scale_x, c.scale_y))
+        << c.what;
   }
   // Integer keeps whole factors: the text screen twice its size in 1440 x 1080.
   const auto whole = PlaceScaled(ScaleMode::Integer, 1440, 1080, 720, 400);
