@@ -72,7 +72,9 @@ constexpr std::string_view kFilesAndExit =
     "\n"
     "Exit status:\n"
     "  0   normal end\n"
-    "  1   no usable display adapter, or no memory to read the settings\n"
+    "  1   no usable display adapter, or no memory to read the settings; a\n"
+    "      terminal that cannot show the screens (TERM dumb or not set); an\n"
+    "      output that cannot be written (headless files, the help)\n"
     "  2   adapter not supported or font file missing\n"
     "  3   headless: the key script was used up while the program waited\n"
     "  64  a bad command line, or the host could not start\n";
@@ -142,7 +144,9 @@ constexpr std::string_view kFilesAndExitGerman =
     "Rückgabewert:\n"
     "  0   normales Ende\n"
     "  1   keine brauchbare Grafikkarte, oder kein Speicher für die\n"
-    "      Einstellungen\n"
+    "      Einstellungen; ein Terminal, das die Bildschirme nicht zeigen kann\n"
+    "      (TERM dumb oder nicht gesetzt); eine Ausgabe, die sich nicht\n"
+    "      schreiben lässt (headless-Dateien, die Hilfe)\n"
     "  2   Grafikkarte nicht unterstützt oder Schriftdatei fehlt\n"
     "  3   headless: das Tastenskript war verbraucht, als das Programm wartete\n"
     "  64  eine falsche Befehlszeile, oder die Anzeige konnte nicht starten\n";
@@ -157,6 +161,7 @@ struct OptionMeaning {
 constexpr std::array kOptionMeaningsGerman = {
     OptionMeaning{"--host", "NAME", "sdl (Fenster), terminal oder headless (Skript)"},
     OptionMeaning{"--pace", "on|off", "off: Bilder sofort, nicht aufgebaut wie damals"},
+    OptionMeaning{"--scale", "ART", "Fenster: sharp (füllt, 4:3) oder integer (ganze Faktoren)"},
     OptionMeaning{"--graphics", "ART", "Terminal: Bilder als sixel, kitty, blocks (sonst erfragt)"},
     OptionMeaning{"--keys", "SKRIPT", "headless: die Tasten (siehe Tastenskripte)"},
     OptionMeaning{"--keys-file", "DATEI", "headless: die Tasten, aus DATEI gelesen"},
