@@ -277,12 +277,47 @@ std::string TermText(const ExactNumber& coefficient, std::string_view name, bool
     text = negative ? " - " : " + ";
   }
   const bool one = exact::HasFraction(magnitude) && magnitude.numerator == WideInt(1) &&
-                   magnitude.denominator == WideInt(1) && !exact::DecimalDisplay();
+                   magnitude.denominator == WideInt(1);
   if (!one || explicit_one) text += ExactText(magnitude) + std::string(kDot);
   return text + std::string(name);
 }
 
 // ---- Systems ----
+
+WaySystem ColumnSystem(const std::vector<Vector>& columns, const Vector& right, int n,
+                       const std::vector<std::string>& unknowns) {
+  WaySystem system;
+  system.unknowns = unknowns;
+  for (int i = 0; i < n; ++i) {
+    std::vector<ExactNumber> row;
+    for (const Vector& column : columns) row.push_back(column[static_cast<size_t>(i)]);
+    row.push_back(right[static_cast<size_t>(i)]);
+    system.rows.push_back(std::move(row));
+  }
+  return system;
+}
+
+std::string CombinationOfVectors(const std::vector<std::string>& coefficients, const std::vector<Vector>& vectors,
+                                 int n) {
+  std::string text;
+  for (size_t j = 0; j < vectors.size() && j < coefficients.size(); ++j) {
+    if (j > 0) text += " + ";
+    text += coefficients[j] + std::string(kDot) + VectorText(vectors[j], n);
+  }
+  return text;
+}
+
+Vector LinearCombination(const std::vector<ExactNumber>& coefficients, const std::vector<Vector>& vectors, int n) {
+  Vector sum{};
+  for (int i = 0; i < n; ++i) {
+    const auto k = static_cast<size_t>(i);
+    sum[k] = WayNumber(0);
+    for (size_t j = 0; j < vectors.size() && j < coefficients.size(); ++j) {
+      sum[k] = WaySum(sum[k], WayProduct(coefficients[j], vectors[j][k]));
+    }
+  }
+  return sum;
+}
 
 std::string RowName(size_t place) {
   constexpr std::array<std::string_view, 6> kNames = {"I", "II", "III", "IV", "V", "VI"};
@@ -293,28 +328,46 @@ namespace {
 
 constexpr size_t kLabelWidth = 7;  // "  III  "
 
-// The text of each unknown's cell of a row, "" for a zero coefficient.
-std::vector<std::string> RowCells(const WaySystem& system, const std::vector<ExactNumber>& row) {
-  std::vector<std::string> cells;
+std::string Padded(const std::string& text, size_t width) {
+  // Cell widths count screen cells: each cp437 byte is one.
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// One term of a row: its sign and its magnitude "2∙s", apart so that the
+// magnitudes stand right-aligned in their column.
+struct TermCell {
+  bool present = false;
+  bool first = false;  // the row's first term: no "+", a "-" close to it
+  bool negative = false;
+  std::string magnitude;
+};
+
+std::vector<TermCell> RowCells(const WaySystem& system, const std::vector<ExactNumber>& row) {
+  std::vector<TermCell> cells(system.unknowns.size());
   bool first = true;
   for (size_t j = 0; j < system.unknowns.size(); ++j) {
-    if (exact::IsZero(row[j])) {
-      cells.emplace_back();
-      continue;
-    }
-    cells.push_back(TermText(row[j], system.unknowns[j], first, false));
+    if (exact::IsZero(row[j])) continue;
+    TermCell& cell = cells[j];
+    cell.present = true;
+    cell.first = first;
+    cell.negative = IsNegative(row[j]);
+    cell.magnitude = TermText(cell.negative ? exact::Negated(row[j]) : row[j], system.unknowns[j], true, false);
     first = false;
   }
   return cells;
 }
 
-std::string RightSide(const WaySystem& system, const std::vector<ExactNumber>& row, bool all_zero) {
-  return std::string(all_zero ? "0" : "") + " = " + ExactText(row[system.unknowns.size()]);
+size_t SignWidth(size_t column, bool any_negative) { return column > 0 ? 3 : (any_negative ? 1 : 0); }
+
+std::string CellText(const TermCell& cell, size_t column, size_t magnitude_width, bool any_negative) {
+  const size_t width = SignWidth(column, any_negative) + magnitude_width;
+  if (!cell.present) return std::string(width, ' ');
+  if (cell.first) return Padded(std::string(cell.negative ? "-" : "") + cell.magnitude, width);
+  return std::string(cell.negative ? " - " : " + ") + Padded(cell.magnitude, magnitude_width);
 }
 
-std::string Padded(const std::string& text, size_t width) {
-  // Cell widths count screen cells: each cp437 byte is one.
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+std::string RightSide(const WaySystem& system, const std::vector<ExactNumber>& row, bool all_zero) {
+  return std::string(all_zero ? "0" : "") + " = " + ExactText(row[system.unknowns.size()]);
 }
 
 // The columns of each block: as many cells as fit beside the row names.
@@ -340,17 +393,30 @@ std::vector<std::pair<size_t, size_t>> Blocks(const std::vector<size_t>& widths,
 
 void AddSystem(Way& way, const WaySystem& system, const std::vector<std::string>& notes) {
   const size_t n = system.unknowns.size();
-  std::vector<std::vector<std::string>> cells;
+  std::vector<std::vector<TermCell>> terms;
   std::vector<std::string> rights;
-  std::vector<size_t> widths(n, 0);
+  std::vector<size_t> magnitude_widths(n, 0);
+  std::vector<bool> any_negative(n, false);
   size_t right_width = 0;
   for (const auto& row : system.rows) {
-    cells.push_back(RowCells(system, row));
-    const bool all_zero = std::all_of(cells.back().begin(), cells.back().end(), [](auto& c) { return c.empty(); });
+    terms.push_back(RowCells(system, row));
+    const bool all_zero = std::none_of(terms.back().begin(), terms.back().end(), [](auto& c) { return c.present; });
     rights.push_back(RightSide(system, row, all_zero));
-    for (size_t j = 0; j < n; ++j) widths[j] = std::max(widths[j], cells.back()[j].size());
+    for (size_t j = 0; j < n; ++j) {
+      const TermCell& cell = terms.back()[j];
+      const size_t own = cell.magnitude.size() + (cell.first && cell.negative && j > 0 ? 1 : 0);
+      magnitude_widths[j] = std::max(magnitude_widths[j], own);
+      if (cell.negative) any_negative[j] = true;
+    }
     right_width = std::max(right_width, rights.back().size());
   }
+  std::vector<std::vector<std::string>> cells;
+  std::vector<size_t> widths(n, 0);
+  for (const auto& row : terms) {
+    cells.emplace_back();
+    for (size_t j = 0; j < n; ++j) cells.back().push_back(CellText(row[j], j, magnitude_widths[j], any_negative[j]));
+  }
+  for (size_t j = 0; j < n; ++j) widths[j] = SignWidth(j, any_negative[j]) + magnitude_widths[j];
   const auto blocks = Blocks(widths, right_width);
   for (size_t b = 0; b < blocks.size(); ++b) {
     const bool last_block = b + 1 == blocks.size();
@@ -359,7 +425,7 @@ void AddSystem(Way& way, const WaySystem& system, const std::vector<std::string>
     for (size_t i = 0; i < system.rows.size(); ++i) {
       std::string line = "  " + RowName(i);
       line.resize(kLabelWidth, ' ');
-      for (size_t j = blocks[b].first; j < blocks[b].second; ++j) line += Padded(cells[i][j], widths[j]);
+      for (size_t j = blocks[b].first; j < blocks[b].second; ++j) line += cells[i][j];
       if (last_block) {
         line += rights[i];
         if (i < notes.size() && !notes[i].empty()) {
@@ -426,6 +492,7 @@ Elimination AddElimination(Way& way, const WaySystem& system) {
   s = system;
   const size_t n = s.unknowns.size();
   size_t top = 0;
+  int steps = 0;
   for (size_t c = 0; c < n && top < s.rows.size(); ++c) {
     size_t found = top;
     while (found < s.rows.size() && exact::IsZero(s.rows[found][c])) ++found;
@@ -435,6 +502,7 @@ Elimination AddElimination(Way& way, const WaySystem& system) {
       std::vector<std::string> notes(s.rows.size());
       notes[top] = RowName(top) + std::string(" ↔ "_cp437) + RowName(found);
       notes[found] = RowName(found) + std::string(" ↔ "_cp437) + RowName(top);
+      if (steps++ > 0) AddBlank(way);
       AddText(way, "Zeilen " + RowName(top) + " und " + RowName(found) + " tauschen:");
       AddSystem(way, s, notes);
     }
@@ -452,6 +520,7 @@ Elimination AddElimination(Way& way, const WaySystem& system) {
       changed = true;
     }
     if (changed) {
+      if (steps++ > 0) AddBlank(way);
       AddText(way, "Die Unbekannte " + s.unknowns[c] + " aus den Zeilen unter " + RowName(top) + " entfernen:");
       AddSystem(way, s, notes);
     }
@@ -486,13 +555,11 @@ std::vector<ExactNumber> AddBackSubstitution(Way& way, const Elimination& elimin
   const WaySystem& s = elimination.last;
   const size_t n = s.unknowns.size();
   std::vector<ExactNumber> values(n, WayNumber(0));
-  std::vector<bool> known(n, false);
   const std::vector<int> free = FreeColumns(elimination);
   for (size_t f = 0; f < free.size(); ++f) {
     const auto j = static_cast<size_t>(free[f]);
     values[j] = f < free_values.size() ? free_values[f] : WayNumber(1);
-    known[j] = true;
-    AddText(way, s.unknowns[j] + " ist frei wählbar: " + s.unknowns[j] + " = " + ExactText(values[j]));
+    AddText(way, s.unknowns[j] + std::string(" ist frei wählbar: "_cp437) + s.unknowns[j] + " = " + ExactText(values[j]));
   }
   for (size_t i = s.rows.size(); i-- > 0;) {
     const int pivot = elimination.pivot_column[i];
@@ -507,8 +574,10 @@ std::vector<ExactNumber> AddBackSubstitution(Way& way, const Elimination& elimin
       rest = WayDifference(rest, WayProduct(s.rows[i][j], values[j]));
     }
     values[p] = WayQuotient(rest, s.rows[i][p]);
-    known[p] = true;
-    text += " = " + ExactText(s.rows[i][n]) + std::string("  →  "_cp437) + s.unknowns[p] + " = " + ExactText(values[p]);
+    text += " = " + ExactText(s.rows[i][n]);
+    // A row that already reads "t = 4" needs no second step.
+    const bool solved = !exact::DiffersFromOne(s.rows[i][p]) && text.find(kDot) == std::string::npos;
+    if (!solved) text += std::string("  →  "_cp437) + s.unknowns[p] + " = " + ExactText(values[p]);
     AddText(way, text, 4);
   }
   return values;

@@ -87,6 +87,16 @@ struct WaySystem {
   std::vector<std::vector<ExactNumber>> rows;
 };
 
+// The system of a vector equation r∙v1 + s∙v2 + … = right, one row per
+// coordinate 1 to n: the columns are the vectors, named by `unknowns`.
+WaySystem ColumnSystem(const std::vector<Vector>& columns, const Vector& right, int n,
+                       const std::vector<std::string>& unknowns);
+// "r∙(1 │ 2) + s∙(3 │ 4)": the combination with the vectors written out.
+std::string CombinationOfVectors(const std::vector<std::string>& coefficients, const std::vector<Vector>& vectors,
+                                 int n);
+// The vector c1∙v1 + c2∙v2 + … (components 1 to n).
+Vector LinearCombination(const std::vector<ExactNumber>& coefficients, const std::vector<Vector>& vectors, int n);
+
 // "I", "II", … "VI" for place 0, 1, …
 std::string RowName(size_t place);
 
