@@ -7,6 +7,7 @@
 
 #include "exact/number_text.h"
 #include "platform/cp437.h"
+#include "tasks/intersection_common.h"
 
 namespace tasks {
 namespace {
@@ -180,23 +181,11 @@ ExactNumber WayNumber(int32_t value) {
   return x;
 }
 
-ExactNumber WaySum(const ExactNumber& a, const ExactNumber& b) {
-  ExactNumber out;
-  exact::AddSub(a, b, out, '+');
-  return out;
-}
+ExactNumber WaySum(const ExactNumber& a, const ExactNumber& b) { return Sum(a, b); }
 
-ExactNumber WayDifference(const ExactNumber& a, const ExactNumber& b) {
-  ExactNumber out;
-  exact::AddSub(a, b, out, '-');
-  return out;
-}
+ExactNumber WayDifference(const ExactNumber& a, const ExactNumber& b) { return Difference(a, b); }
 
-ExactNumber WayProduct(const ExactNumber& a, const ExactNumber& b) {
-  ExactNumber out;
-  exact::MulDiv(a, b, out, '*');
-  return out;
-}
+ExactNumber WayProduct(const ExactNumber& a, const ExactNumber& b) { return Product(a, b); }
 
 ExactNumber WayQuotient(const ExactNumber& a, const ExactNumber& b) {
   ExactNumber out;
