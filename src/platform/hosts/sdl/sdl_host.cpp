@@ -323,7 +323,7 @@ void WindowHost::CopyDisplay(bool as_text) {
     }
     return;
   }
-  const std::string text = ScreenText();
+  const std::string text = CopyText();
   if (!text.empty() && SDL_SetClipboardText(text.c_str()) != 0) {
     std::fprintf(stderr, "vekraum: cannot put the text screen on the clipboard: %s\n", SDL_GetError());
   }

@@ -533,7 +533,7 @@ void TerminalHost::CopyDisplay(bool as_text) {
     WriteNumberedPicture(".");
     return;
   }
-  const std::string text = platform::ScreenText();
+  const std::string text = platform::CopyText();
   if (!text.empty()) Write(ClipboardSequence(text));
 }
 
