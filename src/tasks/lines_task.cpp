@@ -17,6 +17,7 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+#include "tasks/way.h"
 
 using platform::Nth;
 
@@ -50,6 +51,12 @@ const Vector& V() { return Task.SecondObject[1]; }
 void ClearResults() {
   ClearVector3(Task.ResultA);
   ClearVector3(Task.ResultB);
+}
+
+// The way of this result, for "R" in its result menu.
+void OfferWay(IntersectionCase found, const ObjectForms* forms = nullptr) {
+  SetWayRequest(WayRequest{WayTask::Lines, Task, 0, static_cast<uint8_t>(found), forms != nullptr,
+                           forms != nullptr ? *forms : ObjectForms{}});
 }
 
 // Takes the result menu's answer; "Korrigieren" and "Neue  Werte" lead back to the form.
@@ -93,6 +100,7 @@ ResultMenuChoice ShowPointAndLineInSpace() {
   screen::WriteAt(1, 21, "Lotfußpunkt"_cp437);
   PointOnLine(lambda, Task.FirstObject, 'P', 13, 21);
   Task.ResultA = Task.FirstObject[4];
+  OfferWay(IntersectionCase::Point);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kSceneLine);
 }
@@ -139,6 +147,7 @@ ResultMenuChoice ShowSkewLines() {
   PointOnLine(t, Task.SecondObject, 'Q', 45, 19);
   Task.ResultA = Task.FirstObject[4];
   Task.ResultB = Task.SecondObject[4];
+  OfferWay(IntersectionCase::Skew);
   return RunResultsWithScene(
       true, true, [leftmost] { WriteSkewEnds(leftmost); }, {P(), U(), Q(), V(), Task.ResultA, Task.ResultB},
       kSceneSkewLines);
@@ -150,6 +159,7 @@ ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s) {
   WriteAngle(LineAngle(U(), V()));
   PointOnLine(s, Task.FirstObject, 'P', 37, kCaseRow);
   Task.ResultA = Task.FirstObject[4];
+  OfferWay(IntersectionCase::Intersecting);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 40, kCaseRow); }, {P(), U(), Q(), V(), Task.ResultA, P()},
       kSceneIntersectingLines);
@@ -158,7 +168,9 @@ ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s) {
 ResultMenuChoice ShowTwoLinesInSpace() {
   ExactNumber s;
   ExactNumber t;
-  switch (IntersectLinesInSpace(s, t)) {
+  const IntersectionCase found = IntersectLinesInSpace(s, t);
+  if (found == IntersectionCase::Identical || found == IntersectionCase::Parallel) OfferWay(found);
+  switch (found) {
     case IntersectionCase::Identical:
       return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), Q()}, kSceneLine);
     case IntersectionCase::Skew: return ShowSkewLines();
@@ -171,24 +183,27 @@ ResultMenuChoice ShowTwoLinesInSpace() {
           },
           {P(), U(), Q(), V(), P(), P()}, kSceneParallelLines);
     case IntersectionCase::Intersecting: return ShowIntersectingLinesInSpace(s);
-    default: return RunResultMenu(false, false);
+    default: OfferWay(found); return RunResultMenu(false, false);
   }
 }
 
 // ---- In the plane ----
 
-ResultMenuChoice ShowPointAndLineInPlane(Vector& normal) {
+ResultMenuChoice ShowPointAndLineInPlane(Vector& normal, const ObjectForms& forms) {
   screen::WriteAt(1, 19, "Abstand des Punktes von 1. Geraden: "_cp437);
   FootAndDistance(Task.FirstObject, Task.SecondObject, normal);
   Task.ResultA = normal;
   screen::WriteAt(1, 21, "Lotfußpunkt Q("_cp437);
+  OfferWay(IntersectionCase::Point, &forms);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kScenePlaneLine);
 }
 
 ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
   Vector point{};
-  switch (IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point)) {
+  const IntersectionCase found = IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point);
+  OfferWay(found, &forms);
+  switch (found) {
     case IntersectionCase::Identical:
       return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), P()}, kScenePlaneLine);
     case IntersectionCase::Parallel:
@@ -367,7 +382,10 @@ void RunLinesInSpaceTask() {
     switch (ClassifyLines()) {
       case IntersectionCase::Point: choice = ShowPointAndLineInSpace(); break;
       case IntersectionCase::TwoObjects: choice = ShowTwoLinesInSpace(); break;
-      default: choice = RunResultMenu(false, false); break;
+      default:
+        OfferWay(IntersectionCase::Invalid);
+        choice = RunResultMenu(false, false);
+        break;
     }
     TakeChoice(state, choice);
     screen::ClearRect(1, 17, 80, 21);
@@ -395,9 +413,12 @@ void RunLinesInPlaneTask() {
     Vector normal = forms.CoordForm1;
     ResultMenuChoice choice;
     switch (ClassifyLinesOfForms(forms)) {
-      case IntersectionCase::Point: choice = ShowPointAndLineInPlane(normal); break;
+      case IntersectionCase::Point: choice = ShowPointAndLineInPlane(normal, forms); break;
       case IntersectionCase::TwoObjects: choice = ShowTwoLinesInPlane(forms); break;
-      default: choice = RunResultMenu(false, false); break;
+      default:
+        OfferWay(IntersectionCase::Invalid, &forms);
+        choice = RunResultMenu(false, false);
+        break;
     }
     TakeChoice(state, choice);
     screen::ClearRect(1, 15, 80, 21);
