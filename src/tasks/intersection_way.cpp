@@ -91,11 +91,24 @@ std::string LeftSideText(const Vector& equation, int n) {
     if (exact::IsZero(equation[At(i)])) continue;
     text += TermText(equation[At(i)], names[At(i)], text.empty(), false);
   }
-  return text.empty() ? "0" : text;
+  if (!text.empty()) return text;
+  // No coefficient at all: the terms stand with their zeros.
+  for (int i = 0; i < n; ++i) text += (i > 0 ? " + 0" : "0") + std::string(kDot) + names[At(i)];
+  return text;
 }
 
 std::string EquationText(const Vector& equation, int n) {
   return LeftSideText(equation, n) + " = " + ExactText(equation[At(n)]);
+}
+
+std::string PutInText(const Vector& equation, const Vector& point, int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) {
+    if (exact::IsZero(equation[At(i)])) continue;
+    if (!text.empty()) text += " + ";
+    text += FactorText(equation[At(i)]) + std::string(kDot) + FactorText(point[At(i)]);
+  }
+  return text.empty() ? "0" : text;
 }
 
 Vector NormalOf(const Vector& equation, int n) {
@@ -113,9 +126,9 @@ std::string VectorFormText(const VectorBlock& object, int n, std::string_view pa
   return text;
 }
 
-void AddCoordinateEquation(Way& way, std::string_view name, Form form, const VectorBlock& vector_form,
+void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const VectorBlock& vector_form,
                            const VectorBlock& normal_form, const Vector& equation, int n) {
-  const std::string prefix = "  " + std::string(name) + ": ";
+  const std::string prefix = "  " + std::string(object.name) + ": ";
   if (form == Form::Coordinate) {
     AddLine(way, prefix + EquationText(equation, n) + "   (Koordinatenform)");
     return;
@@ -134,15 +147,15 @@ void AddCoordinateEquation(Way& way, std::string_view name, Form form, const Vec
     raw[At(n)] = WayDot(normal, p, n);
   } else {
     const Vector& p = vector_form[0];
-    AddLine(way, prefix + VectorFormText(vector_form, n, n == 2 ? "s" : "rs") + "   (Vektorform)");
+    AddLine(way, prefix + VectorFormText(vector_form, n, object.parameters) + "   (Vektorform)");
     Vector normal{};
     if (n == 2) {
       const Vector& u = vector_form[1];
       normal[0] = u[1];
       normal[1] = exact::Negated(u[0]);
-      AddText(way, std::string("Normalenvektor n = (u2 │ -u1) = "_cp437) + VectorText(normal, 2) + ", denn n" + std::string(kDot) +
-                       "u = 0.",
-              2);
+      const std::string name(object.direction);
+      AddText(way, "Normalenvektor n = (" + name + "2" + std::string(" │ -"_cp437) + name + "1) = " +
+                       VectorText(normal, 2) + ", denn n" + std::string(kDot) + name + " = 0.");
     } else {
       normal = WayCross(vector_form[1], vector_form[2]);
       AddText(way, "Normalenvektor als Kreuzprodukt der Richtungsvektoren:", 2);
@@ -177,13 +190,7 @@ ExactNumber AddHesseDistance(Way& way, std::string_view flat, const Vector& equa
   AddLine(way, "  " + std::string(flat) + ": (" + LeftSideText(equation, n) + MinusConstantText(constant) + ") / " +
                    root + " = 0");
   const ExactNumber value = WayDifference(WayDot(normal, q, n), constant);
-  std::string put_in;
-  for (int i = 0; i < n; ++i) {
-    if (exact::IsZero(normal[At(i)])) continue;
-    if (!put_in.empty()) put_in += " + ";
-    put_in += FactorText(normal[At(i)]) + std::string(kDot) + FactorText(q[At(i)]);
-  }
-  if (put_in.empty()) put_in = "0";
+  const std::string put_in = PutInText(equation, q, n);
   const ExactNumber squared = WayQuotient(WayProduct(value, value), length_squared);
   AddText(way, "Den Punkt " + VectorText(q, n) + " einsetzen, der Betrag ist der Abstand:");
   AddText(way,

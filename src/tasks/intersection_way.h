@@ -36,21 +36,30 @@ std::string LengthText(const Vector& a, int n);
 
 // "x", "y", "z" for the first n unknowns.
 std::vector<std::string> CoordinateNames(int n);
-// "2∙x - y + 3∙z" without zero terms; "0" when all are zero.
+// "2∙x - y + 3∙z" without zero terms; "0∙x + 0∙y" when all are zero.
 std::string LeftSideText(const Vector& equation, int n);
 // "2∙x - y + 3∙z = 5".
 std::string EquationText(const Vector& equation, int n);
+// The left side with the point put in: "2∙3 + (-1)∙(1/2)" (zero terms left out).
+std::string PutInText(const Vector& equation, const Vector& point, int n);
 // The equation's coefficients as the normal vector (components 1 to n).
 Vector NormalOf(const Vector& equation, int n);
 
 // The object as it was entered: "x = (1 │ 2) + s∙(3 │ 4)", parameters named
 // by `parameters` ("s", or "r" and "s").
 std::string VectorFormText(const VectorBlock& object, int n, std::string_view parameters);
+// An object's name in the way, the names of its parameters as the form
+// shows them, and the name of a line's direction.
+struct WayObject {
+  std::string_view name;        // "g", "E1"
+  std::string_view parameters;  // "s", "rs"
+  std::string_view direction;   // "u" (lines only)
+};
 // How the task came to the object's coordinate equation from the form it
 // was entered in (vector form: normal from the directions, for a plane by
 // the cross product; normal form: multiplied out; coordinate form: as it
-// stands). `name` is the object's name ("g", "E1").
-void AddCoordinateEquation(Way& way, std::string_view name, Form form, const VectorBlock& vector_form,
+// stands).
+void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const VectorBlock& vector_form,
                            const VectorBlock& normal_form, const Vector& equation, int n);
 
 // ---- Point and line in the plane, or point and plane ----

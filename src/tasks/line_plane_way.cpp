@@ -25,7 +25,7 @@ std::string NoPlaneReason(Form form, const VectorBlock& plane) {
              "und beschreibt keine Ebene."_cp437);
     case Form::Normal:
       return std::string("Der Normalenvektor ist der Nullvektor: (x - P)"_cp437) + std::string(kDot) +
-             "n = 0 gilt für jeden Punkt und beschreibt keine Ebene.";
+             std::string("n = 0 gilt für jeden Punkt und beschreibt keine Ebene."_cp437);
     default:
       return "Das Kreuzprodukt der Richtungsvektoren ist " + VectorText(WayCross(plane[1], plane[2]), 3) +
              ": die Richtungsvektoren " + VectorText(plane[1], 3) + " und " + VectorText(plane[2], 3) +
@@ -34,7 +34,7 @@ std::string NoPlaneReason(Form form, const VectorBlock& plane) {
 }
 
 // "2∙(1 + 3∙t) + (-1)∙(2 - t) = 5": the line's coordinates put into the equation.
-std::string PutInText(const Vector& equation, const Vector& q, const Vector& v) {
+std::string LinePutInText(const Vector& equation, const Vector& q, const Vector& v) {
   std::string text;
   for (size_t i = 0; i < 3; ++i) {
     if (exact::IsZero(equation[i])) continue;
@@ -64,8 +64,8 @@ void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Ve
   AddHeading(way, "Gerade in die Ebene einsetzen");
   AddText(way, "Die Koordinaten von g (x = q1 + t" + std::string(kDot) +
                    "v1 usw.) in die Gleichung von E einsetzen:");
-  AddText(way, "  " + PutInText(equation, q, v), 6);
-  AddText(way, "Zusammengefasst (" + Dot("n", "v") + ")" + std::string(kDot) + "t = e - " + Dot("n", "Q") + " mit " +
+  AddText(way, "  " + LinePutInText(equation, q, v), 6);
+  AddText(way, "Zusammengefasst (" + Dot("n", "v") + ")" + std::string(kDot) + "t = " + ExactText(equation[3]) + " - " + Dot("n", "Q") + " mit " +
                    Dot("n", "v") + " = " + DotTermsText(normal, v, 3) + " = " + ExactText(along) + " und " +
                    Dot("n", "Q") + " = " + DotTermsText(normal, q, 3) + " = " + ExactText(at_q) + ":");
   const WaySystem system{{"t"}, {{along, WayDifference(equation[3], at_q)}}};
@@ -97,7 +97,7 @@ void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Ve
   AddHeading(way, std::string("Durchstoßpunkt"_cp437));
   const Vector point = WayAdd(q, WayScaled(t, v, 3), 3);
   AddLine(way, "  t in g einsetzen: S = Q + " + FactorText(t) + std::string(kDot) + "v = " + VectorText(point, 3));
-  AddLine(way, "  Probe in E: " + LeftSideText(equation, 3) + " = " + ExactText(WayDot(normal, point, 3)));
+  AddText(way, "  Probe in E: " + PutInText(equation, point, 3) + " = " + ExactText(WayDot(normal, point, 3)), 6);
   AddHeading(way, "Schnittwinkel");
   AddText(way, std::string("Der Winkel zwischen Gerade und Ebene ergänzt den Winkel zwischen v und dem Normalenvektor zu 90°:"_cp437));
   const double degrees = AddAngle(way, AngleFunction::Sine, "n", "v", normal, v, 3);
@@ -117,7 +117,7 @@ Way BuildLinePlaneWay(const WayRequest& request) {
   const Vector& v = task.SecondObject[1];
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, "E", forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 3);
+  AddCoordinateEquation(way, {"E", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 3);
   if (result_case == IntersectionCase::Point) {
     AddLine(way, "  Punkt Q" + VectorText(q, 3));
   } else {

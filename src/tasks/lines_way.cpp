@@ -87,14 +87,14 @@ ExactNumber AddDistanceToFoot(Way& way, const Vector& foot, const Vector& q) {
 }
 
 void AddPointAndLineInSpace(Way& way, const Lines& l) {
-  AddHeading(way, "Lotfußpunkt");
+  AddHeading(way, std::string("Lotfußpunkt"_cp437));
   AddText(way, "Der Richtungsvektor der zweiten Geraden ist der Nullvektor: das zweite Objekt ist der Punkt Q.");
   const Vector foot = AddFootOnLineInSpace(way, l);
   AddHeading(way, "Abstand des Punktes von g");
   const ExactNumber squared = AddDistanceToFoot(way, foot, l.q);
   AddHeading(way, "Ergebnis");
   AddLine(way, "  d = " + DistanceText(squared));
-  AddLine(way, "  Lotfußpunkt " + ResultPointText("F", foot, 3));
+  AddLine(way, std::string("  Lotfußpunkt "_cp437) + ResultPointText("F", foot, 3));
 }
 
 void AddSkewDistance(Way& way, const Lines& l) {
@@ -285,11 +285,11 @@ void AddGivenInPlane(Way& way, const WayRequest& request, bool second_is_point, 
   const TaskState& task = request.task;
   const ObjectForms& forms = request.forms;
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, "g", forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 2);
+  AddCoordinateEquation(way, {"g", "s", "u"}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 2);
   if (second_is_point) {
     AddLine(way, "  Punkt Q" + VectorText(task.SecondObject[0], 2));
-  } else if (!second_missing) {
-    AddCoordinateEquation(way, "h", forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2, 2);
+  } else {
+    AddCoordinateEquation(way, {"h", "t", "v"}, second_missing ? Form::Coordinate : forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2, 2);
   }
 }
 

@@ -42,7 +42,7 @@ void AddLineOfSystem(Way& way, const Elimination& elimination, Vector& point, Ve
   }
   const auto free = static_cast<size_t>(FreeColumns(elimination).front());
   direction[free] = WayNumber(1);
-  AddText(way, s.unknowns[free] + " ist frei wählbar: " + s.unknowns[free] + " = t");
+  AddText(way, s.unknowns[free] + std::string(" ist frei wählbar: "_cp437) + s.unknowns[free] + " = t");
   for (size_t i = s.rows.size(); i-- > 0;) {
     const int pivot = elimination.pivot_column[i];
     if (pivot < 0) continue;
@@ -88,7 +88,7 @@ std::string NoFirstPlaneReason(const WayRequest& request) {
              "keinen und beschreibt keine Ebene."_cp437);
     case Form::Normal:
       return std::string("Der Normalenvektor der ersten Ebene ist der Nullvektor: (x - P)"_cp437) + std::string(kDot) +
-             "n = 0 gilt für jeden Punkt und beschreibt keine Ebene.";
+             std::string("n = 0 gilt für jeden Punkt und beschreibt keine Ebene."_cp437);
     default:
       return "Das Kreuzprodukt der Richtungsvektoren der ersten Ebene ist " +
              VectorText(WayCross(first[1], first[2]), 3) + ": die Richtungsvektoren " + VectorText(first[1], 3) +
@@ -97,10 +97,10 @@ std::string NoFirstPlaneReason(const WayRequest& request) {
   }
 }
 
-void AddPointAndPlane(Way& way, const Vector& equation, const Vector& q) {
-  AddText(way, std::string("Die zweite Ebene hat keine Richtungsvektoren (oder keinen Normalenvektor): das zweite Objekt ist der "
-               "Punkt Q"_cp437) +
-                   VectorText(q, 3) + ".");
+void AddPointAndPlane(Way& way, Form form, const Vector& equation, const Vector& q) {
+  const std::string missing = form == Form::Normal ? "Der Normalenvektor der zweiten Ebene ist"
+                                                   : "Die Richtungsvektoren der zweiten Ebene sind beide";
+  AddText(way, missing + " der Nullvektor: das zweite Objekt ist der Punkt Q" + VectorText(q, 3) + ".");
   AddHeading(way, "Abstand des Punktes von E1");
   const ExactNumber squared = AddHesseDistance(way, "E1", equation, q, 3);
   AddHeading(way, std::string("Lotfußpunkt"_cp437));
@@ -161,7 +161,7 @@ void AddTwoPlanes(Way& way, const WayRequest& request, IntersectionCase result_c
   if (found == IntersectionCase::Parallel) {
     const Vector& q = request.task.SecondObject[0];
     AddHeading(way, "Abstand der parallelen Ebenen");
-    AddText(way, "Der Abstand ist der Abstand des Punktes Q" + VectorText(q, 3) + " von E2 von der Ebene E1.");
+    AddText(way, "Der Abstand ist der Abstand des Punktes Q" + VectorText(q, 3) + " der Ebene E2 von E1.");
     const ExactNumber squared = AddHesseDistance(way, "E1", first, q, 3);
     AddHeading(way, "Ergebnis");
     AddLine(way, "  Abstand d = " + DistanceText(squared));
@@ -190,11 +190,11 @@ Way BuildPlanesWay(const WayRequest& request) {
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   const bool first_missing = WayZero(WayCross(task.FirstObject[1], task.FirstObject[2]), 3);
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, "E1", forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 3);
+  AddCoordinateEquation(way, {"E1", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 3);
   if (result_case == IntersectionCase::Point) {
     AddLine(way, "  Punkt Q" + VectorText(q, 3));
   } else {
-    AddCoordinateEquation(way, "E2", forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2, 3);
+    AddCoordinateEquation(way, {"E2", "uv", ""}, forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2, 3);
   }
   if (InputsInexact(way, {&task.FirstObject[0], &task.FirstObject[1], &task.FirstObject[2], &q, &task.SecondObject[1],
                           &task.SecondObject[2], &forms.CoordForm1, &forms.CoordForm2},
@@ -206,7 +206,7 @@ Way BuildPlanesWay(const WayRequest& request) {
     AddText(way, first_missing ? NoFirstPlaneReason(request) : NoSecondPlaneReason(request));
     AddText(way, "Bitte die Eingabe korrigieren.");
   } else if (result_case == IntersectionCase::Point) {
-    AddPointAndPlane(way, forms.CoordForm1, q);
+    AddPointAndPlane(way, forms.FormKind, forms.CoordForm1, q);
   } else {
     AddTwoPlanes(way, request, result_case);
   }
