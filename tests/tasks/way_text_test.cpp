@@ -118,3 +118,22 @@ TEST(WayText, EliminationStepsAreRowOperationsAndSolve) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WaySystemParser, AWrongStepIsFound) {
+  const std::vector<std::string> lines = {
+      "  I      r + 2∙s = 3",  "  II   2∙r -   s = 1",
+      "",                      "  I      r + 2∙s = 3",
+      "  II       - 5∙s = -5 │ II - 2∙I",
+      "",                      "  I      r + 2∙s = 3",
+      "  II       - 5∙s = -4 │ II - 2∙I",
+  };
+  const auto systems = way_check::ParseSystems(lines);
+  ASSERT_EQ(systems.size(), 3u);
+  EXPECT_EQ(way_check::CheckStep(systems[0], systems[1]), "");
+  EXPECT_NE(way_check::CheckStep(systems[0], systems[2]), "");
+  EXPECT_NE(way_check::CheckSameSolutions(systems[0], systems[2]), "");
+}
+
+}  // namespace
