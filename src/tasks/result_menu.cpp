@@ -119,12 +119,12 @@ void ShowMenuHelp() {
       "<←><→><↑><↓> Punkt wählen, <CR> ausführen"_cp437,
   };
   screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
-  screen::OpenWindow(17, 6, 63, 19);
+  screen::OpenWindow(17, 6, 63, 17);
   if (screen::LastWindowOpened()) {
-    screen::SetTextWindow(17, 5, 63, 20);
+    screen::SetTextWindow(17, 5, 63, 18);
     screen::WriteCentred(" Ergebnis-Menü "_cp437, 1);
     for (size_t k = 0; k < kHelpLines.size(); ++k) screen::WriteAt(3, static_cast<uint8_t>(3 + k), kHelpLines[k]);
-    screen::WriteCentred(" Beliebige Taste drücken "_cp437, 16);
+    screen::WriteCentred(" Beliebige Taste drücken "_cp437, 14);
     screen::GetKey(false);
   }
   screen::CloseWindow();

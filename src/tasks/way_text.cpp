@@ -493,6 +493,7 @@ Elimination AddElimination(Way& way, const WaySystem& system) {
   const size_t n = s.unknowns.size();
   size_t top = 0;
   int steps = 0;
+  bool rounded = false;
   for (size_t c = 0; c < n && top < s.rows.size(); ++c) {
     size_t found = top;
     while (found < s.rows.size() && exact::IsZero(s.rows[found][c])) ++found;
@@ -518,6 +519,13 @@ Elimination AddElimination(Way& way, const WaySystem& system) {
       // The column is zero now; a value without fraction keeps no rounding rest.
       s.rows[k][c] = WayNumber(0);
       changed = true;
+    }
+    if (changed && !rounded && std::any_of(s.rows.begin(), s.rows.end(), [](const auto& row) {
+          return std::any_of(row.begin(), row.end(), [](const ExactNumber& x) { return !exact::HasFraction(x); });
+        })) {
+      rounded = true;
+      AddText(way, "Die Brüche werden hier zu groß für die exakte Rechnung: die Zahlen ab diesem Schritt sind"_cp437
+                   " gerundet."_cp437);
     }
     if (changed) {
       if (steps++ > 0) AddBlank(way);
@@ -570,7 +578,9 @@ std::vector<ExactNumber> AddBackSubstitution(Way& way, const Elimination& elimin
     ExactNumber rest = s.rows[i][n];
     for (size_t j = p + 1; j < n; ++j) {
       if (exact::IsZero(s.rows[i][j])) continue;
-      text += TermText(s.rows[i][j], FactorText(values[j]), false, true);
+      // A value put in stands in brackets unless it is a whole non-negative number.
+      const std::string put_in = IsInteger(values[j]) ? FactorText(values[j]) : "(" + ExactText(values[j]) + ")";
+      text += TermText(s.rows[i][j], put_in, false, true);
       rest = WayDifference(rest, WayProduct(s.rows[i][j], values[j]));
     }
     values[p] = WayQuotient(rest, s.rows[i][p]);

@@ -14,6 +14,13 @@ constexpr std::string_view kIntroduction =
     "The program speaks German and is driven by the keyboard alone; the bottom\n"
     "rows of its screen always name the keys that work.\n"
     "\n"
+    "Keys on a result: K corrects, N new values, Z fractions or decimals,\n"
+    "G the spatial picture, D prints, S saves, L deletes a file, R the way the\n"
+    "result was found (Rechenweg: the system, each elimination step in exact\n"
+    "fractions, the case decision; up/down, PgUp/PgDn, Home/End page through\n"
+    "it, D prints it whole, Shift+F12 copies it whole, Esc returns), F1 lists\n"
+    "them, Esc ends the task.\n"
+    "\n"
     "Display adapter (upper or lower case; without one the adapter is detected):\n"
     "  /VGA          VGA, 640x480 in 16 colours (what detection finds by default)\n"
     "  /EGA          EGA, 640x350 in 16 colours\n"
@@ -42,7 +49,7 @@ constexpr std::string_view kKeyScripts =
 
 constexpr std::string_view kFilesAndExit =
     "\n"
-    "Printing (\"D\" on a result; a job is one print):\n"
+    "Printing (\"D\" on a result or in its way; a job is one print):\n"
     "  --lpt1=NAME.pdf      the pages as PDF: every page printed in this run\n"
     "  --lpt1='pdf|lp'      each job as PDF on the input of a command, here to\n"
     "                       CUPS for paper\n"
