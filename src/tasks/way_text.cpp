@@ -385,6 +385,11 @@ std::vector<std::pair<size_t, size_t>> Blocks(const std::vector<size_t>& widths,
     }
     used += widths[j];
   }
+  // A right side (with its note) too wide to follow the last cells takes a block of its own.
+  if (begin < widths.size() && used + right_width > kWayWidth) {
+    blocks.emplace_back(begin, widths.size());
+    begin = widths.size();
+  }
   blocks.emplace_back(begin, widths.size());
   return blocks;
 }
@@ -417,7 +422,9 @@ void AddSystem(Way& way, const WaySystem& system, const std::vector<std::string>
     for (size_t j = 0; j < n; ++j) cells.back().push_back(CellText(row[j], j, magnitude_widths[j], any_negative[j]));
   }
   for (size_t j = 0; j < n; ++j) widths[j] = SignWidth(j, any_negative[j]) + magnitude_widths[j];
-  const auto blocks = Blocks(widths, right_width);
+  size_t note_width = 0;
+  for (const std::string& note : notes) note_width = std::max(note_width, note.empty() ? 0 : kBar.size() + note.size());
+  const auto blocks = Blocks(widths, right_width + note_width);
   for (size_t b = 0; b < blocks.size(); ++b) {
     const bool last_block = b + 1 == blocks.size();
     size_t block_width = kLabelWidth;

@@ -34,7 +34,8 @@ struct RowLine {
 };
 
 std::optional<RowLine> ReadRowLine(const std::string& line) {
-  static const std::regex kRow("^  (I|II|III|IV|V|VI) +(\\S.*)$");
+  // A row without terms in one block of a split system has only its name.
+  static const std::regex kRow("^  (I|II|III|IV|V|VI)(?: +(\\S.*))?$");
   std::smatch match;
   if (!std::regex_match(line, match, kRow)) return std::nullopt;
   RowLine row;
@@ -120,7 +121,7 @@ std::optional<mpq_class> ParseRational(const std::string& text) {
   static const std::regex kDecimal("(-?)([0-9]+)\\.([0-9]+)");
   std::smatch match;
   if (std::regex_match(text, match, kFraction)) {
-    mpq_class value(mpz_class(match[2].str()), match[3].matched ? mpz_class(match[3].str()) : mpz_class(1));
+    mpq_class value(mpz_class(match[2].str(), 10), match[3].matched ? mpz_class(match[3].str(), 10) : mpz_class(1));
     if (value.get_den() == 0) return std::nullopt;
     value.canonicalize();
     return match[1] == "-" ? mpq_class(-value) : value;
@@ -128,7 +129,7 @@ std::optional<mpq_class> ParseRational(const std::string& text) {
   if (std::regex_match(text, match, kDecimal)) {
     mpz_class scale = 1;
     for (size_t i = 0; i < match[3].length(); ++i) scale *= 10;
-    mpq_class value(mpz_class(match[2].str() + match[3].str()), scale);
+    mpq_class value(mpz_class(match[2].str() + match[3].str(), 10), scale);
     value.canonicalize();
     return match[1] == "-" ? mpq_class(-value) : value;
   }
@@ -162,7 +163,13 @@ std::vector<ParsedSystem> ParseSystems(const std::vector<std::string>& lines) {
     group.clear();
   };
   for (size_t i = 0; i < lines.size(); ++i) {
-    const auto row = ReadRowLine(lines[i]);
+    // A row too long for the way goes on in the next line, indented by four.
+    std::string line = lines[i];
+    while (ReadRowLine(line) && i + 1 < lines.size() && lines[i + 1].starts_with("    ") &&
+           lines[i + 1].find_first_not_of(' ') == 4) {
+      line += " " + lines[++i].substr(4);
+    }
+    const auto row = ReadRowLine(line);
     if (!row) {
       finish();
       continue;
