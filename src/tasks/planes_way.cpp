@@ -126,8 +126,11 @@ void AddResultLine(Way& way, const Vector& point, const Vector& direction, const
                        ".");
     }
   }
-  AddLine(way, "  g: x = " + ShownVectorText(shown_point, 3) + " + t" + std::string(kDot) +
-                   ShownVectorText(shown_direction, 3));
+  const std::string exact_line = VectorText(shown_point, 3) + " + t" + std::string(kDot) + VectorText(shown_direction, 3);
+  const std::string shown_line =
+      ShownVectorText(shown_point, 3) + " + t" + std::string(kDot) + ShownVectorText(shown_direction, 3);
+  AddLine(way, "  g: x = " + exact_line);
+  if (shown_line != exact_line) AddLine(way, "  wie im Ergebnis: x = " + shown_line);
 }
 
 void AddTwoPlanes(Way& way, const WayRequest& request, IntersectionCase result_case) {
