@@ -5,18 +5,13 @@
 
 #include <initializer_list>
 
-#include "exact/evaluate_term.h"
+#include "bench_vectors.h"
 #include "tasks/task_state.h"
 #include "tasks/way.h"
 
 namespace {
 
-tasks::Vector Vec(std::initializer_list<const char*> terms) {
-  tasks::Vector v{};
-  size_t i = 0;
-  for (const char* term : terms) v[i++] = exact::EvaluateTerm(term);
-  return v;
-}
+using bench_support::Vec;
 
 tasks::WayRequest Request(tasks::WayTask kind, int count, std::initializer_list<tasks::Vector> vectors) {
   tasks::WayRequest request;

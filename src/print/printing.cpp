@@ -1,10 +1,10 @@
 #include "print/printing.h"
 
-#include <functional>
-#include <vector>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/cp437.h"

@@ -26,17 +26,19 @@ std::string AnsatzText(int n) {
 // Why the system has no unique solution: a contradiction, or free unknowns.
 void WriteNoUniqueSolution(Way& way, const Elimination& elimination) {
   if (elimination.contradiction) {
-    AddText(way, "Eine Zeile lautet 0 = c mit einer Zahl c, die nicht 0 ist: ein Widerspruch. Das System hat keine Lösung,"_cp437
-                 " x lässt sich nicht aus den Basisvektoren kombinieren."_cp437);
+    AddText(
+        way,
+        "Eine Zeile lautet 0 = c mit einer Zahl c, die nicht 0 ist: ein Widerspruch. Das System hat keine Lösung,"_cp437
+        " x lässt sich nicht aus den Basisvektoren kombinieren."_cp437);
   } else {
-    AddText(way, "Nicht jede Unbekannte steht am Anfang einer Stufe: das System hat unendlich viele"_cp437
-                 " Lösungen."_cp437);
+    AddText(way,
+            "Nicht jede Unbekannte steht am Anfang einer Stufe: das System hat unendlich viele"_cp437
+            " Lösungen."_cp437);
   }
   AddText(way, "Die Basisvektoren sind linear abhängig; eine eindeutige Zerlegung gibt es nicht."_cp437);
 }
 
-void WriteDecomposition(Way& way, const std::vector<ExactNumber>& values, const std::vector<Vector>& basis,
-                        int n) {
+void WriteDecomposition(Way& way, const std::vector<ExactNumber>& values, const std::vector<Vector>& basis, int n) {
   AddHeading(way, "Ergebnis"_cp437);
   std::string coefficients;
   std::string decomposition = "x = ";
@@ -62,6 +64,7 @@ Way BuildDecompositionWay(const WayRequest& request) {
   way.title = WayTitle(request.kind);
   const int n = request.task.Dimension;
   std::vector<Vector> basis;
+  basis.reserve(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) basis.push_back(request.task.FirstObject[static_cast<size_t>(j)]);
   const Vector& x = request.task.FirstObject[static_cast<size_t>(n)];
   AddHeading(way, "Gegeben"_cp437);
@@ -86,8 +89,9 @@ Way BuildDecompositionWay(const WayRequest& request) {
     WriteNoUniqueSolution(way, elimination);
     return way;
   }
-  AddText(way, "Jede Unbekannte steht am Anfang einer Stufe: die Lösung ist eindeutig. Von unten nach oben"_cp437
-               " eingesetzt:"_cp437);
+  AddText(way,
+          "Jede Unbekannte steht am Anfang einer Stufe: die Lösung ist eindeutig. Von unten nach oben"_cp437
+          " eingesetzt:"_cp437);
   const std::vector<ExactNumber> values = AddBackSubstitution(way, elimination, {});
   WriteDecomposition(way, values, basis, n);
   return way;

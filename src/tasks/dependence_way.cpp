@@ -85,9 +85,11 @@ void WriteRelation(Way& way, const std::vector<ExactNumber>& values, const std::
   AddText(way, "Die Beziehung zwischen den Vektoren:"_cp437);
   AddLine(way, "  " + relation);
   std::vector<std::string> shown;
+  shown.reserve(coefficients.size());
   for (const ExactNumber& k : coefficients) shown.push_back(FactorText(k));
-  AddText(way, "Probe: " + CombinationOfVectors(shown, others, n) + " = " +
-                   VectorText(LinearCombination(coefficients, others, n), n) + " = " + std::string(kVectorNames[f]),
+  AddText(way,
+          "Probe: " + CombinationOfVectors(shown, others, n) + " = " +
+              VectorText(LinearCombination(coefficients, others, n), n) + " = " + std::string(kVectorNames[f]),
           7);
 }
 
@@ -95,9 +97,10 @@ void WriteSolutions(Way& way, const Elimination& elimination, const std::vector<
   const int count = static_cast<int>(vectors.size());
   AddHeading(way, "Lösung"_cp437);
   if (elimination.rank == count) {
-    AddText(way, std::string("Jede Unbekannte steht am Anfang einer Stufe, alle rechten Seiten sind 0: von unten"
-                             " nach oben eingesetzt ist jede Unbekannte 0. Das System hat nur die triviale Lösung "_cp437) +
-                     ZerosText(count) + ".");
+    AddText(way,
+            std::string("Jede Unbekannte steht am Anfang einer Stufe, alle rechten Seiten sind 0: von unten"
+                        " nach oben eingesetzt ist jede Unbekannte 0. Das System hat nur die triviale Lösung "_cp437) +
+                ZerosText(count) + ".");
     AddBlank(way);
     AddText(way, "Die Vektoren sind linear unabhängig."_cp437);
     return;
@@ -105,16 +108,15 @@ void WriteSolutions(Way& way, const Elimination& elimination, const std::vector<
   const std::vector<int> free = FreeColumns(elimination);
   AddText(way, "Nicht jede Unbekannte steht am Anfang einer Stufe: es gibt Lösungen außer der trivialen."_cp437);
   const std::vector<ExactNumber> values = AddBackSubstitution(way, elimination, WholeFreeValues(elimination));
-  std::string solution("Nicht-triviale Lösung: "_cp437);
+  constexpr std::string_view kSolutionLabel = "Nicht-triviale Lösung: "_cp437;
+  std::string solution(kSolutionLabel);
   for (size_t j = 0; j < values.size(); ++j) {
     solution += (j > 0 ? ", " : "") + std::string(kCoefficientNames[j]) + " = " + ExactText(values[j]);
   }
   AddText(way, solution);
-  AddLine(way, "  " + [&] {
-    std::string text;
-    for (size_t j = 0; j < values.size(); ++j) text += TermText(values[j], kVectorNames[j], j == 0, true);
-    return text + " = 0";
-  }());
+  std::string combination = "  ";
+  for (size_t j = 0; j < values.size(); ++j) combination += TermText(values[j], kVectorNames[j], j == 0, true);
+  AddLine(way, combination + " = 0");
   WriteRelation(way, values, vectors, n, free.front());
   AddBlank(way);
   AddText(way, "Die Vektoren sind linear abhängig."_cp437);
@@ -128,6 +130,7 @@ Way BuildDependenceWay(const WayRequest& request) {
   const int n = request.task.Dimension;
   const int count = request.count >= 2 && request.count <= 3 ? request.count : 2;
   std::vector<Vector> vectors;
+  vectors.reserve(static_cast<size_t>(count));
   for (int j = 0; j < count; ++j) vectors.push_back(request.task.FirstObject[static_cast<size_t>(j)]);
   WriteGiven(way, vectors, n);
   AddHeading(way, "Ansatz"_cp437);

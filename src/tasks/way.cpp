@@ -12,9 +12,8 @@ namespace {
 WayRequest current_request;
 
 constexpr std::array<std::string_view, 5> kWayTaskNames = {
-    "Lineare Abhängigkeit von Vektoren"_cp437, "Komponentenzerlegung"_cp437,
-    "Schnitt von Geraden"_cp437,               "Schnitt von Gerade und Ebene"_cp437,
-    "Schnitt von Ebenen"_cp437,
+    "Lineare Abhängigkeit von Vektoren"_cp437, "Komponentenzerlegung"_cp437, "Schnitt von Geraden"_cp437,
+    "Schnitt von Gerade und Ebene"_cp437,      "Schnitt von Ebenen"_cp437,
 };
 
 }  // namespace

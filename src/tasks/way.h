@@ -25,9 +25,9 @@ enum class WayTask : uint8_t {
 struct WayRequest {
   WayTask kind = WayTask::None;
   TaskState task{};
-  int count = 0;               // dependence: vectors; decomposition: basis vectors
-  uint8_t found_case = 0;      // the intersection tasks: IntersectionCase as a code
-  bool has_forms = false;      // the forms below were entered (lines in the plane, planes)
+  int count = 0;           // dependence: vectors; decomposition: basis vectors
+  uint8_t found_case = 0;  // the intersection tasks: IntersectionCase as a code
+  bool has_forms = false;  // the forms below were entered (lines in the plane, planes)
   ObjectForms forms{};
 };
 

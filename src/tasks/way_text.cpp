@@ -7,6 +7,7 @@
 
 #include "exact/number_text.h"
 #include "platform/cp437.h"
+#include "tasks/intersection_common.h"
 
 namespace tasks {
 namespace {
@@ -142,7 +143,8 @@ std::string FactorText(const ExactNumber& x) {
 std::string ApproxText(double value) { return std::string("≈ "_cp437) + exact::FixedText(value, 0, 3); }
 
 std::string RootText(const ExactNumber& square) {
-  if (!exact::HasFraction(square) || IsNegative(square)) return exact::FixedText(std::sqrt(std::fabs(square.approx)), 0, 3);
+  if (!exact::HasFraction(square) || IsNegative(square))
+    return exact::FixedText(std::sqrt(std::fabs(square.approx)), 0, 3);
   // √(p/q) = √(p∙q) / q, and √(p∙q) = k∙√m.
   const ExactNumber pq = WayProduct(FromWide(square.numerator), FromWide(square.denominator));
   WideInt whole;
@@ -159,14 +161,14 @@ std::string RootText(const ExactNumber& square) {
   }
   const ExactNumber factor = exact::MakeFraction(part.outside, square.denominator);
   if (part.inside == WideInt(1)) return ExactText(factor);
-  const std::string root = std::string(kRoot) + WideText(part.inside);
+  std::string root = std::string(kRoot) + WideText(part.inside);
   if (factor.numerator == WideInt(1) && factor.denominator == WideInt(1)) return root;
   if (factor.numerator == WideInt(1)) return root + "/" + WideText(factor.denominator);
   return ExactText(factor) + std::string(kDot) + root;
 }
 
 std::string RootWithApprox(const ExactNumber& square) {
-  const std::string root = RootText(square);
+  std::string root = RootText(square);
   if (root.find(kRoot) == std::string::npos) return root;
   return root + " " + ApproxText(std::sqrt(std::fabs(square.approx)));
 }
@@ -179,23 +181,11 @@ ExactNumber WayNumber(int32_t value) {
   return x;
 }
 
-ExactNumber WaySum(const ExactNumber& a, const ExactNumber& b) {
-  ExactNumber out;
-  exact::AddSub(a, b, out, '+');
-  return out;
-}
+ExactNumber WaySum(const ExactNumber& a, const ExactNumber& b) { return Sum(a, b); }
 
-ExactNumber WayDifference(const ExactNumber& a, const ExactNumber& b) {
-  ExactNumber out;
-  exact::AddSub(a, b, out, '-');
-  return out;
-}
+ExactNumber WayDifference(const ExactNumber& a, const ExactNumber& b) { return Difference(a, b); }
 
-ExactNumber WayProduct(const ExactNumber& a, const ExactNumber& b) {
-  ExactNumber out;
-  exact::MulDiv(a, b, out, '*');
-  return out;
-}
+ExactNumber WayProduct(const ExactNumber& a, const ExactNumber& b) { return Product(a, b); }
 
 ExactNumber WayQuotient(const ExactNumber& a, const ExactNumber& b) {
   ExactNumber out;
@@ -276,8 +266,8 @@ std::string TermText(const ExactNumber& coefficient, std::string_view name, bool
   } else {
     text = negative ? " - " : " + ";
   }
-  const bool one = exact::HasFraction(magnitude) && magnitude.numerator == WideInt(1) &&
-                   magnitude.denominator == WideInt(1);
+  const bool one =
+      exact::HasFraction(magnitude) && magnitude.numerator == WideInt(1) && magnitude.denominator == WideInt(1);
   if (!one || explicit_one) text += ExactText(magnitude) + std::string(kDot);
   return text + std::string(name);
 }
@@ -290,6 +280,7 @@ WaySystem ColumnSystem(const std::vector<Vector>& columns, const Vector& right, 
   system.unknowns = unknowns;
   for (int i = 0; i < n; ++i) {
     std::vector<ExactNumber> row;
+    row.reserve(columns.size() + 1);
     for (const Vector& column : columns) row.push_back(column[static_cast<size_t>(i)]);
     row.push_back(right[static_cast<size_t>(i)]);
     system.rows.push_back(std::move(row));
@@ -396,52 +387,77 @@ std::vector<std::pair<size_t, size_t>> Blocks(const std::vector<size_t>& widths,
 
 }  // namespace
 
-void AddSystem(Way& way, const WaySystem& system, const std::vector<std::string>& notes) {
+namespace {
+
+// A system's texts cell by cell, with the widths of its columns.
+struct SystemLayout {
+  std::vector<std::vector<std::string>> cells;  // per row, per unknown
+  std::vector<std::string> rights;              // per row: " = 3" (with "0" for an empty left side)
+  std::vector<size_t> widths;                   // per unknown
+  size_t right_width = 0;
+};
+
+SystemLayout LayOutSystem(const WaySystem& system) {
   const size_t n = system.unknowns.size();
+  SystemLayout layout;
   std::vector<std::vector<TermCell>> terms;
-  std::vector<std::string> rights;
   std::vector<size_t> magnitude_widths(n, 0);
   std::vector<bool> any_negative(n, false);
-  size_t right_width = 0;
   for (const auto& row : system.rows) {
     terms.push_back(RowCells(system, row));
     const bool all_zero = std::none_of(terms.back().begin(), terms.back().end(), [](auto& c) { return c.present; });
-    rights.push_back(RightSide(system, row, all_zero));
+    layout.rights.push_back(RightSide(system, row, all_zero));
+    layout.right_width = std::max(layout.right_width, layout.rights.back().size());
     for (size_t j = 0; j < n; ++j) {
       const TermCell& cell = terms.back()[j];
       const size_t own = cell.magnitude.size() + (cell.first && cell.negative && j > 0 ? 1 : 0);
       magnitude_widths[j] = std::max(magnitude_widths[j], own);
-      if (cell.negative) any_negative[j] = true;
+      any_negative[j] = any_negative[j] || cell.negative;
     }
-    right_width = std::max(right_width, rights.back().size());
   }
-  std::vector<std::vector<std::string>> cells;
-  std::vector<size_t> widths(n, 0);
   for (const auto& row : terms) {
-    cells.emplace_back();
-    for (size_t j = 0; j < n; ++j) cells.back().push_back(CellText(row[j], j, magnitude_widths[j], any_negative[j]));
+    std::vector<std::string> texts;
+    texts.reserve(n);
+    for (size_t j = 0; j < n; ++j) texts.push_back(CellText(row[j], j, magnitude_widths[j], any_negative[j]));
+    layout.cells.push_back(std::move(texts));
   }
-  for (size_t j = 0; j < n; ++j) widths[j] = SignWidth(j, any_negative[j]) + magnitude_widths[j];
+  for (size_t j = 0; j < n; ++j) layout.widths.push_back(SignWidth(j, any_negative[j]) + magnitude_widths[j]);
+  return layout;
+}
+
+// Row i with the cells of columns [first, last); the right side and the
+// note only in the last block.
+std::string BlockRow(const SystemLayout& layout, size_t i, std::pair<size_t, size_t> columns, bool last_block,
+                     const std::string& note) {
+  std::string line = "  " + RowName(i);
+  line.resize(kLabelWidth, ' ');
+  size_t block_width = kLabelWidth;
+  for (size_t j = columns.first; j < columns.second; ++j) {
+    line += layout.cells[i][j];
+    block_width += layout.widths[j];
+  }
+  if (last_block) {
+    line += layout.rights[i];
+    if (!note.empty()) {
+      line.resize(std::max(line.size(), block_width + layout.right_width), ' ');
+      line += std::string(kBar) + note;
+    }
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+}  // namespace
+
+void AddSystem(Way& way, const WaySystem& system, const std::vector<std::string>& notes) {
+  const SystemLayout layout = LayOutSystem(system);
   size_t note_width = 0;
   for (const std::string& note : notes) note_width = std::max(note_width, note.empty() ? 0 : kBar.size() + note.size());
-  const auto blocks = Blocks(widths, right_width + note_width);
+  const auto blocks = Blocks(layout.widths, layout.right_width + note_width);
   for (size_t b = 0; b < blocks.size(); ++b) {
     const bool last_block = b + 1 == blocks.size();
-    size_t block_width = kLabelWidth;
-    for (size_t j = blocks[b].first; j < blocks[b].second; ++j) block_width += widths[j];
     for (size_t i = 0; i < system.rows.size(); ++i) {
-      std::string line = "  " + RowName(i);
-      line.resize(kLabelWidth, ' ');
-      for (size_t j = blocks[b].first; j < blocks[b].second; ++j) line += cells[i][j];
-      if (last_block) {
-        line += rights[i];
-        if (i < notes.size() && !notes[i].empty()) {
-          line.resize(std::max(line.size(), block_width + right_width), ' ');
-          line += std::string(kBar) + notes[i];
-        }
-      }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      AddLine(way, line);
+      AddLine(way, BlockRow(layout, i, blocks[b], last_block, i < notes.size() ? notes[i] : std::string()));
     }
     if (!last_block) AddBlank(way);
   }
@@ -493,52 +509,80 @@ int PivotColumn(const std::vector<ExactNumber>& row, size_t unknowns) {
 
 }  // namespace
 
+namespace {
+
+bool AnyRounded(const WaySystem& s) {
+  return std::any_of(s.rows.begin(), s.rows.end(), [](const auto& row) {
+    return std::any_of(row.begin(), row.end(), [](const ExactNumber& x) { return !exact::HasFraction(x); });
+  });
+}
+
+// The state of an elimination as it goes: the system, the steps shown,
+// whether rounding was announced.
+struct EliminationRun {
+  Way& way;
+  WaySystem& s;
+  int steps = 0;
+  bool rounded = false;
+
+  void StartStep(const std::string& text) {
+    if (steps++ > 0) AddBlank(way);
+    if (!rounded && AnyRounded(s)) {
+      rounded = true;
+      AddText(way, "Die Brüche werden zu groß für die exakte Rechnung: die Zahlen ab hier sind gerundet."_cp437);
+    }
+    AddText(way, text);
+  }
+};
+
+// Brings a row with a non-zero entry in column c to place `top`.
+void SwapIntoPlace(EliminationRun& run, size_t c, size_t top, size_t found) {
+  WaySystem& s = run.s;
+  std::swap(s.rows[found], s.rows[top]);
+  std::vector<std::string> notes(s.rows.size());
+  notes[top] = RowName(top) + std::string(" ↔ "_cp437) + RowName(found);
+  notes[found] = RowName(found) + std::string(" ↔ "_cp437) + RowName(top);
+  run.StartStep("Zeilen " + RowName(top) + " und " + RowName(found) + " tauschen, damit " + s.unknowns[c] +
+                " in Zeile " + RowName(top) + " steht:");
+  AddSystem(run.way, s, notes);
+}
+
+// Clears column c in every row below `top`.
+void EliminateBelow(EliminationRun& run, size_t c, size_t top) {
+  WaySystem& s = run.s;
+  std::vector<std::string> notes(s.rows.size());
+  bool changed = false;
+  for (size_t k = top + 1; k < s.rows.size(); ++k) {
+    if (exact::IsZero(s.rows[k][c])) continue;
+    ExactNumber keep;
+    ExactNumber take;
+    Factors(s.rows[top][c], s.rows[k][c], AllInteger(s.rows[top]) && AllInteger(s.rows[k]), keep, take);
+    notes[k] = OperationText(keep, k, take, top);
+    Combine(s.rows[k], keep, s.rows[top], take);
+    // The column is zero now; a value without fraction keeps no rounding rest.
+    s.rows[k][c] = WayNumber(0);
+    changed = true;
+  }
+  if (!changed) return;
+  run.StartStep("Die Unbekannte " + s.unknowns[c] + " aus den Zeilen unter " + RowName(top) + " entfernen:");
+  AddSystem(run.way, s, notes);
+}
+
+}  // namespace
+
 Elimination AddElimination(Way& way, const WaySystem& system) {
   Elimination result;
   WaySystem& s = result.last;
   s = system;
   const size_t n = s.unknowns.size();
+  EliminationRun run{way, s};
   size_t top = 0;
-  int steps = 0;
-  bool rounded = false;
   for (size_t c = 0; c < n && top < s.rows.size(); ++c) {
     size_t found = top;
     while (found < s.rows.size() && exact::IsZero(s.rows[found][c])) ++found;
     if (found == s.rows.size()) continue;
-    if (found != top) {
-      std::swap(s.rows[found], s.rows[top]);
-      std::vector<std::string> notes(s.rows.size());
-      notes[top] = RowName(top) + std::string(" ↔ "_cp437) + RowName(found);
-      notes[found] = RowName(found) + std::string(" ↔ "_cp437) + RowName(top);
-      if (steps++ > 0) AddBlank(way);
-      AddText(way, "Zeilen " + RowName(top) + " und " + RowName(found) + " tauschen:");
-      AddSystem(way, s, notes);
-    }
-    std::vector<std::string> notes(s.rows.size());
-    bool changed = false;
-    for (size_t k = top + 1; k < s.rows.size(); ++k) {
-      if (exact::IsZero(s.rows[k][c])) continue;
-      ExactNumber keep;
-      ExactNumber take;
-      Factors(s.rows[top][c], s.rows[k][c], AllInteger(s.rows[top]) && AllInteger(s.rows[k]), keep, take);
-      notes[k] = OperationText(keep, k, take, top);
-      Combine(s.rows[k], keep, s.rows[top], take);
-      // The column is zero now; a value without fraction keeps no rounding rest.
-      s.rows[k][c] = WayNumber(0);
-      changed = true;
-    }
-    if (changed && !rounded && std::any_of(s.rows.begin(), s.rows.end(), [](const auto& row) {
-          return std::any_of(row.begin(), row.end(), [](const ExactNumber& x) { return !exact::HasFraction(x); });
-        })) {
-      rounded = true;
-      AddText(way, "Die Brüche werden hier zu groß für die exakte Rechnung: die Zahlen ab diesem Schritt sind"_cp437
-                   " gerundet."_cp437);
-    }
-    if (changed) {
-      if (steps++ > 0) AddBlank(way);
-      AddText(way, "Die Unbekannte " + s.unknowns[c] + " aus den Zeilen unter " + RowName(top) + " entfernen:");
-      AddSystem(way, s, notes);
-    }
+    if (found != top) SwapIntoPlace(run, c, top, found);
+    EliminateBelow(run, c, top);
     ++top;
   }
   for (const auto& row : s.rows) {
@@ -574,7 +618,8 @@ std::vector<ExactNumber> AddBackSubstitution(Way& way, const Elimination& elimin
   for (size_t f = 0; f < free.size(); ++f) {
     const auto j = static_cast<size_t>(free[f]);
     values[j] = f < free_values.size() ? free_values[f] : WayNumber(1);
-    AddText(way, s.unknowns[j] + std::string(" ist frei wählbar: "_cp437) + s.unknowns[j] + " = " + ExactText(values[j]));
+    AddText(way,
+            s.unknowns[j] + std::string(" ist frei wählbar: "_cp437) + s.unknowns[j] + " = " + ExactText(values[j]));
   }
   for (size_t i = s.rows.size(); i-- > 0;) {
     const int pivot = elimination.pivot_column[i];

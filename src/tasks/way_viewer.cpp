@@ -44,7 +44,7 @@ void DrawPage(const Way& way, int top) {
   screen::PushAttribute(screen::Colour(TextRole::StandardColour));
   screen::ClearRect(1, 2, 80, static_cast<uint8_t>(kFirstWayRow + kWayPageRows - 1));
   for (int row = 0; row < kWayPageRows; ++row) {
-    const auto index = static_cast<size_t>(top + row);
+    const size_t index = static_cast<size_t>(top) + static_cast<size_t>(row);
     if (index >= way.lines.size()) break;
     screen::WriteAt(kWayColumn, static_cast<uint8_t>(kFirstWayRow + row),
                     std::string_view(way.lines[index]).substr(0, kWayWidth));
@@ -52,9 +52,9 @@ void DrawPage(const Way& way, int top) {
   screen::PopColour();
   const int count = static_cast<int>(way.lines.size());
   const int last = std::min(count, top + kWayPageRows);
-  const std::string place = count == 0 ? std::string()
-                                       : "Zeile " + std::to_string(top + 1) + "-" + std::to_string(last) + " von " +
-                                             std::to_string(count);
+  const std::string place =
+      count == 0 ? std::string()
+                 : "Zeile " + std::to_string(top + 1) + "-" + std::to_string(last) + " von " + std::to_string(count);
   screen::PushAttribute(screen::Colour(TextRole::InfoColour));
   screen::WriteAt(static_cast<uint8_t>(80 - place.size()), 2, place);
   screen::PopColour();

@@ -39,20 +39,22 @@ TEST(WayScreensE2E, EveryCaseOfTheVectorTasksHasItsWay) {
       {"way_dependence_plane_independent.txt", kDependencePlane + Vec({"1", "2"}) + Vec({"3", "-1"}) + "{Enter}"},
       {"way_dependence_plane_collinear.txt", kDependencePlane + Vec({"1", "-2"}) + Vec({"-3/2", "3"}) + "{Enter}"},
       {"way_dependence_plane_zero.txt", kDependencePlane + Vec({"0", "0"}) + Vec({"2", "5"}) + "{Enter}"},
-      {"way_dependence_space_two.txt", kDependenceSpace + "2" + Vec({"1", "0", "2"}) + Vec({"2", "0", "4"}) + "{Enter}"},
+      {"way_dependence_space_two.txt",
+       kDependenceSpace + "2" + Vec({"1", "0", "2"}) + Vec({"2", "0", "4"}) + "{Enter}"},
       {"way_dependence_space_independent.txt",
        kDependenceSpace + "3" + Vec({"0", "1", "2"}) + Vec({"1", "1", "0"}) + Vec({"2", "0", "1"}) + "{Enter}"},
       {"way_dependence_space_dependent.txt", kThreeDependent},
       {"way_dependence_space_fractions.txt",
        kDependenceSpace + "3" + Vec({"1/2", "1", "0"}) + Vec({"0", "1/3", "1"}) + Vec({"1", "4", "3"}) + "{Enter}"},
-      {"way_decomposition_plane.txt", kDecompositionPlane + Vec({"1", "1"}) + Vec({"1", "-1"}) + Vec({"3", "1"}) + "{Enter}"},
+      {"way_decomposition_plane.txt",
+       kDecompositionPlane + Vec({"1", "1"}) + Vec({"1", "-1"}) + Vec({"3", "1"}) + "{Enter}"},
       {"way_decomposition_space.txt", kDecompositionSpace + Vec({"0", "1", "2"}) + Vec({"1", "0", "1"}) +
                                           Vec({"2", "1", "0"}) + Vec({"3", "2", "1/2"}) + "{Enter}"},
       // Numbers too long for one row: the systems go on in a second block, nothing is cut.
-      {"way_decomposition_large.txt",
-       kDecompositionSpace + Vec({"99999989/97", "-88888887/89", "77777777/7"}) +
-           Vec({"-66666661/61", "55555553/53", "44444443/43"}) + Vec({"33333331/31", "-22222223/23", "11111113/13"}) +
-           Vec({"12345678/9", "-98765432/7", "1/99999999"}) + "{Enter}"},
+      {"way_decomposition_large.txt", kDecompositionSpace + Vec({"99999989/97", "-88888887/89", "77777777/7"}) +
+                                          Vec({"-66666661/61", "55555553/53", "44444443/43"}) +
+                                          Vec({"33333331/31", "-22222223/23", "11111113/13"}) +
+                                          Vec({"12345678/9", "-98765432/7", "1/99999999"}) + "{Enter}"},
       {"way_decomposition_decimals.txt",
        kDecompositionPlane + Vec({"1", "1"}) + Vec({"1", "-1"}) + Vec({"1", "2"}) + "{Enter}z"},
   };
@@ -66,14 +68,10 @@ TEST(WayScreensE2E, EveryCaseOfTheVectorTasksHasItsWay) {
 
 TEST(WayScreensE2E, TheViewersKeysPageAndScroll) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"way_viewer_first_page.txt", "r"},
-      {"way_viewer_down.txt", "r{Down}{Down}"},
-      {"way_viewer_up_at_top.txt", "r{Up}"},
-      {"way_viewer_page_down.txt", "r{PgDn}"},
-      {"way_viewer_end.txt", "r{End}"},
-      {"way_viewer_end.txt", "r{PgDn}{PgDn}{PgDn}{Down}"},
-      {"way_viewer_page_up.txt", "r{End}{PgUp}"},
-      {"way_viewer_first_page.txt", "r{End}{Home}"},
+      {"way_viewer_first_page.txt", "r"},         {"way_viewer_down.txt", "r{Down}{Down}"},
+      {"way_viewer_up_at_top.txt", "r{Up}"},      {"way_viewer_page_down.txt", "r{PgDn}"},
+      {"way_viewer_end.txt", "r{End}"},           {"way_viewer_end.txt", "r{PgDn}{PgDn}{PgDn}{Down}"},
+      {"way_viewer_page_up.txt", "r{End}{PgUp}"}, {"way_viewer_first_page.txt", "r{End}{Home}"},
   };
   for (const auto& [golden, keys] : cases) {
     SCOPED_TRACE(keys);
@@ -86,9 +84,9 @@ TEST(WayScreensE2E, TheViewersKeysPageAndScroll) {
 
 TEST(WayScreensE2E, EscapeRestoresTheResultScreenExactly) {
   // The menu's highlight moved to "Drucken" first: it is still there afterwards.
-  for (const std::string& before : {kThreeDependent, kThreeDependent + "{Right}{Right}",
-                                    kDecompositionPlane + Vec({"1", "1"}) + Vec({"1", "-1"}) + Vec({"1", "2"}) +
-                                        "{Enter}z{Down}"}) {
+  for (const std::string& before :
+       {kThreeDependent, kThreeDependent + "{Right}{Right}",
+        kDecompositionPlane + Vec({"1", "1"}) + Vec({"1", "-1"}) + Vec({"1", "2"}) + "{Enter}z{Down}"}) {
     SCOPED_TRACE(before);
     const e2e::RunResult plain = RunProgram(before);
     const e2e::RunResult after = RunProgram(before + "r{PgDn}{End}{Esc}");
@@ -117,7 +115,8 @@ TEST(WayScreensE2E, PrintingTheWayPrintsItWhole) {
   EXPECT_NE(printed.find("Rechenweg: Lineare Abhängigkeit von Vektoren"), std::string::npos);
   for (const std::string& line : way.lines) {
     std::string expected = line;
-    for (size_t at; (at = expected.find("→")) != std::string::npos;) expected.replace(at, std::string("→").size(), "->");
+    for (size_t at; (at = expected.find("→")) != std::string::npos;)
+      expected.replace(at, std::string("→").size(), "->");
     EXPECT_NE(printed.find(expected), std::string::npos) << line;
   }
   // The viewer is there again after printing.
@@ -129,7 +128,8 @@ TEST(WayScreensE2E, PrintingTheWayOntoPdfPages) {
   for (int i = 0; i < 40; ++i) keys += "{F5}{F5}";
   const e2e::RunResult result = RunProgram(keys, {"--lpt1=weg.pdf"});
   ASSERT_TRUE(result.files.count("weg.pdf"));
-  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("vekraum-way-" + std::to_string(getpid()) + ".pdf");
+  const std::filesystem::path pdf =
+      std::filesystem::temp_directory_path() / ("vekraum-way-" + std::to_string(getpid()) + ".pdf");
   {
     FILE* file = std::fopen(pdf.c_str(), "wb");
     ASSERT_NE(file, nullptr);

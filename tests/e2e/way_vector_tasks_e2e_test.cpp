@@ -94,7 +94,9 @@ std::vector<std::vector<mpq_class>> ColumnRows(const std::vector<QVec>& columns,
 
 const std::vector<std::string> kUnknowns = {"r", "s", "t"};
 
-std::vector<std::string> Unknowns(size_t count) { return {kUnknowns.begin(), kUnknowns.begin() + static_cast<long>(count)}; }
+std::vector<std::string> Unknowns(size_t count) {
+  return {kUnknowns.begin(), kUnknowns.begin() + static_cast<long>(count)};
+}
 
 // The systems of the way: the first matches the inputs, each step is a row operation.
 std::string CheckSystems(const way_check::ShownWay& way, const std::vector<QVec>& columns, const QVec& right,
@@ -135,7 +137,8 @@ std::string CheckDependence(const std::vector<QVec>& vectors, const way_check::S
   const Decision decision = DecisionOf(systems.back(), vectors.size());
   const bool independent = truth == static_cast<int>(vectors.size());
   if (decision.rank != truth || decision.contradiction) return "the last system does not show the rank";
-  const std::string verdict = independent ? "Die Vektoren sind linear unabhängig." : "Die Vektoren sind linear abhängig.";
+  const std::string verdict =
+      independent ? "Die Vektoren sind linear unabhängig." : "Die Vektoren sind linear abhängig.";
   if (way_check::LineStartingWith(way.lines, verdict).empty()) return "no verdict '" + verdict + "'";
   if (way.result_screen.find(verdict.substr(0, verdict.size() - 1)) == std::string::npos) {
     return "the result screen says otherwise";
@@ -177,7 +180,8 @@ std::string CheckDecomposition(const std::vector<QVec>& basis, const QVec& x, co
     if (j > 0) on_screen = text.front() == '-' ? "- " + text.substr(1) + "∙" : "+ " + text + "∙";
     // The result screen writes a zero after the first as "- 0".
     if (j > 0 && text == "0") on_screen = "- 0∙";
-    if (middle.find(on_screen) == std::string::npos) return kUnknowns[j] + " = " + text + " is not on the result screen";
+    if (middle.find(on_screen) == std::string::npos)
+      return kUnknowns[j] + " = " + text + " is not on the result screen";
   }
   return "";
 }

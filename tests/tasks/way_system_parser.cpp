@@ -128,7 +128,7 @@ std::optional<mpq_class> ParseRational(const std::string& text) {
   }
   if (std::regex_match(text, match, kDecimal)) {
     mpz_class scale = 1;
-    for (size_t i = 0; i < match[3].length(); ++i) scale *= 10;
+    for (long i = 0; i < match[3].length(); ++i) scale *= 10;
     mpq_class value(mpz_class(match[2].str() + match[3].str(), 10), scale);
     value.canonicalize();
     return match[1] == "-" ? mpq_class(-value) : value;
@@ -144,7 +144,8 @@ std::vector<ParsedSystem> ParseSystems(const std::vector<std::string>& lines) {
   size_t pending_start = 0;
   auto finish = [&] {
     if (group.empty()) return;
-    const bool complete = std::all_of(group.begin(), group.end(), [](auto& r) { return r.terms.find('=') != std::string::npos; });
+    const bool complete =
+        std::all_of(group.begin(), group.end(), [](auto& r) { return r.terms.find('=') != std::string::npos; });
     if (!pending.empty() && pending.size() == group.size()) {
       for (size_t i = 0; i < group.size(); ++i) {
         pending[i].terms += group[i].terms;
@@ -249,7 +250,8 @@ std::string CheckStep(const ParsedSystem& before, const ParsedSystem& after) {
       const int self = RowPlace(m[1]);
       const int other = RowPlace(m[2]);
       if (self != static_cast<int>(i)) return where + "names another row first";
-      if (!SameRow(before.rows[static_cast<size_t>(other)], after.rows[i], unknowns)) return where + "not the swapped row";
+      if (!SameRow(before.rows[static_cast<size_t>(other)], after.rows[i], unknowns))
+        return where + "not the swapped row";
     } else if (std::regex_match(note, m, kCombine)) {
       if (RowPlace(m[2]) != static_cast<int>(i)) return where + "does not change its own row";
       const mpq_class keep = m[1].matched ? *ParseRational(m[1]) : mpq_class(1);
@@ -260,7 +262,8 @@ std::string CheckStep(const ParsedSystem& before, const ParsedSystem& after) {
       const auto other = RowVector(before.rows.at(static_cast<size_t>(RowPlace(m[5]))), unknowns);
       const auto result = RowVector(after.rows[i], unknowns);
       for (size_t j = 0; j < result.size(); ++j) {
-        if (result[j] != keep * self[j] + take * other[j]) return where + "wrong result in column " + std::to_string(j + 1);
+        if (result[j] != keep * self[j] + take * other[j])
+          return where + "wrong result in column " + std::to_string(j + 1);
       }
     } else {
       return where + "unknown operation";

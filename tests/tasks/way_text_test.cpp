@@ -64,8 +64,10 @@ tasks::WaySystem System(std::vector<std::vector<ExactNumber>> rows) {
 
 TEST(WayText, SystemsStandInAlignedColumnsAndReadBack) {
   tasks::Way way;
-  tasks::AddSystem(way, System({{Q(1), Q(2), Q(0), Q(3)}, {Q(-2), Q(0), Q(1, 2), Q(0)}}), {"", std::string("II + 2∙I"_cp437)});
-  EXPECT_EQ(Utf8Lines(way), (std::vector<std::string>{"  I       r + 2∙s         = 3", "  II   -2∙r       + 1/2∙t = 0 │ II + 2∙I"}));
+  tasks::AddSystem(way, System({{Q(1), Q(2), Q(0), Q(3)}, {Q(-2), Q(0), Q(1, 2), Q(0)}}),
+                   {"", std::string("II + 2∙I"_cp437)});
+  EXPECT_EQ(Utf8Lines(way),
+            (std::vector<std::string>{"  I       r + 2∙s         = 3", "  II   -2∙r       + 1/2∙t = 0 │ II + 2∙I"}));
   const auto systems = way_check::ParseSystems(Utf8Lines(way));
   ASSERT_EQ(systems.size(), 1u);
   EXPECT_EQ(systems[0].rows[1].coefficients.at("t"), mpq_class(1, 2));
@@ -123,10 +125,13 @@ namespace {
 
 TEST(WaySystemParser, AWrongStepIsFound) {
   const std::vector<std::string> lines = {
-      "  I      r + 2∙s = 3",  "  II   2∙r -   s = 1",
-      "",                      "  I      r + 2∙s = 3",
+      "  I      r + 2∙s = 3",
+      "  II   2∙r -   s = 1",
+      "",
+      "  I      r + 2∙s = 3",
       "  II       - 5∙s = -5 │ II - 2∙I",
-      "",                      "  I      r + 2∙s = 3",
+      "",
+      "  I      r + 2∙s = 3",
       "  II       - 5∙s = -4 │ II - 2∙I",
   };
   const auto systems = way_check::ParseSystems(lines);
