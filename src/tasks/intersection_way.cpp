@@ -13,7 +13,6 @@ namespace {
 constexpr std::string_view kDot = "∙"_cp437;
 constexpr std::string_view kSquared = "²"_cp437;
 constexpr std::string_view kRoot = "√"_cp437;
-constexpr std::string_view kThen = "  →  "_cp437;
 
 size_t At(int i) { return static_cast<size_t>(i); }
 
@@ -139,9 +138,9 @@ void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const V
     const Vector normal = NormalOf(normal_form[1], n);
     AddLine(way, prefix + "(x - " + VectorText(p, n) + ")" + std::string(kDot) + VectorText(normal, n) +
                      " = 0   (Normalenform)");
-    AddText(way, "Ausmultipliziert n" + std::string(kDot) + "x = n" + std::string(kDot) + "P mit n" +
-                     std::string(kDot) + "P = " + DotTermsText(normal, p, n) + " = " + ExactText(WayDot(normal, p, n)) +
-                     ":",
+    AddText(way,
+            "Ausmultipliziert n" + std::string(kDot) + "x = n" + std::string(kDot) + "P mit n" + std::string(kDot) +
+                "P = " + DotTermsText(normal, p, n) + " = " + ExactText(WayDot(normal, p, n)) + ":",
             2);
     raw = normal;
     raw[At(n)] = WayDot(normal, p, n);
@@ -154,16 +153,16 @@ void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const V
       normal[0] = u[1];
       normal[1] = exact::Negated(u[0]);
       const std::string name(object.direction);
-      AddText(way, "Normalenvektor n = (" + name + "2" + std::string(" │ -"_cp437) + name + "1) = " +
-                       VectorText(normal, 2) + ", denn n" + std::string(kDot) + name + " = 0.");
+      AddText(way, "Normalenvektor n = (" + name + "2" + std::string(" │ -"_cp437) + name +
+                       "1) = " + VectorText(normal, 2) + ", denn n" + std::string(kDot) + name + " = 0.");
     } else {
       normal = WayCross(vector_form[1], vector_form[2]);
       AddText(way, "Normalenvektor als Kreuzprodukt der Richtungsvektoren:", 2);
       AddText(way, "  n = " + CrossTermsText(vector_form[1], vector_form[2]), 6);
     }
-    AddText(way, "Koordinatenform n" + std::string(kDot) + "x = n" + std::string(kDot) + "P mit n" +
-                     std::string(kDot) + "P = " + DotTermsText(normal, p, n) + " = " + ExactText(WayDot(normal, p, n)) +
-                     ":",
+    AddText(way,
+            "Koordinatenform n" + std::string(kDot) + "x = n" + std::string(kDot) + "P mit n" + std::string(kDot) +
+                "P = " + DotTermsText(normal, p, n) + " = " + ExactText(WayDot(normal, p, n)) + ":",
             2);
     raw = normal;
     raw[At(n)] = WayDot(normal, p, n);
@@ -207,10 +206,9 @@ Vector AddFootOfPerpendicular(Way& way, std::string_view flat, const Vector& equ
   const ExactNumber& constant = equation[At(n)];
   AddText(way, "Lotgerade durch den Punkt in Richtung des Normalenvektors:");
   AddLine(way, "  l: x = " + VectorText(q, n) + " + k" + std::string(kDot) + VectorText(normal, n));
-  AddText(way, "l in " + std::string(flat) + " einsetzen: n" + std::string(kDot) + "Q + (n" + std::string(kDot) +
-                   "n)" + std::string(kDot) + "k = " + ExactText(constant) + " mit n" + std::string(kDot) +
-                   "Q = " + ExactText(on_normal) + " und n" + std::string(kDot) + "n = " + ExactText(length_squared) +
-                   ":");
+  AddText(way, "l in " + std::string(flat) + " einsetzen: n" + std::string(kDot) + "Q + (n" + std::string(kDot) + "n)" +
+                   std::string(kDot) + "k = " + ExactText(constant) + " mit n" + std::string(kDot) + "Q = " +
+                   ExactText(on_normal) + " und n" + std::string(kDot) + "n = " + ExactText(length_squared) + ":");
   WaySystem system{{"k"}, {{length_squared, WayDifference(constant, on_normal)}}};
   AddSystem(way, system);
   const ExactNumber k = WayQuotient(system.rows[0][1], length_squared);
@@ -221,7 +219,7 @@ Vector AddFootOfPerpendicular(Way& way, std::string_view flat, const Vector& equ
 }
 
 std::string DistanceText(const ExactNumber& squared) {
-  const std::string root = RootText(squared);
+  std::string root = RootText(squared);
   // A root or a fraction gets its decimal, as the result shows the distance.
   if (root.find(kRoot) == std::string::npos && root.find('/') == std::string::npos) return root;
   return root + " " + ApproxText(std::sqrt(std::fabs(squared.approx)));
@@ -231,8 +229,8 @@ double AddAngle(Way& way, AngleFunction function, std::string_view a_name, std::
                 const Vector& b, int n) {
   const std::string f = function == AngleFunction::Cosine ? "cos" : "sin";
   const std::string dot_name = std::string(a_name) + std::string(kDot) + std::string(b_name);
-  AddText(way, f + " " + std::string("α = |"_cp437) + dot_name + "| / (|" + std::string(a_name) + "|" + std::string(kDot) + "|" +
-               std::string(b_name) + "|)");
+  AddText(way, f + " " + std::string("α = |"_cp437) + dot_name + "| / (|" + std::string(a_name) + "|" +
+                   std::string(kDot) + "|" + std::string(b_name) + "|)");
   const ExactNumber dot = WayDot(a, b, n);
   const ExactNumber aa = WayDot(a, a, n);
   const ExactNumber bb = WayDot(b, b, n);
@@ -240,8 +238,8 @@ double AddAngle(Way& way, AngleFunction function, std::string_view a_name, std::
   AddLine(way, "  |" + std::string(a_name) + "| = " + LengthText(a, n));
   AddLine(way, "  |" + std::string(b_name) + "| = " + LengthText(b, n));
   const ExactNumber ratio = WayQuotient(WayProduct(dot, dot), WayProduct(aa, bb));
-  std::string line = "  " + f + " " + std::string("α = |"_cp437) + ExactText(dot) + "| / (" + RootText(aa) + std::string(kDot) +
-                     RootText(bb) + ")";
+  std::string line = "  " + f + " " + std::string("α = |"_cp437) + ExactText(dot) + "| / (" + RootText(aa) +
+                     std::string(kDot) + RootText(bb) + ")";
   const double value = std::min(1.0, std::sqrt(std::fabs(ratio.approx)));
   double degrees = 0;
   if (exact::IsZero(ratio)) {
@@ -290,8 +288,8 @@ bool CaseDiffers(Way& way, IntersectionCase way_case, IntersectionCase result_ca
   AddHeading(way, "Hinweis");
   AddText(way,
           std::string("Die exakte Rechnung dieses Rechenwegs kommt hier zu einem anderen Fall als das Ergebnis auf dem "
-          "Bildschirm. Der Rechenweg kann diesen Fall nicht erklären und endet deshalb hier; "
-          "bitte die Eingaben prüfen."_cp437));
+                      "Bildschirm. Der Rechenweg kann diesen Fall nicht erklären und endet deshalb hier; "
+                      "bitte die Eingaben prüfen."_cp437));
   return true;
 }
 
@@ -301,8 +299,9 @@ bool InputsInexact(Way& way, const std::vector<const Vector*>& vectors, int n) {
       if (exact::HasFraction((*v)[At(i)])) continue;
       AddHeading(way, "Hinweis");
       AddText(way,
-              std::string("Einige Zahlen sind für eine exakte Rechnung zu groß und nur als Dezimalzahlen bekannt. "
-              "Der Rechenweg zeigt deshalb nur die Eingaben; das Ergebnis auf dem Bildschirm ist genähert."_cp437));
+              std::string(
+                  "Einige Zahlen sind für eine exakte Rechnung zu groß und nur als Dezimalzahlen bekannt. "
+                  "Der Rechenweg zeigt deshalb nur die Eingaben; das Ergebnis auf dem Bildschirm ist genähert."_cp437));
       return true;
     }
   }

@@ -21,15 +21,17 @@ std::string Dot(std::string_view a, std::string_view b) { return std::string(a) 
 std::string NoPlaneReason(Form form, const VectorBlock& plane) {
   switch (form) {
     case Form::Coordinate:
-      return std::string("In der Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für keinen "
-             "und beschreibt keine Ebene."_cp437);
+      return std::string(
+          "In der Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für keinen "
+          "und beschreibt keine Ebene."_cp437);
     case Form::Normal:
       return std::string("Der Normalenvektor ist der Nullvektor: (x - P)"_cp437) + std::string(kDot) +
              std::string("n = 0 gilt für jeden Punkt und beschreibt keine Ebene."_cp437);
     default:
       return "Das Kreuzprodukt der Richtungsvektoren ist " + VectorText(WayCross(plane[1], plane[2]), 3) +
              ": die Richtungsvektoren " + VectorText(plane[1], 3) + " und " + VectorText(plane[2], 3) +
-             std::string(" sind linear abhängig (Vielfache voneinander oder der Nullvektor) und spannen keine Ebene auf."_cp437);
+             std::string(
+                 " sind linear abhängig (Vielfache voneinander oder der Nullvektor) und spannen keine Ebene auf."_cp437);
   }
 }
 
@@ -39,8 +41,8 @@ std::string LinePutInText(const Vector& equation, const Vector& q, const Vector&
   for (size_t i = 0; i < 3; ++i) {
     if (exact::IsZero(equation[i])) continue;
     if (!text.empty()) text += " + ";
-    text += FactorText(equation[i]) + std::string(kDot) + "(" + ExactText(q[i]) + TermText(v[i], "t", false, true) +
-            ")";
+    text +=
+        FactorText(equation[i]) + std::string(kDot) + "(" + ExactText(q[i]) + TermText(v[i], "t", false, true) + ")";
   }
   return (text.empty() ? std::string("0") : text) + " = " + ExactText(equation[3]);
 }
@@ -62,12 +64,12 @@ void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Ve
   const ExactNumber along = WayDot(normal, v, 3);
   const ExactNumber at_q = WayDot(normal, q, 3);
   AddHeading(way, "Gerade in die Ebene einsetzen");
-  AddText(way, "Die Koordinaten von g (x = q1 + t" + std::string(kDot) +
-                   "v1 usw.) in die Gleichung von E einsetzen:");
+  AddText(way, "Die Koordinaten von g (x = q1 + t" + std::string(kDot) + "v1 usw.) in die Gleichung von E einsetzen:");
   AddText(way, "  " + LinePutInText(equation, q, v), 6);
-  AddText(way, "Zusammengefasst (" + Dot("n", "v") + ")" + std::string(kDot) + "t = " + ExactText(equation[3]) + " - " + Dot("n", "Q") + " mit " +
-                   Dot("n", "v") + " = " + DotTermsText(normal, v, 3) + " = " + ExactText(along) + " und " +
-                   Dot("n", "Q") + " = " + DotTermsText(normal, q, 3) + " = " + ExactText(at_q) + ":");
+  AddText(way, "Zusammengefasst (" + Dot("n", "v") + ")" + std::string(kDot) + "t = " + ExactText(equation[3]) + " - " +
+                   Dot("n", "Q") + " mit " + Dot("n", "v") + " = " + DotTermsText(normal, v, 3) + " = " +
+                   ExactText(along) + " und " + Dot("n", "Q") + " = " + DotTermsText(normal, q, 3) + " = " +
+                   ExactText(at_q) + ":");
   const WaySystem system{{"t"}, {{along, WayDifference(equation[3], at_q)}}};
   AddSystem(way, system);
   AddHeading(way, "Fallentscheidung");
@@ -76,12 +78,14 @@ void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Ve
     found = exact::IsZero(system.rows[0][1]) ? IntersectionCase::Identical : IntersectionCase::Parallel;
   }
   if (found == IntersectionCase::Identical) {
-    AddText(way, std::string("0 = 0 gilt für jedes t: jeder Punkt von g liegt in E. Die Ebene enthält die Gerade."_cp437));
+    AddText(way,
+            std::string("0 = 0 gilt für jedes t: jeder Punkt von g liegt in E. Die Ebene enthält die Gerade."_cp437));
   } else if (found == IntersectionCase::Parallel) {
     AddText(way, "0 = " + ExactText(system.rows[0][1]) + " ist ein Widerspruch: kein gemeinsamer Punkt. Wegen " +
                      Dot("n", "v") + " = 0 steht v senkrecht auf n: die Gerade ist parallel zur Ebene.");
   } else {
-    AddText(way, Dot("n", "v") + std::string(" ist nicht 0: die Gleichung hat genau eine Lösung, g durchstößt E."_cp437));
+    AddText(way,
+            Dot("n", "v") + std::string(" ist nicht 0: die Gleichung hat genau eine Lösung, g durchstößt E."_cp437));
   }
   if (CaseDiffers(way, found, result_case)) return;
   if (found == IntersectionCase::Parallel) {
@@ -99,11 +103,15 @@ void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Ve
   AddLine(way, "  t in g einsetzen: S = Q + " + FactorText(t) + std::string(kDot) + "v = " + VectorText(point, 3));
   AddText(way, "  Probe in E: " + PutInText(equation, point, 3) + " = " + ExactText(WayDot(normal, point, 3)), 6);
   AddHeading(way, "Schnittwinkel");
-  AddText(way, std::string("Der Winkel zwischen Gerade und Ebene ergänzt den Winkel zwischen v und dem Normalenvektor zu 90°:"_cp437));
+  AddText(
+      way,
+      std::string(
+          "Der Winkel zwischen Gerade und Ebene ergänzt den Winkel zwischen v und dem Normalenvektor zu 90°:"_cp437));
   const double degrees = AddAngle(way, AngleFunction::Sine, "n", "v", normal, v, 3);
   AddHeading(way, "Ergebnis");
   AddLine(way, std::string("  Durchstoßpunkt "_cp437) + ResultPointText("S", point, 3));
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) + DegreesText(degrees));
+  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
+                   DegreesText(degrees));
 }
 
 }  // namespace
@@ -121,8 +129,8 @@ Way BuildLinePlaneWay(const WayRequest& request) {
   if (result_case == IntersectionCase::Point) {
     AddLine(way, "  Punkt Q" + VectorText(q, 3));
   } else {
-    AddLine(way, "  g: x = " + VectorText(q, 3) + " + t" + std::string(kDot) + VectorText(v, 3) + "   (Q = " +
-                     VectorText(q, 3) + ", v = " + VectorText(v, 3) + ")");
+    AddLine(way, "  g: x = " + VectorText(q, 3) + " + t" + std::string(kDot) + VectorText(v, 3) +
+                     "   (Q = " + VectorText(q, 3) + ", v = " + VectorText(v, 3) + ")");
   }
   if (InputsInexact(way, {&task.FirstObject[0], &task.FirstObject[1], &task.FirstObject[2], &q, &v, &forms.CoordForm1},
                     3)) {

@@ -16,7 +16,6 @@ namespace tasks {
 namespace {
 
 constexpr std::string_view kDot = "∙"_cp437;
-constexpr std::string_view kThen = "  →  "_cp437;
 
 struct Lines {
   int n = 3;
@@ -49,7 +48,7 @@ void AddFirstDirectionMissing(Way& way, const Lines& l) {
   AddText(way, "Der Richtungsvektor der ersten Geraden ist u = " + VectorText(l.u, l.n) +
                    ", der Nullvektor. Mit u = 0 liefert x = P + s" + std::string(kDot) +
                    std::string("u für jedes s nur den Punkt P: das ist keine Gerade. Eine Gerade braucht einen "
-                   "Richtungsvektor, der nicht der Nullvektor ist. Bitte die Eingabe korrigieren."_cp437));
+                               "Richtungsvektor, der nicht der Nullvektor ist. Bitte die Eingabe korrigieren."_cp437));
 }
 
 // The foot F = P + s∙u of the perpendicular from Q onto g, by the
@@ -59,8 +58,8 @@ Vector AddFootOnLineInSpace(Way& way, const Lines& l) {
   const ExactNumber uu = WayDot(l.u, l.u, 3);
   const ExactNumber up = WayDot(l.u, l.p, 3);
   AddText(way, "Die Hilfsebene H durch Q senkrecht zu g hat den Richtungsvektor u als Normalenvektor:");
-  AddLine(way, "  H: " + Dot("u", "x") + " = " + Dot("u", "Q") + " = " + DotTermsText(l.u, l.q, 3) + " = " +
-                   ExactText(uq));
+  AddLine(way,
+          "  H: " + Dot("u", "x") + " = " + Dot("u", "Q") + " = " + DotTermsText(l.u, l.q, 3) + " = " + ExactText(uq));
   Vector plane = l.u;
   plane[3] = uq;
   AddLine(way, "  H: " + EquationText(plane, 3));
@@ -105,14 +104,14 @@ void AddSkewDistance(Way& way, const Lines& l) {
   const ExactNumber nn = WayDot(normal, normal, 3);
   AddText(way, "Ein Vektor senkrecht zu u und v ist ihr Kreuzprodukt:");
   AddText(way, "  n = u x v = " + CrossTermsText(l.u, l.v), 6);
-  AddText(way, std::string("Abstand: d = |(Q - P)"_cp437) + std::string(kDot) +
-                   "n| / |n|");
+  AddText(way, std::string("Abstand: d = |(Q - P)"_cp437) + std::string(kDot) + "n| / |n|");
   AddLine(way, "  Q - P = " + VectorText(gap, 3));
   AddText(way, "  (Q - P)" + std::string(kDot) + "n = " + DotTermsText(gap, normal, 3) + " = " + ExactText(dot), 6);
   AddLine(way, "  |n| = " + LengthText(normal, 3));
-  AddText(way, "  d = |" + ExactText(dot) + "| / " + RootText(nn) + " = " +
-                   DistanceText(WayQuotient(WayProduct(dot, dot), nn)),
-          6);
+  AddText(
+      way,
+      "  d = |" + ExactText(dot) + "| / " + RootText(nn) + " = " + DistanceText(WayQuotient(WayProduct(dot, dot), nn)),
+      6);
 }
 
 // The ends F = P + s∙u and G = Q + t∙v of the common perpendicular: G - F
@@ -126,11 +125,12 @@ void AddCommonPerpendicular(Way& way, const Lines& l, Vector& first_end, Vector&
   const ExactNumber gu = WayDot(gap, l.u, 3);
   const ExactNumber gv = WayDot(gap, l.v, 3);
   AddText(way, "F = P + s" + std::string(kDot) + "u auf g und G = Q + t" + std::string(kDot) +
-                   "v auf h sind die Enden, wenn G - F = Q - P + t" + std::string(kDot) + "v - s" +
-                   std::string(kDot) + std::string("u senkrecht zu u und zu v ist:"_cp437));
-  AddText(way, "  (" + Dot("u", "u") + ")" + std::string(kDot) + "s - (" + Dot("u", "v") + ")" + std::string(kDot) +
-                   "t = (Q - P)" + std::string(kDot) + "u   und   (" + Dot("u", "v") + ")" + std::string(kDot) +
-                   "s - (" + Dot("v", "v") + ")" + std::string(kDot) + "t = (Q - P)" + std::string(kDot) + "v",
+                   "v auf h sind die Enden, wenn G - F = Q - P + t" + std::string(kDot) + "v - s" + std::string(kDot) +
+                   std::string("u senkrecht zu u und zu v ist:"_cp437));
+  AddText(way,
+          "  (" + Dot("u", "u") + ")" + std::string(kDot) + "s - (" + Dot("u", "v") + ")" + std::string(kDot) +
+              "t = (Q - P)" + std::string(kDot) + "u   und   (" + Dot("u", "v") + ")" + std::string(kDot) + "s - (" +
+              Dot("v", "v") + ")" + std::string(kDot) + "t = (Q - P)" + std::string(kDot) + "v",
           4);
   AddText(way, "mit " + Dot("u", "u") + " = " + ExactText(uu) + ", " + Dot("u", "v") + " = " + ExactText(uv) + ", " +
                    Dot("v", "v") + " = " + ExactText(vv) + ", (Q - P)" + std::string(kDot) + "u = " + ExactText(gu) +
@@ -154,18 +154,23 @@ IntersectionCase AddNoCommonPoint(Way& way, const Lines& l, const Elimination& e
                    " ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[rows.front()][2]) +
                    std::string("): das System hat keine Lösung, die Geraden haben keinen gemeinsamen Punkt."_cp437));
   if (const std::optional<ExactNumber> k = MultipleOf(l.u, l.v, 3)) {
-    AddText(way, "v = " + ExactText(*k) + std::string(kDot) +
-                     std::string("u: die Richtungsvektoren sind linear abhängig, also sind die Geraden parallel."_cp437));
+    AddText(way,
+            "v = " + ExactText(*k) + std::string(kDot) +
+                std::string("u: die Richtungsvektoren sind linear abhängig, also sind die Geraden parallel."_cp437));
     return IntersectionCase::Parallel;
   }
-  AddText(way, "u x v = " + VectorText(WayCross(l.u, l.v), 3) +
-                   std::string(" ist nicht der Nullvektor: u und v sind linear unabhängig, also sind die Geraden windschief."_cp437));
+  AddText(
+      way,
+      "u x v = " + VectorText(WayCross(l.u, l.v), 3) +
+          std::string(
+              " ist nicht der Nullvektor: u und v sind linear unabhängig, also sind die Geraden windschief."_cp437));
   return IntersectionCase::Skew;
 }
 
 void AddCoincidingLinesInSpace(Way& way, const Lines& l) {
-  AddText(way, std::string("Nach der Elimination bleibt nur eine Gleichung für zwei Unbekannte (die anderen Zeilen lauten "
-               "0 = 0): das System hat unendlich viele Lösungen, t ist frei wählbar."_cp437));
+  AddText(way,
+          std::string("Nach der Elimination bleibt nur eine Gleichung für zwei Unbekannte (die anderen Zeilen lauten "
+                      "0 = 0): das System hat unendlich viele Lösungen, t ist frei wählbar."_cp437));
   const std::optional<ExactNumber> k = MultipleOf(l.u, l.v, 3);
   const std::optional<ExactNumber> s = MultipleOf(l.u, WaySubtract(l.q, l.p, 3), 3);
   std::string reason = "Jeder Punkt von h liegt auf g";
@@ -176,8 +181,9 @@ void AddCoincidingLinesInSpace(Way& way, const Lines& l) {
 }
 
 void AddIntersectingLinesInSpace(Way& way, const Lines& l, const Elimination& elimination) {
-  AddText(way, std::string("Zwei Zeilen mit s und t und eine Zeile 0 = 0: das System hat genau eine Lösung, die Geraden "
-               "schneiden sich."_cp437));
+  AddText(way,
+          std::string("Zwei Zeilen mit s und t und eine Zeile 0 = 0: das System hat genau eine Lösung, die Geraden "
+                      "schneiden sich."_cp437));
   const std::vector<ExactNumber> values = AddBackSubstitution(way, elimination, {});
   AddHeading(way, "Schnittpunkt");
   const Vector point = WayAdd(l.p, WayScaled(values[0], l.u, 3), 3);
@@ -190,14 +196,15 @@ void AddIntersectingLinesInSpace(Way& way, const Lines& l, const Elimination& el
   const double degrees = AddAngle(way, AngleFunction::Cosine, "u", "v", l.u, l.v, 3);
   AddHeading(way, "Ergebnis");
   AddLine(way, "  Schnittpunkt " + ResultPointText("S", point, 3));
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) + DegreesText(degrees));
+  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
+                   DegreesText(degrees));
 }
 
 void AddTwoLinesInSpace(Way& way, const Lines& l, IntersectionCase result_case) {
   AddHeading(way, "Gleichsetzen");
-  AddText(way, std::string("Ein gemeinsamer Punkt erfüllt P + s"_cp437) + std::string(kDot) + "u = Q + t" + std::string(kDot) +
-                   "v. Komponentenweise, mit den Unbekannten links (s" + std::string(kDot) + "u - t" +
-                   std::string(kDot) + "v = Q - P):");
+  AddText(way, std::string("Ein gemeinsamer Punkt erfüllt P + s"_cp437) + std::string(kDot) + "u = Q + t" +
+                   std::string(kDot) + "v. Komponentenweise, mit den Unbekannten links (s" + std::string(kDot) +
+                   "u - t" + std::string(kDot) + "v = Q - P):");
   WaySystem system{{"s", "t"}, {}};
   for (size_t i = 0; i < 3; ++i) {
     system.rows.push_back({l.u[i], exact::Negated(l.v[i]), WayDifference(l.q[i], l.p[i])});
@@ -238,7 +245,8 @@ void AddTwoLinesInSpace(Way& way, const Lines& l, IntersectionCase result_case) 
       AddLine(way, "  Abstand d = " + DistanceText(WayQuotient(WayProduct(dot, dot), WayDot(normal, normal, 3))));
       AddLine(way, std::string("  kürzeste Strecke von "_cp437) + ResultPointText("F", first_end, 3) + " bis " +
                        ResultPointText("G", second_end, 3));
-      AddLine(way, "  Winkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) + DegreesText(degrees));
+      AddLine(way, "  Winkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
+                       DegreesText(degrees));
       break;
     }
   }
@@ -269,11 +277,11 @@ std::string NoLineReason(Form form, const Vector& equation, const Vector& direct
   switch (form) {
     case Form::Coordinate:
       return "In der Gleichung " + EquationText(equation, 2) +
-             std::string(" sind beide Koeffizienten 0: sie gilt für alle Punkte oder für keinen und beschreibt keine "
-             "Gerade."_cp437);
+             std::string(
+                 " sind beide Koeffizienten 0: sie gilt für alle Punkte oder für keinen und beschreibt keine "
+                 "Gerade."_cp437);
     case Form::Normal:
-      return "Der Normalenvektor n = " + VectorText(normal, 2) +
-             " ist der Nullvektor: (x - P)" + std::string(kDot) +
+      return "Der Normalenvektor n = " + VectorText(normal, 2) + " ist der Nullvektor: (x - P)" + std::string(kDot) +
              std::string("n = 0 gilt für jeden Punkt und beschreibt keine Gerade."_cp437);
     default:
       return "Der Richtungsvektor u = " + VectorText(direction, 2) + " ist der Nullvektor: x = P + s" +
@@ -289,7 +297,8 @@ void AddGivenInPlane(Way& way, const WayRequest& request, bool second_is_point, 
   if (second_is_point) {
     AddLine(way, "  Punkt Q" + VectorText(task.SecondObject[0], 2));
   } else {
-    AddCoordinateEquation(way, {"h", "t", "v"}, second_missing ? Form::Coordinate : forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2, 2);
+    AddCoordinateEquation(way, {"h", "t", "v"}, second_missing ? Form::Coordinate : forms.FormKind, task.SecondObject,
+                          forms.NormalForm2, forms.CoordForm2, 2);
   }
 }
 
@@ -323,16 +332,19 @@ void AddTwoLinesInPlane(Way& way, const WayRequest& request, IntersectionCase re
   if (elimination.contradiction) {
     found = IntersectionCase::Parallel;
     const size_t row = ContradictionRows(elimination).front();
-    AddText(way, "Zeile " + RowName(row) + " ist ein Widerspruch (0 = " +
-                     ExactText(elimination.last.rows[row][2]) +
-                     std::string("): kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Geraden sind "
-                     "parallel."_cp437));
+    AddText(way, "Zeile " + RowName(row) + " ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[row][2]) +
+                     std::string(
+                         "): kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Geraden sind "
+                         "parallel."_cp437));
   } else if (elimination.rank < 2) {
     found = IntersectionCase::Identical;
-    AddText(way, std::string("Die zweite Zeile lautet 0 = 0: die Gleichungen sind Vielfache voneinander, das System hat "
-                 "unendlich viele Lösungen. Die Geraden fallen zusammen."_cp437));
+    AddText(way,
+            std::string("Die zweite Zeile lautet 0 = 0: die Gleichungen sind Vielfache voneinander, das System hat "
+                        "unendlich viele Lösungen. Die Geraden fallen zusammen."_cp437));
   } else {
-    AddText(way, std::string("Zwei Zeilen mit Unbekannten: das System hat genau eine Lösung, die Geraden schneiden sich."_cp437));
+    AddText(way,
+            std::string(
+                "Zwei Zeilen mit Unbekannten: das System hat genau eine Lösung, die Geraden schneiden sich."_cp437));
   }
   if (CaseDiffers(way, found, result_case)) return;
   if (found == IntersectionCase::Parallel) {
@@ -349,12 +361,13 @@ void AddTwoLinesInPlane(Way& way, const WayRequest& request, IntersectionCase re
   point[0] = values[0];
   point[1] = values[1];
   AddHeading(way, "Schnittwinkel");
-  AddText(way, "Mit den Richtungsvektoren u = " + VectorText(task.FirstObject[1], 2) + " von g und v = " +
-                   VectorText(task.SecondObject[1], 2) + " von h:");
+  AddText(way, "Mit den Richtungsvektoren u = " + VectorText(task.FirstObject[1], 2) +
+                   " von g und v = " + VectorText(task.SecondObject[1], 2) + " von h:");
   const double degrees = AddAngle(way, AngleFunction::Cosine, "u", "v", task.FirstObject[1], task.SecondObject[1], 2);
   AddHeading(way, "Ergebnis");
   AddLine(way, "  Schnittpunkt " + ResultPointText("S", point, 2));
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) + DegreesText(degrees));
+  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
+                   DegreesText(degrees));
 }
 
 Way LinesInPlaneWay(const WayRequest& request) {
@@ -367,19 +380,20 @@ Way LinesInPlaneWay(const WayRequest& request) {
   const bool second_missing = !first_missing && result_case == IntersectionCase::Invalid;
   const bool second_is_point = result_case == IntersectionCase::Point;
   AddGivenInPlane(way, request, second_is_point, second_missing);
-  if (InputsInexact(way, {&task.FirstObject[0], &task.FirstObject[1], &task.SecondObject[0], &task.SecondObject[1],
-                          &forms.CoordForm1, &forms.CoordForm2},
+  if (InputsInexact(way,
+                    {&task.FirstObject[0], &task.FirstObject[1], &task.SecondObject[0], &task.SecondObject[1],
+                     &forms.CoordForm1, &forms.CoordForm2},
                     2)) {
     return way;
   }
   if (result_case == IntersectionCase::Invalid) {
     AddHeading(way, "Warum es kein Ergebnis gibt");
     if (first_missing) {
-      AddText(way, "Die erste Gerade ist keine Gerade: " + NoLineReason(forms.FormKind, forms.CoordForm1,
-                                                                          task.FirstObject[1], forms.NormalForm1[1]));
+      AddText(way, "Die erste Gerade ist keine Gerade: " +
+                       NoLineReason(forms.FormKind, forms.CoordForm1, task.FirstObject[1], forms.NormalForm1[1]));
     } else {
-      AddText(way, "Die zweite Gerade ist keine Gerade: " + NoLineReason(Form::Coordinate, forms.CoordForm2,
-                                                                           task.SecondObject[1], forms.NormalForm2[1]));
+      AddText(way, "Die zweite Gerade ist keine Gerade: " +
+                       NoLineReason(Form::Coordinate, forms.CoordForm2, task.SecondObject[1], forms.NormalForm2[1]));
     }
     AddText(way, "Bitte die Eingabe korrigieren.");
     return way;

@@ -69,23 +69,26 @@ void AddLineOfSystem(Way& way, const Elimination& elimination, Vector& point, Ve
 std::string NoSecondPlaneReason(const WayRequest& request) {
   const ObjectForms& forms = request.forms;
   if (SecondEquationEmpty(forms)) {
-    return std::string("In der zweiten Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für "
-           "keinen und beschreibt keine Ebene."_cp437);
+    return std::string(
+        "In der zweiten Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für "
+        "keinen und beschreibt keine Ebene."_cp437);
   }
   const VectorBlock& second = request.task.SecondObject;
   return "Das Kreuzprodukt der Richtungsvektoren der zweiten Ebene ist " +
          VectorText(WayCross(second[1], second[2]), 3) + ": die Richtungsvektoren " + VectorText(second[1], 3) +
          " und " + VectorText(second[2], 3) +
-         std::string(" sind linear abhängig und spannen keine Ebene auf. (Sind beide der Nullvektor, ist das zweite Objekt ein "
-         "Punkt.)"_cp437);
+         std::string(
+             " sind linear abhängig und spannen keine Ebene auf. (Sind beide der Nullvektor, ist das zweite Objekt ein "
+             "Punkt.)"_cp437);
 }
 
 std::string NoFirstPlaneReason(const WayRequest& request) {
   const VectorBlock& first = request.task.FirstObject;
   switch (request.forms.FormKind) {
     case Form::Coordinate:
-      return std::string("In der ersten Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für "
-             "keinen und beschreibt keine Ebene."_cp437);
+      return std::string(
+          "In der ersten Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für "
+          "keinen und beschreibt keine Ebene."_cp437);
     case Form::Normal:
       return std::string("Der Normalenvektor der ersten Ebene ist der Nullvektor: (x - P)"_cp437) + std::string(kDot) +
              std::string("n = 0 gilt für jeden Punkt und beschreibt keine Ebene."_cp437);
@@ -93,7 +96,8 @@ std::string NoFirstPlaneReason(const WayRequest& request) {
       return "Das Kreuzprodukt der Richtungsvektoren der ersten Ebene ist " +
              VectorText(WayCross(first[1], first[2]), 3) + ": die Richtungsvektoren " + VectorText(first[1], 3) +
              " und " + VectorText(first[2], 3) +
-             std::string(" sind linear abhängig (Vielfache voneinander oder der Nullvektor) und spannen keine Ebene auf."_cp437);
+             std::string(
+                 " sind linear abhängig (Vielfache voneinander oder der Nullvektor) und spannen keine Ebene auf."_cp437);
   }
 }
 
@@ -122,11 +126,12 @@ void AddResultLine(Way& way, const Vector& point, const Vector& direction, const
   }
   if (!WaySame(point, shown_point, 3)) {
     if (const std::optional<ExactNumber> k = MultipleOf(direction, WaySubtract(shown_point, point, 3), 3)) {
-      AddText(way, std::string("Als Stützpunkt dient der Punkt mit t = "_cp437) + ExactText(*k) + ": " + VectorText(shown_point, 3) +
-                       ".");
+      AddText(way, std::string("Als Stützpunkt dient der Punkt mit t = "_cp437) + ExactText(*k) + ": " +
+                       VectorText(shown_point, 3) + ".");
     }
   }
-  const std::string exact_line = VectorText(shown_point, 3) + " + t" + std::string(kDot) + VectorText(shown_direction, 3);
+  const std::string exact_line =
+      VectorText(shown_point, 3) + " + t" + std::string(kDot) + VectorText(shown_direction, 3);
   const std::string shown_line =
       ShownVectorText(shown_point, 3) + " + t" + std::string(kDot) + ShownVectorText(shown_direction, 3);
   AddLine(way, "  g: x = " + exact_line);
@@ -150,15 +155,19 @@ void AddTwoPlanes(Way& way, const WayRequest& request, IntersectionCase result_c
   if (elimination.contradiction) {
     found = IntersectionCase::Parallel;
     AddText(way, "Zeile II ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[1][3]) +
-                     std::string("): kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Ebenen sind "
-                     "parallel."_cp437));
+                     std::string(
+                         "): kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Ebenen sind "
+                         "parallel."_cp437));
   } else if (elimination.rank < 2) {
     found = IntersectionCase::Identical;
-    AddText(way, std::string("Zeile II lautet 0 = 0: die Gleichungen sind Vielfache voneinander, das System hat unendlich viele "
-                 "Lösungen mit zwei freien Unbekannten. Die Ebenen fallen zusammen."_cp437));
+    AddText(
+        way,
+        std::string("Zeile II lautet 0 = 0: die Gleichungen sind Vielfache voneinander, das System hat unendlich viele "
+                    "Lösungen mit zwei freien Unbekannten. Die Ebenen fallen zusammen."_cp437));
   } else {
-    AddText(way, std::string("Zwei Zeilen mit Unbekannten für drei Unbekannte: eine Unbekannte ist frei, die Lösungen bilden "
-                 "eine Gerade. Die Ebenen schneiden sich."_cp437));
+    AddText(way, std::string(
+                     "Zwei Zeilen mit Unbekannten für drei Unbekannte: eine Unbekannte ist frei, die Lösungen bilden "
+                     "eine Gerade. Die Ebenen schneiden sich."_cp437));
   }
   if (CaseDiffers(way, found, result_case)) return;
   if (found == IntersectionCase::Parallel) {
@@ -179,7 +188,8 @@ void AddTwoPlanes(Way& way, const WayRequest& request, IntersectionCase result_c
   const double degrees = AddAngle(way, AngleFunction::Cosine, "n1", "n2", n1, n2, 3);
   AddHeading(way, "Ergebnis");
   AddResultLine(way, point, direction, request.task);
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) + DegreesText(degrees));
+  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
+                   DegreesText(degrees));
 }
 
 }  // namespace
@@ -193,14 +203,17 @@ Way BuildPlanesWay(const WayRequest& request) {
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   const bool first_missing = WayZero(WayCross(task.FirstObject[1], task.FirstObject[2]), 3);
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, {"E1", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 3);
+  AddCoordinateEquation(way, {"E1", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1,
+                        3);
   if (result_case == IntersectionCase::Point) {
     AddLine(way, "  Punkt Q" + VectorText(q, 3));
   } else {
-    AddCoordinateEquation(way, {"E2", "uv", ""}, forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2, 3);
+    AddCoordinateEquation(way, {"E2", "uv", ""}, forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2,
+                          3);
   }
-  if (InputsInexact(way, {&task.FirstObject[0], &task.FirstObject[1], &task.FirstObject[2], &q, &task.SecondObject[1],
-                          &task.SecondObject[2], &forms.CoordForm1, &forms.CoordForm2},
+  if (InputsInexact(way,
+                    {&task.FirstObject[0], &task.FirstObject[1], &task.FirstObject[2], &q, &task.SecondObject[1],
+                     &task.SecondObject[2], &forms.CoordForm1, &forms.CoordForm2},
                     3)) {
     return way;
   }

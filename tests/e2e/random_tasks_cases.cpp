@@ -491,7 +491,6 @@ Case Large(int task, int dimension, Form form, const char* config, Groups groups
   return c;
 }
 
-
 // --- Building the cases of a task ---
 
 struct TaskPart {
@@ -508,7 +507,6 @@ std::vector<TaskPart> PartsOf(int task) {
     default: return {{3, &kPlanes}};
   }
 }
-
 
 // Every field can be typed: its fraction fits the program's numbers and its term reader.
 bool Typable(const Groups& groups) {
@@ -537,7 +535,6 @@ const Config& PickConfig(Rng& rng, const std::vector<Config>& configs, Form form
 }  // namespace
 
 bool HasForms(const Case& c) { return c.task >= 4 || (c.task == 3 && c.dimension == 2); }
-
 
 std::vector<Case> LargeCases(int task) {
   constexpr long kBig = 99999999;
@@ -586,7 +583,6 @@ std::vector<Case> LargeCases(int task) {
   }
 }
 
-
 Case RandomCase(Rng& rng, int task, const RangeSpec& range) {
   const std::vector<TaskPart> parts = PartsOf(task);
   const TaskPart& part = parts[static_cast<size_t>(rng.Int(0, static_cast<int64_t>(parts.size()) - 1))];
@@ -615,6 +611,5 @@ Case RandomCase(Rng& rng, int task, const RangeSpec& range) {
   }
   return c;
 }
-
 
 }  // namespace random_tasks

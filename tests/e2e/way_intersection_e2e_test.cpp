@@ -228,8 +228,12 @@ std::string DecidedOutcome(const Case& c, const Decision& d) {
 }
 
 const std::vector<std::pair<std::string, std::string>> kVerdicts = {
-    {"intersecting", "schneiden sich"}, {"skew", "windschief"},          {"parallel", "parallel"},
-    {"identical", "fallen zusammen"},   {"contained", "enthält die Gerade"}, {"piercing", "durchstößt"},
+    {"intersecting", "schneiden sich"},
+    {"skew", "windschief"},
+    {"parallel", "parallel"},
+    {"identical", "fallen zusammen"},
+    {"contained", "enthält die Gerade"},
+    {"piercing", "durchstößt"},
 };
 
 // The way's own words for the case name it and no other.
@@ -237,7 +241,8 @@ std::string CheckVerdict(const std::vector<std::string>& lines, const std::strin
   const std::string text = Joined(Part(lines, "Fallentscheidung"));
   for (const auto& [name, words] : kVerdicts) {
     const bool said = text.find(words) != std::string::npos;
-    if (said != (name == outcome)) return std::string(said ? "the decision says '" : "the decision lacks '") + words + "'";
+    if (said != (name == outcome))
+      return std::string(said ? "the decision says '" : "the decision lacks '") + words + "'";
   }
   return "";
 }
@@ -263,18 +268,19 @@ std::string CheckFirstSystem(const Case& c, const ParsedSystem& first, const std
     // The perpendicular line x = Q + k∙n' with n' = λ∙n: λ²∙|n|²∙k = λ∙(c - n∙Q).
     const std::optional<WayPoint> along = PointOf(Joined(Part(lines, "Lotfußpunkt")), U"k∙(", c.dimension);
     if (!along || !Proportional(along->exact, normal)) return "the perpendicular is not along the normal";
-    const mpq_class lambda = along->exact[0] != 0 ? along->exact[0] / normal[0]
+    const mpq_class lambda = along->exact[0] != 0   ? along->exact[0] / normal[0]
                              : along->exact[1] != 0 ? along->exact[1] / normal[1]
                                                     : along->exact[2] / normal[2];
     const QVec q = PointOfPointCase(c);
-    return way_check::CheckRows(first, unknowns,
-                                {{random_tasks::Dot(along->exact, along->exact),
-                                  lambda * (e1->back() - random_tasks::Dot(normal, q))}});
+    return way_check::CheckRows(
+        first, unknowns,
+        {{random_tasks::Dot(along->exact, along->exact), lambda * (e1->back() - random_tasks::Dot(normal, q))}});
   }
   if (c.task == 4) {
     const size_t line = LineGroupOfTask4(c);
     const QVec &q = Group(c, line), &v = Group(c, line + 1);
-    return CheckProportionalRows(first, unknowns, {{random_tasks::Dot(normal, v), e1->back() - random_tasks::Dot(normal, q)}});
+    return CheckProportionalRows(first, unknowns,
+                                 {{random_tasks::Dot(normal, v), e1->back() - random_tasks::Dot(normal, q)}});
   }
   const std::optional<QVec> e2 = random_tasks::TypedEquation(c, 1);
   if (!e2) return "test error: no second object";
@@ -282,7 +288,8 @@ std::string CheckFirstSystem(const Case& c, const ParsedSystem& first, const std
 }
 
 std::vector<std::string> MainUnknowns(const Case& c, const std::string& outcome) {
-  if (outcome == "point") return c.task == 3 && c.dimension == 3 ? std::vector<std::string>{"s"} : std::vector<std::string>{"k"};
+  if (outcome == "point")
+    return c.task == 3 && c.dimension == 3 ? std::vector<std::string>{"s"} : std::vector<std::string>{"k"};
   if (c.task == 3) return c.dimension == 3 ? std::vector<std::string>{"s", "t"} : std::vector<std::string>{"x", "y"};
   if (c.task == 4) return {"t"};
   return {"x", "y", "z"};
@@ -340,7 +347,8 @@ std::string CheckDistance(const std::vector<std::string>& part, const Expected& 
   const std::optional<std::string> shown = random_tasks::WordAfter(random_tasks::Row(screen, e.distance->row), U"d =");
   if (!shown) return "no distance on the result screen";
   if (at != std::string::npos) {
-    return text.substr(at + approx.size()) == *shown ? "" : "distance '" + text + "' against '" + *shown + "' on the screen";
+    return text.substr(at + approx.size()) == *shown ? ""
+                                                     : "distance '" + text + "' against '" + *shown + "' on the screen";
   }
   return random_tasks::CheckDistance(*shown, *square).empty() ? "" : "the result screen's distance differs";
 }
@@ -425,8 +433,8 @@ std::string CheckResults(const Case& c, const Expected& e, const std::vector<std
   return problem;
 }
 
-const char* const kTaskNames[] = {"", "", "", "Schnitt von Geraden", "Schnitt von Gerade und Ebene",
-                                  "Schnitt von Ebenen"};
+const char* const kTaskNames[] = {
+    "", "", "", "Schnitt von Geraden", "Schnitt von Gerade und Ebene", "Schnitt von Ebenen"};
 
 std::string CheckCase(const Case& c) {
   const Expected e = random_tasks::Expect(c);

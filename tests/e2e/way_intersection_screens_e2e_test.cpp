@@ -43,8 +43,8 @@ void ExpectWays(const std::vector<std::pair<std::string, std::string>>& cases) {
 }
 
 TEST(WayIntersectionScreensE2E, EveryCaseOfTwoLinesInSpaceHasItsWay) {
-  const std::string skew = kLinesInSpace + Vec({"1", "2", "3"}) + Vec({"1", "0", "1"}) + Vec({"2", "2", "5"}) +
-                           Vec({"0", "1", "1"});
+  const std::string skew =
+      kLinesInSpace + Vec({"1", "2", "3"}) + Vec({"1", "0", "1"}) + Vec({"2", "2", "5"}) + Vec({"0", "1", "1"});
   ExpectWays({
       {"way_lines_space_intersecting.txt",
        kLinesInSpace + Vec({"1", "2", "3"}) + Vec({"1", "0", "1"}) + Vec({"2", "2", "4"}) + Vec({"0", "1", "1"})},
@@ -67,8 +67,8 @@ TEST(WayIntersectionScreensE2E, EveryCaseOfTwoLinesInThePlaneHasItsWay) {
   ExpectWays({
       {"way_lines_plane_intersecting.txt",
        kLinesInPlane + kCoordinateForm + Equation({"1", "1", "2"}) + Equation({"1", "-1", "0"})},
-      {"way_lines_plane_parallel.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"2", "4"}) + Vec({"0", "0"}) +
-                                           Vec({"1", "2"})},
+      {"way_lines_plane_parallel.txt",
+       kLinesInPlane + Vec({"1", "1"}) + Vec({"2", "4"}) + Vec({"0", "0"}) + Vec({"1", "2"})},
       {"way_lines_plane_identical.txt",
        kLinesInPlane + kCoordinateForm + Equation({"1", "2", "3"}) + Equation({"2", "4", "6"})},
       {"way_lines_plane_point.txt",
@@ -97,9 +97,8 @@ TEST(WayIntersectionScreensE2E, EveryCaseOfALineAndAPlaneHasItsWay) {
 
 TEST(WayIntersectionScreensE2E, EveryCaseOfTwoPlanesHasItsWay) {
   ExpectWays({
-      {"way_planes_intersecting.txt", kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "2", "0"}) +
-                                          Vec({"0", "1", "1"}) + Vec({"0", "0", "5"}) + Vec({"1", "1", "1"}) +
-                                          Vec({"1", "0", "2"})},
+      {"way_planes_intersecting.txt", kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "2", "0"}) + Vec({"0", "1", "1"}) +
+                                          Vec({"0", "0", "5"}) + Vec({"1", "1", "1"}) + Vec({"1", "0", "2"})},
       {"way_planes_identical.txt",
        kTwoPlanes + kCoordinateForm + Equation({"1", "1", "1", "1"}) + Equation({"2", "2", "2", "2"})},
       {"way_planes_parallel.txt",
