@@ -266,6 +266,11 @@ double AddAngle(Way& way, AngleFunction function, std::string_view a_name, std::
 
 std::string DegreesText(double degrees) { return exact::FixedText(degrees, 0, 3) + std::string("°"_cp437); }
 
+std::string AngleResultLine(std::string_view label, double degrees) {
+  return "  " + std::string(label) + std::string(degrees == 90.0 ? " α = "_cp437 : " α ≈ "_cp437) +
+         DegreesText(degrees);
+}
+
 std::string ResultPointText(std::string_view name, const Vector& point, int n) {
   const std::string exact_text = VectorText(point, n);
   const std::string shown = ShownVectorText(point, n);
@@ -281,6 +286,20 @@ std::vector<size_t> ContradictionRows(const Elimination& elimination) {
     if (elimination.pivot_column[i] < 0 && !exact::IsZero(elimination.last.rows[i][n])) rows.push_back(i);
   }
   return rows;
+}
+
+Elimination AddSystemAndElimination(Way& way, const WaySystem& system) {
+  AddSystem(way, system);
+  AddHeading(way, "Elimination");
+  Elimination elimination = AddElimination(way, system);
+  AddHeading(way, "Fallentscheidung");
+  return elimination;
+}
+
+std::string ContradictionText(const Elimination& elimination) {
+  const size_t row = ContradictionRows(elimination).front();
+  const size_t right = elimination.last.unknowns.size();
+  return "Zeile " + RowName(row) + " ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[row][right]) + ")";
 }
 
 bool CaseDiffers(Way& way, IntersectionCase way_case, IntersectionCase result_case) {

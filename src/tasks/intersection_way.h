@@ -82,6 +82,8 @@ double AddAngle(Way& way, AngleFunction function, std::string_view a_name, std::
                 const Vector& b, int n);
 // "90.000°" as the result writes an angle.
 std::string DegreesText(double degrees);
+// "  Schnittwinkel α ≈ 56.789°" ("=" for a right angle) of the result part.
+std::string AngleResultLine(std::string_view label, double degrees);
 
 // ---- Points of the result ----
 
@@ -91,8 +93,13 @@ std::string ResultPointText(std::string_view name, const Vector& point, int n);
 
 // ---- Cases ----
 
+// The system set up from the inputs, its elimination under its heading,
+// and the heading of the case decision that follows.
+Elimination AddSystemAndElimination(Way& way, const WaySystem& system);
 // The rows of an eliminated system that read 0 = c with c not zero.
 std::vector<size_t> ContradictionRows(const Elimination& elimination);
+// "Zeile III ist ein Widerspruch (0 = 5)" of the first such row.
+std::string ContradictionText(const Elimination& elimination);
 // The way found another case than the result (it never should): says so
 // and that the way stops here. Returns true when the cases differ.
 bool CaseDiffers(Way& way, IntersectionCase way_case, IntersectionCase result_case);

@@ -110,8 +110,7 @@ void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Ve
   const double degrees = AddAngle(way, AngleFunction::Sine, "n", "v", normal, v, 3);
   AddHeading(way, "Ergebnis");
   AddLine(way, std::string("  Durchstoßpunkt "_cp437) + ResultPointText("S", point, 3));
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
-                   DegreesText(degrees));
+  AddLine(way, AngleResultLine("Schnittwinkel", degrees));
 }
 
 }  // namespace

@@ -149,10 +149,8 @@ void AddCommonPerpendicular(Way& way, const Lines& l, Vector& first_end, Vector&
 // Two lines that meet in no point: parallel when v is a multiple of u,
 // otherwise skew.
 IntersectionCase AddNoCommonPoint(Way& way, const Lines& l, const Elimination& elimination) {
-  const std::vector<size_t> rows = ContradictionRows(elimination);
-  AddText(way, "Zeile " + RowName(rows.front()) +
-                   " ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[rows.front()][2]) +
-                   std::string("): das System hat keine Lösung, die Geraden haben keinen gemeinsamen Punkt."_cp437));
+  AddText(way, ContradictionText(elimination) +
+                   std::string(": das System hat keine Lösung, die Geraden haben keinen gemeinsamen Punkt."_cp437));
   if (const std::optional<ExactNumber> k = MultipleOf(l.u, l.v, 3)) {
     AddText(way,
             "v = " + ExactText(*k) + std::string(kDot) +
@@ -196,8 +194,7 @@ void AddIntersectingLinesInSpace(Way& way, const Lines& l, const Elimination& el
   const double degrees = AddAngle(way, AngleFunction::Cosine, "u", "v", l.u, l.v, 3);
   AddHeading(way, "Ergebnis");
   AddLine(way, "  Schnittpunkt " + ResultPointText("S", point, 3));
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
-                   DegreesText(degrees));
+  AddLine(way, AngleResultLine("Schnittwinkel", degrees));
 }
 
 void AddTwoLinesInSpace(Way& way, const Lines& l, IntersectionCase result_case) {
@@ -209,10 +206,7 @@ void AddTwoLinesInSpace(Way& way, const Lines& l, IntersectionCase result_case) 
   for (size_t i = 0; i < 3; ++i) {
     system.rows.push_back({l.u[i], exact::Negated(l.v[i]), WayDifference(l.q[i], l.p[i])});
   }
-  AddSystem(way, system);
-  AddHeading(way, "Elimination");
-  const Elimination elimination = AddElimination(way, system);
-  AddHeading(way, "Fallentscheidung");
+  const Elimination elimination = AddSystemAndElimination(way, system);
   IntersectionCase found = IntersectionCase::Intersecting;
   if (elimination.contradiction) {
     found = AddNoCommonPoint(way, l, elimination);
@@ -245,8 +239,7 @@ void AddTwoLinesInSpace(Way& way, const Lines& l, IntersectionCase result_case) 
       AddLine(way, "  Abstand d = " + DistanceText(WayQuotient(WayProduct(dot, dot), WayDot(normal, normal, 3))));
       AddLine(way, std::string("  kürzeste Strecke von "_cp437) + ResultPointText("F", first_end, 3) + " bis " +
                        ResultPointText("G", second_end, 3));
-      AddLine(way, "  Winkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
-                       DegreesText(degrees));
+      AddLine(way, AngleResultLine("Winkel", degrees));
       break;
     }
   }
@@ -324,17 +317,13 @@ void AddTwoLinesInPlane(Way& way, const WayRequest& request, IntersectionCase re
   AddHeading(way, "Gleichungssystem");
   AddText(way, std::string("Ein gemeinsamer Punkt (x │ y) erfüllt beide Koordinatengleichungen:"_cp437));
   const WaySystem system{{"x", "y"}, {{first[0], first[1], first[2]}, {second[0], second[1], second[2]}}};
-  AddSystem(way, system);
-  AddHeading(way, "Elimination");
-  const Elimination elimination = AddElimination(way, system);
-  AddHeading(way, "Fallentscheidung");
+  const Elimination elimination = AddSystemAndElimination(way, system);
   IntersectionCase found = IntersectionCase::Intersecting;
   if (elimination.contradiction) {
     found = IntersectionCase::Parallel;
-    const size_t row = ContradictionRows(elimination).front();
-    AddText(way, "Zeile " + RowName(row) + " ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[row][2]) +
+    AddText(way, ContradictionText(elimination) +
                      std::string(
-                         "): kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Geraden sind "
+                         ": kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Geraden sind "
                          "parallel."_cp437));
   } else if (elimination.rank < 2) {
     found = IntersectionCase::Identical;
@@ -366,8 +355,7 @@ void AddTwoLinesInPlane(Way& way, const WayRequest& request, IntersectionCase re
   const double degrees = AddAngle(way, AngleFunction::Cosine, "u", "v", task.FirstObject[1], task.SecondObject[1], 2);
   AddHeading(way, "Ergebnis");
   AddLine(way, "  Schnittpunkt " + ResultPointText("S", point, 2));
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
-                   DegreesText(degrees));
+  AddLine(way, AngleResultLine("Schnittwinkel", degrees));
 }
 
 Way LinesInPlaneWay(const WayRequest& request) {

@@ -145,18 +145,15 @@ void AddTwoPlanes(Way& way, const WayRequest& request, IntersectionCase result_c
   AddText(way, std::string("Ein gemeinsamer Punkt (x │ y │ z) erfüllt beide Koordinatengleichungen:"_cp437));
   const WaySystem system{{"x", "y", "z"},
                          {{first[0], first[1], first[2], first[3]}, {second[0], second[1], second[2], second[3]}}};
-  AddSystem(way, system);
-  AddHeading(way, "Elimination");
-  const Elimination elimination = AddElimination(way, system);
-  AddHeading(way, "Fallentscheidung");
+  const Elimination elimination = AddSystemAndElimination(way, system);
   const Vector n1 = NormalOf(first, 3);
   const Vector n2 = NormalOf(second, 3);
   IntersectionCase found = IntersectionCase::Intersecting;
   if (elimination.contradiction) {
     found = IntersectionCase::Parallel;
-    AddText(way, "Zeile II ist ein Widerspruch (0 = " + ExactText(elimination.last.rows[1][3]) +
+    AddText(way, ContradictionText(elimination) +
                      std::string(
-                         "): kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Ebenen sind "
+                         ": kein gemeinsamer Punkt. Die Normalenvektoren sind Vielfache voneinander, die Ebenen sind "
                          "parallel."_cp437));
   } else if (elimination.rank < 2) {
     found = IntersectionCase::Identical;
@@ -188,8 +185,7 @@ void AddTwoPlanes(Way& way, const WayRequest& request, IntersectionCase result_c
   const double degrees = AddAngle(way, AngleFunction::Cosine, "n1", "n2", n1, n2, 3);
   AddHeading(way, "Ergebnis");
   AddResultLine(way, point, direction, request.task);
-  AddLine(way, "  Schnittwinkel " + std::string("α "_cp437) + (degrees == 90.0 ? "= " : std::string("≈ "_cp437)) +
-                   DegreesText(degrees));
+  AddLine(way, AngleResultLine("Schnittwinkel", degrees));
 }
 
 }  // namespace
