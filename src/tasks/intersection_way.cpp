@@ -125,9 +125,36 @@ std::string VectorFormText(const VectorBlock& object, int n, std::string_view pa
   return text;
 }
 
+void AddPointsForm(Way& way, std::string_view name, const VectorBlock& points, int count, int n) {
+  constexpr std::string_view kNames = "ABC";
+  std::string line = "  " + std::string(name) + " durch ";
+  std::string directions;
+  for (int j = 0; j < count; ++j) {
+    const std::string point(1, kNames[At(j)]);
+    line += (j == 0 ? "" : j + 1 == count ? " und " : ", ") + point + VectorText(points[At(j)], n);
+    if (j > 0) {
+      directions += ", " + point + " - A = " + VectorText(WaySubtract(points[At(j)], points[0], n), n);
+    }
+  }
+  AddText(way, line + (count == 2 ? "   (Zweipunkteform)" : "   (Dreipunkteform)"), 4);
+  AddText(way, "Vektorform mit P = A und den Richtungsvektoren" + directions.substr(1) + ":", 2);
+}
+
+std::string NoObjectFromPointsReason(std::string_view object, const VectorBlock& points, int count, int n) {
+  if (count == 2) {
+    return "Die Punkte A und B " + std::string(object) +
+           " fallen zusammen (B - A = " + VectorText(WaySubtract(points[1], points[0], n), n) +
+           "): ein Punkt legt keine Gerade fest.";
+  }
+  return "Die Punkte A, B und C " + std::string(object) + " liegen auf einer Geraden: (B - A) x (C - A) = " +
+         VectorText(WayCross(WaySubtract(points[1], points[0], n), WaySubtract(points[2], points[0], n)), 3) +
+         std::string(", die Richtungsvektoren spannen keine Ebene auf."_cp437);
+}
+
 void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const VectorBlock& vector_form,
-                           const VectorBlock& normal_form, const Vector& equation, int n) {
+                           const VectorBlock& normal_form, const VectorBlock& points, const Vector& equation, int n) {
   const std::string prefix = "  " + std::string(object.name) + ": ";
+  if (form == Form::Points) AddPointsForm(way, object.name, points, n, n);
   if (form == Form::Coordinate) {
     AddLine(way, prefix + EquationText(equation, n) + "   (Koordinatenform)");
     return;
@@ -146,7 +173,8 @@ void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const V
     raw[At(n)] = WayDot(normal, p, n);
   } else {
     const Vector& p = vector_form[0];
-    AddLine(way, prefix + VectorFormText(vector_form, n, object.parameters) + "   (Vektorform)");
+    AddLine(way, prefix + VectorFormText(vector_form, n, object.parameters) +
+                     (form == Form::Points ? "" : "   (Vektorform)"));
     Vector normal{};
     if (n == 2) {
       const Vector& u = vector_form[1];

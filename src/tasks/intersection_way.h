@@ -60,7 +60,13 @@ struct WayObject {
 // the cross product; normal form: multiplied out; coordinate form: as it
 // stands).
 void AddCoordinateEquation(Way& way, const WayObject& object, Form form, const VectorBlock& vector_form,
-                           const VectorBlock& normal_form, const Vector& equation, int n);
+                           const VectorBlock& normal_form, const VectorBlock& points, const Vector& equation, int n);
+// How the vector form follows from the points the object was entered by:
+// P = A and the directions B - A (and C - A); `count` points.
+void AddPointsForm(Way& way, std::string_view name, const VectorBlock& points, int count, int n);
+// Why an object entered by its points is no line (two equal points) or no
+// plane (three points on one line).
+std::string NoObjectFromPointsReason(std::string_view object, const VectorBlock& points, int count, int n);
 
 // ---- Point and line in the plane, or point and plane ----
 

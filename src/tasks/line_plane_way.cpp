@@ -18,8 +18,9 @@ constexpr std::string_view kDot = "∙"_cp437;
 std::string Dot(std::string_view a, std::string_view b) { return std::string(a) + std::string(kDot) + std::string(b); }
 
 // Why the entered plane is none, by the form it was entered in.
-std::string NoPlaneReason(Form form, const VectorBlock& plane) {
+std::string NoPlaneReason(Form form, const VectorBlock& plane, const VectorBlock& points) {
   switch (form) {
+    case Form::Points: return NoObjectFromPointsReason("der Ebene", points, 3, 3);
     case Form::Coordinate:
       return std::string(
           "In der Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für keinen "
@@ -124,10 +125,12 @@ Way BuildLinePlaneWay(const WayRequest& request) {
   const Vector& v = task.SecondObject[1];
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, {"E", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 3);
+  AddCoordinateEquation(way, {"E", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.PointsForm1,
+                        forms.CoordForm1, 3);
   if (result_case == IntersectionCase::Point) {
     AddLine(way, "  Punkt Q" + VectorText(q, 3));
   } else {
+    if (forms.FormKind == Form::Points) AddPointsForm(way, "g", forms.PointsForm2, 2, 3);
     AddLine(way, "  g: x = " + VectorText(q, 3) + " + t" + std::string(kDot) + VectorText(v, 3) +
                      "   (Q = " + VectorText(q, 3) + ", v = " + VectorText(v, 3) + ")");
   }
@@ -137,8 +140,12 @@ Way BuildLinePlaneWay(const WayRequest& request) {
   }
   if (result_case == IntersectionCase::Invalid) {
     AddHeading(way, "Warum es kein Ergebnis gibt");
-    AddText(way, NoPlaneReason(forms.FormKind, task.FirstObject));
-    AddText(way, "Bitte die Ebene korrigieren.");
+    if (WayZero(WayCross(task.FirstObject[1], task.FirstObject[2]), 3)) {
+      AddText(way, NoPlaneReason(forms.FormKind, task.FirstObject, forms.PointsForm1));
+    } else {
+      AddText(way, NoObjectFromPointsReason("der Geraden", forms.PointsForm2, 2, 3));
+    }
+    AddText(way, "Bitte die Eingabe korrigieren.");
   } else if (result_case == IntersectionCase::Point) {
     AddPointAndPlane(way, forms.CoordForm1, q);
   } else {

@@ -31,8 +31,12 @@ std::string Dot(std::string_view a, std::string_view b) { return std::string(a) 
 
 // ---- In space ----
 
-void AddGivenInSpace(Way& way, const Lines& l, bool point) {
+void AddGivenInSpace(Way& way, const Lines& l, const ObjectForms& forms, bool point) {
   AddHeading(way, "Gegeben");
+  if (forms.FormKind == Form::Points) {
+    AddPointsForm(way, "g", forms.PointsForm1, 2, 3);
+    AddPointsForm(way, "h", forms.PointsForm2, 2, 3);
+  }
   AddLine(way, "  g: x = " + VectorText(l.p, 3) + " + s" + std::string(kDot) + VectorText(l.u, 3));
   if (point) {
     AddLine(way, "  Punkt Q" + VectorText(l.q, 3));
@@ -251,10 +255,17 @@ Way LinesInSpaceWay(const WayRequest& request) {
   const Lines l = LinesOf(request);
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   const bool point = result_case == IntersectionCase::Point;
-  AddGivenInSpace(way, l, point);
+  const ObjectForms& forms = request.forms;
+  const bool by_points = forms.FormKind == Form::Points;
+  AddGivenInSpace(way, l, forms, point);
   if (InputsInexact(way, {&l.p, &l.u, &l.q, &l.v}, 3)) return way;
-  if (result_case == IntersectionCase::Invalid) {
+  if (result_case == IntersectionCase::Invalid && !by_points) {
     AddFirstDirectionMissing(way, l);
+  } else if (result_case == IntersectionCase::Invalid) {
+    AddHeading(way, "Warum es kein Ergebnis gibt");
+    AddText(way, WayZero(l.u, 3) ? NoObjectFromPointsReason("der ersten Geraden", forms.PointsForm1, 2, 3)
+                                 : NoObjectFromPointsReason("der zweiten Geraden", forms.PointsForm2, 2, 3));
+    AddText(way, "Bitte die Eingabe korrigieren.");
   } else if (point) {
     AddPointAndLineInSpace(way, l);
   } else {
@@ -266,8 +277,10 @@ Way LinesInSpaceWay(const WayRequest& request) {
 // ---- In the plane ----
 
 // Why a line in the plane is none: by the form it was entered in.
-std::string NoLineReason(Form form, const Vector& equation, const Vector& direction, const Vector& normal) {
+std::string NoLineReason(Form form, const Vector& equation, const Vector& direction, const Vector& normal,
+                         const VectorBlock& points) {
   switch (form) {
+    case Form::Points: return NoObjectFromPointsReason("der Geraden", points, 2, 2);
     case Form::Coordinate:
       return "In der Gleichung " + EquationText(equation, 2) +
              std::string(
@@ -282,16 +295,17 @@ std::string NoLineReason(Form form, const Vector& equation, const Vector& direct
   }
 }
 
-void AddGivenInPlane(Way& way, const WayRequest& request, bool second_is_point, bool second_missing) {
+void AddGivenInPlane(Way& way, const WayRequest& request, bool second_is_point) {
   const TaskState& task = request.task;
   const ObjectForms& forms = request.forms;
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, {"g", "s", "u"}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1, 2);
+  AddCoordinateEquation(way, {"g", "s", "u"}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.PointsForm1,
+                        forms.CoordForm1, 2);
   if (second_is_point) {
     AddLine(way, "  Punkt Q" + VectorText(task.SecondObject[0], 2));
   } else {
-    AddCoordinateEquation(way, {"h", "t", "v"}, second_missing ? Form::Coordinate : forms.FormKind, task.SecondObject,
-                          forms.NormalForm2, forms.CoordForm2, 2);
+    AddCoordinateEquation(way, {"h", "t", "v"}, forms.FormKind, task.SecondObject, forms.NormalForm2, forms.PointsForm2,
+                          forms.CoordForm2, 2);
   }
 }
 
@@ -365,9 +379,8 @@ Way LinesInPlaneWay(const WayRequest& request) {
   const ObjectForms& forms = request.forms;
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   const bool first_missing = WayZero(task.FirstObject[1], 2);
-  const bool second_missing = !first_missing && result_case == IntersectionCase::Invalid;
   const bool second_is_point = result_case == IntersectionCase::Point;
-  AddGivenInPlane(way, request, second_is_point, second_missing);
+  AddGivenInPlane(way, request, second_is_point);
   if (InputsInexact(way,
                     {&task.FirstObject[0], &task.FirstObject[1], &task.SecondObject[0], &task.SecondObject[1],
                      &forms.CoordForm1, &forms.CoordForm2},
@@ -377,11 +390,13 @@ Way LinesInPlaneWay(const WayRequest& request) {
   if (result_case == IntersectionCase::Invalid) {
     AddHeading(way, "Warum es kein Ergebnis gibt");
     if (first_missing) {
-      AddText(way, "Die erste Gerade ist keine Gerade: " +
-                       NoLineReason(forms.FormKind, forms.CoordForm1, task.FirstObject[1], forms.NormalForm1[1]));
+      AddText(way, "Die erste Gerade ist keine Gerade: " + NoLineReason(forms.FormKind, forms.CoordForm1,
+                                                                        task.FirstObject[1], forms.NormalForm1[1],
+                                                                        forms.PointsForm1));
     } else {
-      AddText(way, "Die zweite Gerade ist keine Gerade: " +
-                       NoLineReason(Form::Coordinate, forms.CoordForm2, task.SecondObject[1], forms.NormalForm2[1]));
+      AddText(way, "Die zweite Gerade ist keine Gerade: " + NoLineReason(forms.FormKind, forms.CoordForm2,
+                                                                         task.SecondObject[1], forms.NormalForm2[1],
+                                                                         forms.PointsForm2));
     }
     AddText(way, "Bitte die Eingabe korrigieren.");
     return way;

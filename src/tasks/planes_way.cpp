@@ -68,7 +68,8 @@ void AddLineOfSystem(Way& way, const Elimination& elimination, Vector& point, Ve
 // Why the second object is neither a plane nor a point.
 std::string NoSecondPlaneReason(const WayRequest& request) {
   const ObjectForms& forms = request.forms;
-  if (SecondEquationEmpty(forms)) {
+  if (forms.FormKind == Form::Points) return NoObjectFromPointsReason("der zweiten Ebene", forms.PointsForm2, 3, 3);
+  if (forms.FormKind == Form::Coordinate) {
     return std::string(
         "In der zweiten Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für "
         "keinen und beschreibt keine Ebene."_cp437);
@@ -85,6 +86,7 @@ std::string NoSecondPlaneReason(const WayRequest& request) {
 std::string NoFirstPlaneReason(const WayRequest& request) {
   const VectorBlock& first = request.task.FirstObject;
   switch (request.forms.FormKind) {
+    case Form::Points: return NoObjectFromPointsReason("der ersten Ebene", request.forms.PointsForm1, 3, 3);
     case Form::Coordinate:
       return std::string(
           "In der ersten Koordinatengleichung sind alle drei Koeffizienten 0: sie gilt für alle Punkte oder für "
@@ -199,13 +201,13 @@ Way BuildPlanesWay(const WayRequest& request) {
   const auto result_case = static_cast<IntersectionCase>(request.found_case);
   const bool first_missing = WayZero(WayCross(task.FirstObject[1], task.FirstObject[2]), 3);
   AddHeading(way, "Gegeben und Koordinatenform");
-  AddCoordinateEquation(way, {"E1", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.CoordForm1,
-                        3);
+  AddCoordinateEquation(way, {"E1", "rs", ""}, forms.FormKind, task.FirstObject, forms.NormalForm1, forms.PointsForm1,
+                        forms.CoordForm1, 3);
   if (result_case == IntersectionCase::Point) {
     AddLine(way, "  Punkt Q" + VectorText(q, 3));
   } else {
-    AddCoordinateEquation(way, {"E2", "uv", ""}, forms.FormKind, task.SecondObject, forms.NormalForm2, forms.CoordForm2,
-                          3);
+    AddCoordinateEquation(way, {"E2", "uv", ""}, forms.FormKind, task.SecondObject, forms.NormalForm2,
+                          forms.PointsForm2, forms.CoordForm2, 3);
   }
   if (InputsInexact(way,
                     {&task.FirstObject[0], &task.FirstObject[1], &task.FirstObject[2], &q, &task.SecondObject[1],

@@ -20,10 +20,11 @@ constexpr std::string_view kRoot = "√"_cp437;
 
 // ---- Lines ----
 
-// Breaks `text` at the last blank within `width`, or hard at `width`.
+// Breaks `text` at the last blank before `width`, or hard at `width`: a
+// line broken at a blank is always shorter than one cut in a word.
 size_t BreakPlace(std::string_view text, size_t width) {
   if (text.size() <= width) return text.size();
-  const size_t blank = text.rfind(' ', width);
+  const size_t blank = text.rfind(' ', width - 1);
   return blank == std::string_view::npos || blank == 0 ? width : blank;
 }
 

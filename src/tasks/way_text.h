@@ -24,7 +24,9 @@ struct Way {
   std::vector<std::string> lines;  // the way, one screen or printer line each
 };
 
-// A line as it stands; a longer one is broken at blanks, never cut.
+// A line as it stands; a longer one is broken at blanks, never cut: it goes
+// on in lines indented by four blanks. A piece broken at a blank is shorter
+// than kWayWidth; a word longer than a line is cut at exactly kWayWidth.
 void AddLine(Way& way, std::string_view line);
 void AddBlank(Way& way);
 // A heading of a part of the way, with a blank line before it (except first).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <regex>
 #include <set>
 
@@ -34,8 +35,7 @@ struct RowLine {
 };
 
 std::optional<RowLine> ReadRowLine(const std::string& line) {
-  // A row without terms in one block of a split system has only its name.
-  static const std::regex kRow("^  (I|II|III|IV|V|VI)(?: +(\\S.*))?$");
+  static const std::regex kRow("^  (I|II|III|IV|V|VI)(?: +(.*))?$");
   std::smatch match;
   if (!std::regex_match(line, match, kRow)) return std::nullopt;
   RowLine row;
@@ -107,6 +107,33 @@ std::vector<std::string> UnknownsOfBoth(const ParsedSystem& a, const ParsedSyste
   return {names.begin(), names.end()};
 }
 
+size_t CodePoints(const std::string& text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// A row too long for the way goes on in lines indented by four blanks; a
+// line cut in the middle of a word (full width) goes on without a blank.
+// (ParsedSystem::first_line then counts the joined lines.)
+std::vector<std::string> JoinContinuations(const std::vector<std::string>& lines) {
+  constexpr size_t kWayWidth = 78;
+  static const std::regex kContinuation("^    \\S.*$");
+  std::vector<std::string> joined;
+  std::optional<size_t> row;  // the row line being continued
+  size_t last_length = 0;
+  for (const std::string& line : lines) {
+    if (row && std::regex_match(line, kContinuation)) {
+      joined[*row] += (last_length >= kWayWidth ? "" : " ") + line.substr(4);
+      last_length = CodePoints(line);
+      continue;
+    }
+    row.reset();
+    if (ReadRowLine(line)) row = joined.size();
+    last_length = CodePoints(line);
+    joined.push_back(line);
+  }
+  return joined;
+}
+
 }  // namespace
 
 int RowPlace(const std::string& name) {
@@ -136,7 +163,8 @@ std::optional<mpq_class> ParseRational(const std::string& text) {
   return std::nullopt;
 }
 
-std::vector<ParsedSystem> ParseSystems(const std::vector<std::string>& lines) {
+std::vector<ParsedSystem> ParseSystems(const std::vector<std::string>& shown_lines) {
+  const std::vector<std::string> lines = JoinContinuations(shown_lines);
   std::vector<ParsedSystem> systems;
   std::vector<RowLine> pending;  // a first block waiting for its second
   std::vector<RowLine> group;
@@ -164,13 +192,7 @@ std::vector<ParsedSystem> ParseSystems(const std::vector<std::string>& lines) {
     group.clear();
   };
   for (size_t i = 0; i < lines.size(); ++i) {
-    // A row too long for the way goes on in the next line, indented by four.
-    std::string line = lines[i];
-    while (ReadRowLine(line) && i + 1 < lines.size() && lines[i + 1].starts_with("    ") &&
-           lines[i + 1].find_first_not_of(' ') == 4) {
-      line += " " + lines[++i].substr(4);
-    }
-    const auto row = ReadRowLine(line);
+    const auto row = ReadRowLine(lines[i]);
     if (!row) {
       finish();
       continue;
@@ -239,7 +261,7 @@ std::string CheckStep(const ParsedSystem& before, const ParsedSystem& after) {
   const auto unknowns = UnknownsOfBoth(before, after);
   static const std::regex kSwap("(I|II|III|IV|V|VI) ↔ (I|II|III|IV|V|VI)");
   static const std::regex kCombine(
-      "(?:([0-9]+(?:/[0-9]+)?)∙)?(I|II|III|IV|V|VI) ([+-]) (?:([0-9]+(?:/[0-9]+)?)∙)?(I|II|III|IV|V|VI)");
+      "(?:([0-9]+(?:/[0-9]+)?)∙)?(I|II|III|IV|V|VI) *([+-]) *(?:([0-9]+(?:/[0-9]+)?)∙)?(I|II|III|IV|V|VI)");
   for (size_t i = 0; i < after.rows.size(); ++i) {
     const std::string& note = after.rows[i].note;
     const std::string where = "row " + std::string(kRowNames.at(i)) + " (" + note + "): ";
