@@ -137,7 +137,12 @@ void AddPointsForm(Way& way, std::string_view name, const VectorBlock& points, i
     }
   }
   AddText(way, line + (count == 2 ? "   (Zweipunkteform)" : "   (Dreipunkteform)"), 4);
-  AddText(way, "Vektorform mit P = A und den Richtungsvektoren" + directions.substr(1) + ":", 2);
+  AddText(way,
+          std::string(count == 2 ? "Vektorform mit P = A und dem Richtungsvektor"
+                                 : "Vektorform mit P = A und den "
+                                   "Richtungsvektoren") +
+              directions.substr(1) + ":",
+          2);
 }
 
 std::string NoObjectFromPointsReason(std::string_view object, const VectorBlock& points, int count, int n) {

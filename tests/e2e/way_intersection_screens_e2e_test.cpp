@@ -63,6 +63,25 @@ TEST(WayIntersectionScreensE2E, EveryCaseOfTwoLinesInSpaceHasItsWay) {
   EXPECT_EQ(CompareGolden("way_lines_space_skew_decimals.txt", WayText(way)), "");
 }
 
+// Lines through two points and planes through three: the vector form from the points first.
+TEST(WayIntersectionScreensE2E, ObjectsEnteredByTheirPointsHaveTheirWays) {
+  const std::string kSpacePoints = "f";
+  const std::string kPoints = "fff";
+  ExpectWays({
+      {"way_points_lines_space_intersecting.txt", kLinesInSpace + kSpacePoints + Vec({"1", "2", "3"}) +
+                                                      Vec({"2", "2", "4"}) + Vec({"2", "2", "4"}) +
+                                                      Vec({"2", "3", "5"})},
+      {"way_points_lines_space_equal_points.txt", kLinesInSpace + kSpacePoints + Vec({"1", "2", "3"}) +
+                                                      Vec({"2", "2", "4"}) + Vec({"2", "3", "5"}) +
+                                                      Vec({"2", "3", "5"})},
+      {"way_points_line_plane_piercing.txt", kLineAndPlane + kPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
+                                                 Vec({"0", "0", "1"}) + Vec({"0", "0", "0"}) + Vec({"1", "1", "1"})},
+      {"way_points_planes_collinear.txt", kTwoPlanes + kPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) +
+                                              Vec({"0", "0", "1"}) + Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}) +
+                                              Vec({"3", "3", "3"})},
+  });
+}
+
 TEST(WayIntersectionScreensE2E, EveryCaseOfTwoLinesInThePlaneHasItsWay) {
   ExpectWays({
       {"way_lines_plane_intersecting.txt",
