@@ -377,11 +377,6 @@ std::vector<std::pair<size_t, size_t>> Blocks(const std::vector<size_t>& widths,
     }
     used += widths[j];
   }
-  // A right side (with its note) too wide to follow the last cells takes a block of its own.
-  if (begin < widths.size() && used + right_width > kWayWidth) {
-    blocks.emplace_back(begin, widths.size());
-    begin = widths.size();
-  }
   blocks.emplace_back(begin, widths.size());
   return blocks;
 }
@@ -452,9 +447,7 @@ std::string BlockRow(const SystemLayout& layout, size_t i, std::pair<size_t, siz
 
 void AddSystem(Way& way, const WaySystem& system, const std::vector<std::string>& notes) {
   const SystemLayout layout = LayOutSystem(system);
-  size_t note_width = 0;
-  for (const std::string& note : notes) note_width = std::max(note_width, note.empty() ? 0 : kBar.size() + note.size());
-  const auto blocks = Blocks(layout.widths, layout.right_width + note_width);
+  const auto blocks = Blocks(layout.widths, layout.right_width);
   for (size_t b = 0; b < blocks.size(); ++b) {
     const bool last_block = b + 1 == blocks.size();
     for (size_t i = 0; i < system.rows.size(); ++i) {
