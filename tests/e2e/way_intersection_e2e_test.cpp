@@ -465,6 +465,11 @@ void CheckKind(int task, int dimension, uint64_t seed) {
   random_tasks::Rng rng{std::mt19937_64(seed)};
   std::vector<Case> cases;
   for (int i = 0; i < CaseCount(); ++i) cases.push_back(DrawCase(rng, task, dimension));
+  // The cases with numbers of eight digits, built by hand.
+  for (Case c : random_tasks::LargeCases(task)) {
+    c.press_z = false;
+    if (c.dimension == dimension) cases.push_back(c);
+  }
   std::vector<std::string> problems(cases.size());
   std::atomic<size_t> next{0};
   const auto work = [&] {
