@@ -251,6 +251,16 @@ Vector AddFootOfPerpendicular(Way& way, std::string_view flat, const Vector& equ
   return foot;
 }
 
+void AddPointAndFlat(Way& way, std::string_view flat, const Vector& equation, const Vector& q, int n) {
+  AddHeading(way, "Abstand des Punktes von " + std::string(flat));
+  const ExactNumber squared = AddHesseDistance(way, flat, equation, q, n);
+  AddHeading(way, std::string("Lotfußpunkt"_cp437));
+  const Vector foot = AddFootOfPerpendicular(way, flat, equation, q, n);
+  AddHeading(way, "Ergebnis");
+  AddLine(way, "  d = " + DistanceText(squared));
+  AddLine(way, std::string("  Lotfußpunkt "_cp437) + ResultPointText("F", foot, n));
+}
+
 std::string DistanceText(const ExactNumber& squared) {
   std::string root = RootText(squared);
   // A root or a fraction gets its decimal, as the result shows the distance.

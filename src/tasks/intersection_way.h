@@ -76,6 +76,9 @@ ExactNumber AddHesseDistance(Way& way, std::string_view flat, const Vector& equa
 // The foot of the perpendicular from q onto the flat: the perpendicular
 // line through q along the normal put into the equation.
 Vector AddFootOfPerpendicular(Way& way, std::string_view flat, const Vector& equation, const Vector& q, int n);
+// The distance of q from the flat in Hesse normal form, the foot of the
+// perpendicular, and both as the result part.
+void AddPointAndFlat(Way& way, std::string_view flat, const Vector& equation, const Vector& q, int n);
 // "√14/2 ≈ 1.871", "3", "1/3 ≈ 0.333" of a squared distance.
 std::string DistanceText(const ExactNumber& squared);
 

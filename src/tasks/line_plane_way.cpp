@@ -51,13 +51,7 @@ std::string LinePutInText(const Vector& equation, const Vector& q, const Vector&
 void AddPointAndPlane(Way& way, const Vector& equation, const Vector& q) {
   AddText(way, "Der Richtungsvektor der Geraden ist der Nullvektor: das zweite Objekt ist der Punkt Q" +
                    VectorText(q, 3) + ".");
-  AddHeading(way, "Abstand des Punktes von E");
-  const ExactNumber squared = AddHesseDistance(way, "E", equation, q, 3);
-  AddHeading(way, std::string("Lotfußpunkt"_cp437));
-  const Vector foot = AddFootOfPerpendicular(way, "E", equation, q, 3);
-  AddHeading(way, "Ergebnis");
-  AddLine(way, "  d = " + DistanceText(squared));
-  AddLine(way, std::string("  Lotfußpunkt "_cp437) + ResultPointText("F", foot, 3));
+  AddPointAndFlat(way, "E", equation, q, 3);
 }
 
 void AddLineAndPlane(Way& way, const Vector& equation, const Vector& q, const Vector& v, IntersectionCase result_case) {

@@ -315,13 +315,7 @@ void AddPointAndLineInPlane(Way& way, const WayRequest& request) {
   const std::string vector = request.forms.FormKind == Form::Normal ? "Normalenvektor" : "Richtungsvektor";
   AddText(way, "Der " + vector + " der zweiten Geraden ist der Nullvektor: das zweite Objekt ist der Punkt Q" +
                    VectorText(q, 2) + ".");
-  AddHeading(way, "Abstand des Punktes von g");
-  const ExactNumber squared = AddHesseDistance(way, "g", equation, q, 2);
-  AddHeading(way, std::string("Lotfußpunkt"_cp437));
-  const Vector foot = AddFootOfPerpendicular(way, "g", equation, q, 2);
-  AddHeading(way, "Ergebnis");
-  AddLine(way, "  d = " + DistanceText(squared));
-  AddLine(way, std::string("  Lotfußpunkt "_cp437) + ResultPointText("F", foot, 2));
+  AddPointAndFlat(way, "g", equation, q, 2);
 }
 
 void AddTwoLinesInPlane(Way& way, const WayRequest& request, IntersectionCase result_case) {

@@ -107,13 +107,7 @@ void AddPointAndPlane(Way& way, Form form, const Vector& equation, const Vector&
   const std::string missing = form == Form::Normal ? "Der Normalenvektor der zweiten Ebene ist"
                                                    : "Die Richtungsvektoren der zweiten Ebene sind beide";
   AddText(way, missing + " der Nullvektor: das zweite Objekt ist der Punkt Q" + VectorText(q, 3) + ".");
-  AddHeading(way, "Abstand des Punktes von E1");
-  const ExactNumber squared = AddHesseDistance(way, "E1", equation, q, 3);
-  AddHeading(way, std::string("Lotfußpunkt"_cp437));
-  const Vector foot = AddFootOfPerpendicular(way, "E1", equation, q, 3);
-  AddHeading(way, "Ergebnis");
-  AddLine(way, "  d = " + DistanceText(squared));
-  AddLine(way, std::string("  Lotfußpunkt "_cp437) + ResultPointText("F", foot, 3));
+  AddPointAndFlat(way, "E1", equation, q, 3);
 }
 
 // The line as the result shows it: the same line, with the result's point
