@@ -205,6 +205,9 @@ ResultMenuChoice RunResultMenu(bool offer_number_display, bool offer_graphics) {
         return std::string(1, static_cast<char>(Letter(items, item)));
       }
     }
+    if (row == kWayLabelRow && column >= kWayLabelColumn && column < kWayLabelColumn + kWayLabel.size() + 4) {
+      return std::string("R");
+    }
     return std::string();
   });
   KeyCode key;

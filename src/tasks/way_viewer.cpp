@@ -1,6 +1,7 @@
 #include "tasks/way_viewer.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/cp437.h"
@@ -9,6 +10,7 @@
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 
 namespace tasks {
@@ -24,6 +26,34 @@ constexpr uint8_t kKeyRow = 25;
 
 constexpr std::string_view kKeyLine =
     " <↑><↓> Zeile  <Bild↑><Bild↓> Seite  <Pos1><Ende>  <D> Drucken  <Esc> zurück"_cp437;
+
+// The keys of the key row, by the text that names them there.
+struct KeyName {
+  std::string_view text;
+  KeyCode key;
+};
+constexpr std::array<KeyName, 8> kKeyNames = {{
+    {"<↑>"_cp437, keys::Up},
+    {"<↓>"_cp437, keys::Down},
+    {"<Bild↑>"_cp437, keys::PgUp},
+    {"<Bild↓>"_cp437, keys::PgDn},
+    {"<Pos1>"_cp437, keys::Home},
+    {"<Ende>"_cp437, keys::End},
+    {"<D> Drucken"_cp437, 'D'},
+    {"<Esc> zurück"_cp437, keys::Esc},
+}};
+
+// A click on a key's name in the key row stands for the key.
+std::string KeyOfClick(uint8_t column, uint8_t row) {
+  if (row != kKeyRow) return {};
+  for (const KeyName& name : kKeyNames) {
+    const size_t start = kKeyLine.find(name.text);
+    if (start != std::string_view::npos && column > start && column <= start + name.text.size()) {
+      return std::string(1, static_cast<char>(name.key));
+    }
+  }
+  return {};
+}
 
 int LastTop(const Way& way) { return std::max(0, static_cast<int>(way.lines.size()) - kWayPageRows); }
 
@@ -107,6 +137,7 @@ void ShowWay(const Way& way) {
   DrawFrame(way);
   int top = 0;
   DrawPage(way, top);
+  const screen::ClickKeysScope clicks(KeyOfClick);
   for (;;) {
     const KeyCode key = screen::UpCase(screen::GetKey(false));
     if (key == keys::Esc) break;

@@ -82,6 +82,20 @@ TEST(WayScreensE2E, TheViewersKeysPageAndScroll) {
   }
 }
 
+TEST(WayScreensE2E, ClicksDoWhatTheKeysDo) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{Click:70,23}", "r"},                // the label in the divider
+      {"r{Click:46,25}", "r{End}"},          // "<Ende>"
+      {"r{End}{Click:3,25}", "r{End}{Up}"},  // "<↑>"
+      {"r{Click:72,25}", "r{Esc}"},          // "<Esc> zurück"
+      {"r{Click:40,12}{Click:40,24}", "r"},  // the way and the divider mean nothing
+  };
+  for (const auto& [clicks, keys] : cases) {
+    SCOPED_TRACE(clicks);
+    EXPECT_EQ(RunProgram(kThreeDependent + clicks).screen, RunProgram(kThreeDependent + keys).screen);
+  }
+}
+
 TEST(WayScreensE2E, EscapeRestoresTheResultScreenExactly) {
   // The menu's highlight moved to "Drucken" first: it is still there afterwards.
   for (const std::string& before :
