@@ -349,6 +349,8 @@ void AddTwoLinesInPlane(Way& way, const WayRequest& request, IntersectionCase re
     AddText(way, "Der Abstand ist der Abstand des Punktes Q" + VectorText(task.SecondObject[0], 2) +
                      " der Geraden h von g.");
     const ExactNumber squared = AddHesseDistance(way, "g", first, task.SecondObject[0], 2);
+    AddHeading(way, std::string("Lotfußpunkt von Q auf g"_cp437));
+    AddFootOfPerpendicular(way, "g", first, task.SecondObject[0], 2);
     AddHeading(way, "Ergebnis");
     AddLine(way, "  Abstand d = " + DistanceText(squared));
   }
