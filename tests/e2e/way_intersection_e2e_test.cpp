@@ -32,6 +32,8 @@ constexpr int kDefaultCases = 250;
 constexpr int kPages = 8;
 constexpr int kThreads = 2;
 constexpr int kReported = 5;
+// One case in this many is also checked with "Z" pressed on its result.
+constexpr int kShareAfterZ = 5;
 // The columns of a line of the way.
 constexpr size_t kWayWidth = 78;
 
@@ -85,6 +87,7 @@ std::optional<QVec> Rationals(const std::vector<std::string>& texts) {
 // tuple after " = " where the screen shows it otherwise.
 struct WayPoint {
   QVec exact;
+  std::vector<std::string> texts;  // as written, exact or (after "Z") decimals
   std::vector<std::string> shown;
 };
 
@@ -99,7 +102,7 @@ std::optional<WayPoint> PointOf(const std::string& text, const std::u32string& l
   const std::u32string rest = line.substr(close + 1);
   const auto shown = rest.starts_with(U" = (") ? random_tasks::PointAfter(rest, U" = (", n) : exact;
   if (!shown) return std::nullopt;
-  return WayPoint{*values, *shown};
+  return WayPoint{*values, *exact, *shown};
 }
 
 // The square of a root text: "3", "1/3", "√14", "√14/2", "3∙√2", "2/3∙√5".
@@ -338,14 +341,25 @@ std::string ValueAfter(const std::vector<std::string>& part, const std::string& 
   return "";
 }
 
-std::string CheckDistance(const std::vector<std::string>& part, const Expected& e, const Screen& screen) {
+// After "Z" the way's decimals: the distance as the screen writes it.
+std::string CheckDecimalDistance(const std::string& text, const std::string& shown) {
+  const std::string approx = "≈ ";
+  const size_t at = text.find(approx);
+  const std::string value = at == std::string::npos ? text : text.substr(at + approx.size());
+  const bool both_zero = shown == "0" && way_check::ParseRational(value) == mpq_class(0);
+  return value == shown || both_zero ? "" : "distance '" + text + "' against '" + shown + "' on the screen";
+}
+
+std::string CheckDistance(const std::vector<std::string>& part, const Expected& e, const Screen& screen,
+                          bool decimals) {
   const std::string text = ValueAfter(part, "d = ");
+  const std::optional<std::string> shown = random_tasks::WordAfter(random_tasks::Row(screen, e.distance->row), U"d =");
+  if (!shown) return "no distance on the result screen";
+  if (decimals) return CheckDecimalDistance(text, *shown);
   const std::string approx = "≈ ";
   const size_t at = text.find(approx);
   const std::optional<mpq_class> square = SquareOfRoot(at == std::string::npos ? text : text.substr(0, at - 1));
   if (!square || *square != e.distance->squared) return "distance '" + text + "' is not the exact distance";
-  const std::optional<std::string> shown = random_tasks::WordAfter(random_tasks::Row(screen, e.distance->row), U"d =");
-  if (!shown) return "no distance on the result screen";
   if (at != std::string::npos) {
     return text.substr(at + approx.size()) == *shown ? ""
                                                      : "distance '" + text + "' against '" + *shown + "' on the screen";
@@ -362,7 +376,8 @@ std::string CheckAngle(const std::vector<std::string>& part, const Expected& e, 
 }
 
 // The points of the result part in the order of the result screen's.
-std::string CheckPoints(const std::vector<std::string>& part, const Expected& e, const Screen& screen, int n) {
+std::string CheckPoints(const std::vector<std::string>& part, const Expected& e, const Screen& screen, int n,
+                        bool decimals) {
   std::vector<WayPoint> points;
   for (const std::string& line : part) {
     for (const std::u32string label : {U"S(", U"F(", U"G("}) {
@@ -376,10 +391,19 @@ std::string CheckPoints(const std::vector<std::string>& part, const Expected& e,
   }
   if (points.size() != e.points.size()) return std::to_string(points.size()) + " points in the result part";
   for (size_t i = 0; i < points.size(); ++i) {
-    if (points[i].exact != e.points[i].value) return "point " + std::to_string(i + 1) + " is not the exact point";
+    const QVec& truth = e.points[i].value;
+    if (decimals) {
+      for (size_t k = 0; k < truth.size(); ++k) {
+        const std::string problem =
+            random_tasks::CheckNumber(points[i].texts[k], truth[k], random_tasks::Display::kDecimals);
+        if (!problem.empty()) return "point " + std::to_string(i + 1) + " after Z: " + problem;
+      }
+    } else if (points[i].exact != truth) {
+      return "point " + std::to_string(i + 1) + " is not the exact point";
+    }
     const auto shown = random_tasks::PointAfter(random_tasks::Row(screen, e.points[i].row), e.points[i].label, n);
     if (!shown) return "point " + std::to_string(i + 1) + " is not on the result screen";
-    const std::string problem = SameNumbers(*shown, points[i].exact);
+    const std::string problem = SameNumbers(*shown, truth);
     if (!problem.empty()) return "point " + std::to_string(i + 1) + " on the result screen " + problem;
   }
   return "";
@@ -397,7 +421,7 @@ std::vector<std::string> ScreenColumn(const Screen& screen, size_t left) {
   return texts;
 }
 
-std::string CheckLine(const std::vector<std::string>& part, const Expected& e, const Screen& screen) {
+std::string CheckLine(const std::vector<std::string>& part, const Expected& e, const Screen& screen, bool decimals) {
   const std::string text = ValueAfter(part, "g: x = ");
   const std::optional<WayPoint> point = PointOf("X" + text, U"X(", 3);
   const size_t plus = text.find("+ t∙(");
@@ -405,6 +429,15 @@ std::string CheckLine(const std::vector<std::string>& part, const Expected& e, c
       plus == std::string::npos ? std::nullopt : PointOf(text.substr(plus), U"+ t∙(", 3);
   if (!point || !direction) return "cannot read the line '" + text + "'";
   const random_tasks::LineCheck& line = *e.line;
+  if (decimals) {
+    // The direction has whole numbers; the point is one of the line's, shown rounded.
+    for (size_t k = 0; k < 3; ++k) {
+      const std::string problem =
+          random_tasks::CheckNumber(direction->texts[k], line.direction[k], random_tasks::Display::kDecimals);
+      if (!problem.empty()) return "the line's direction after Z: " + problem;
+    }
+    return "";
+  }
   if (random_tasks::Dot(line.normal1, point->exact) != line.constant1 ||
       random_tasks::Dot(line.normal2, point->exact) != line.constant2) {
     return "the line's point is not on both planes";
@@ -419,17 +452,17 @@ std::string CheckLine(const std::vector<std::string>& part, const Expected& e, c
   return problem.empty() ? "" : "the line on the result screen " + problem;
 }
 
-std::string CheckResults(const Case& c, const Expected& e, const std::vector<std::string>& lines,
-                         const Screen& screen) {
+std::string CheckResults(const Case& c, const Expected& e, const std::vector<std::string>& lines, const Screen& screen,
+                         bool decimals) {
   if (e.outcome == "invalid") {
     return Part(lines, "Warum es kein Ergebnis gibt").empty() ? "no reason for the invalid input" : "";
   }
   const std::vector<std::string> part = Part(lines, "Ergebnis");
   if (e.outcome == "identical" || e.outcome == "contained") return part.empty() ? "" : "a result part";
-  std::string problem = CheckPoints(part, e, screen, c.dimension);
-  if (problem.empty() && e.distance) problem = CheckDistance(part, e, screen);
+  std::string problem = CheckPoints(part, e, screen, c.dimension, decimals);
+  if (problem.empty() && e.distance) problem = CheckDistance(part, e, screen, decimals);
   if (problem.empty() && e.angle) problem = CheckAngle(part, e, screen);
-  if (problem.empty() && e.line) problem = CheckLine(part, e, screen);
+  if (problem.empty() && e.line) problem = CheckLine(part, e, screen, decimals);
   return problem;
 }
 
@@ -438,36 +471,40 @@ const char* const kTaskNames[] = {
 
 std::string CheckCase(const Case& c) {
   const Expected e = random_tasks::Expect(c);
-  const way_check::ShownWay way = way_check::RunAndReadWay(random_tasks::KeyScript(c, false), kPages);
+  // After "Z" (where the result offers it) the way shows decimals: its
+  // systems are no longer exact, its results are checked as decimals.
+  const bool decimals = random_tasks::UsesDecimals(c, e);
+  const way_check::ShownWay way = way_check::RunAndReadWay(random_tasks::KeyScript(c, decimals), kPages);
   if (!way.problem.empty()) return way.problem;
   if (way.title.find("Rechenweg") == std::string::npos || way.title.find(kTaskNames[c.task]) == std::string::npos) {
     return "title '" + way.title + "'";
   }
-  std::string problem = CheckSystems(c, e.outcome, way.lines);
-  if (problem.empty()) problem = CheckResults(c, e, way.lines, random_tasks::ReadScreen(way.result_screen));
+  std::string problem = decimals ? "" : CheckSystems(c, e.outcome, way.lines);
+  if (problem.empty()) problem = CheckResults(c, e, way.lines, random_tasks::ReadScreen(way.result_screen), decimals);
   return problem;
 }
 
 // ---- The kinds ----
 
-// A case of the task in the dimension, every configuration and form, typed
-// as it stands (no "Z": the way's systems are read as fractions).
-Case DrawCase(random_tasks::Rng& rng, int task, int dimension) {
+// A case of the task in the dimension, every configuration and form, with
+// "Z" pressed on the result or not.
+Case DrawCase(random_tasks::Rng& rng, int task, int dimension, bool after_z) {
   for (;;) {
     Case c = random_tasks::RandomCase(rng, task, rng.Chance(70) ? random_tasks::kSchool : random_tasks::kWide);
     if (c.dimension != dimension) continue;
-    c.press_z = false;
+    c.press_z = after_z;
     return c;
   }
 }
 
-void CheckKind(int task, int dimension, uint64_t seed) {
+void CheckKind(int task, int dimension, uint64_t seed, bool after_z = false) {
   random_tasks::Rng rng{std::mt19937_64(seed)};
   std::vector<Case> cases;
-  for (int i = 0; i < CaseCount(); ++i) cases.push_back(DrawCase(rng, task, dimension));
+  const int count = after_z ? CaseCount() / kShareAfterZ : CaseCount();
+  for (int i = 0; i < count; ++i) cases.push_back(DrawCase(rng, task, dimension, after_z));
   // The cases with numbers of eight digits, built by hand.
   for (Case c : random_tasks::LargeCases(task)) {
-    c.press_z = false;
+    c.press_z = after_z;
     if (c.dimension == dimension) cases.push_back(c);
   }
   std::vector<std::string> problems(cases.size());
@@ -483,7 +520,7 @@ void CheckKind(int task, int dimension, uint64_t seed) {
     if (problems[i].empty()) continue;
     if (++failures <= kReported) {
       ADD_FAILURE() << cases[i].config << " (" << random_tasks::FormName(cases[i].form) << "): " << problems[i]
-                    << "\n  keys: " << random_tasks::KeyScript(cases[i], false);
+                    << "\n  keys: " << random_tasks::KeyScript(cases[i], after_z);
     }
   }
   EXPECT_EQ(failures, 0) << "of " << cases.size() << " cases";
@@ -493,5 +530,12 @@ TEST(WayIntersectionE2E, RandomLinesInSpaceWaysCheckOut) { CheckKind(3, 3, 31); 
 TEST(WayIntersectionE2E, RandomLinesInThePlaneWaysCheckOut) { CheckKind(3, 2, 32); }
 TEST(WayIntersectionE2E, RandomLineAndPlaneWaysCheckOut) { CheckKind(4, 3, 4); }
 TEST(WayIntersectionE2E, RandomTwoPlanesWaysCheckOut) { CheckKind(5, 3, 5); }
+
+TEST(WayIntersectionE2E, RandomWaysAfterZShowTheResultsAsDecimals) {
+  CheckKind(3, 3, 131, true);
+  CheckKind(3, 2, 132, true);
+  CheckKind(4, 3, 104, true);
+  CheckKind(5, 3, 105, true);
+}
 
 }  // namespace
