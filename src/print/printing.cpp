@@ -270,7 +270,7 @@ void PrintText(std::string_view title, const std::vector<std::string>& lines) {
     }
     if (next >= lines.size()) return false;
     if (on_page >= kTextLinesPerPage) {
-      line = "\f";
+      line.assign(1, '\f');
       on_page = 0;
       return true;
     }

@@ -148,7 +148,7 @@ std::optional<mpq_class> ParseRational(const std::string& text) {
   static const std::regex kDecimal("(-?)([0-9]+)\\.([0-9]+)");
   std::smatch match;
   if (std::regex_match(text, match, kFraction)) {
-    mpq_class value(mpz_class(match[2].str()), match[3].matched ? mpz_class(match[3].str()) : mpz_class(1));
+    mpq_class value(mpz_class(match[2].str(), 10), match[3].matched ? mpz_class(match[3].str(), 10) : mpz_class(1));
     if (value.get_den() == 0) return std::nullopt;
     value.canonicalize();
     return match[1] == "-" ? mpq_class(-value) : value;
@@ -156,7 +156,7 @@ std::optional<mpq_class> ParseRational(const std::string& text) {
   if (std::regex_match(text, match, kDecimal)) {
     mpz_class scale = 1;
     for (long i = 0; i < match[3].length(); ++i) scale *= 10;
-    mpq_class value(mpz_class(match[2].str() + match[3].str()), scale);
+    mpq_class value(mpz_class(match[2].str() + match[3].str(), 10), scale);
     value.canonicalize();
     return match[1] == "-" ? mpq_class(-value) : value;
   }
