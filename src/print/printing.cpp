@@ -9,6 +9,7 @@
 #include "platform/machine/console.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
+#include "platform/machine/timer.h"
 #include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
@@ -30,6 +31,17 @@ namespace keys = screen::keys;
 
 constexpr const char* kLineEnd = "\r\n";
 constexpr size_t kMaxHeadingLength = 50;
+// The error window's columns without a reason, and the widest it grows for one.
+constexpr uint8_t kErrorLeft = 25;
+constexpr uint8_t kErrorRight = 54;
+constexpr size_t kErrorInner = kErrorRight - kErrorLeft + 1;
+constexpr size_t kWidestReason = 76;
+// How long a print command is waited for between looks at the keyboard.
+constexpr uint32_t kDeliveryLookMs = 100;
+// The note that says where a print went stays this long unless a key comes first.
+constexpr uint32_t kNoteMs = 2000;
+constexpr uint32_t kNoteStepMs = 50;
+constexpr size_t kWidestNote = 74;
 
 // Entries of the control code table that printing sends.
 enum class Code : uint8_t {
@@ -153,25 +165,117 @@ void PrinterOutput(std::string_view buffered, bool abortable) {
 
 void PrintChar(uint8_t byte) { platform::BiosPrintByte(PrinterPort(), config::PrinterCharTable[byte]); }
 
+std::string PrinterFailureText(const platform::PrinterProblem& problem) {
+  using platform::PrinterFault;
+  const std::string detail = platform::Utf8ToCp437(problem.detail);
+  switch (problem.fault) {
+    case PrinterFault::None: return {};
+    case PrinterFault::NoPrinter: return "Kein Drucker angeschlossen";
+    case PrinterFault::FileNotWritable: return "Datei nicht beschreibbar: " + detail;
+    case PrinterFault::NoSpace: return "Platz reicht nicht";
+    case PrinterFault::NoFreeName: return "Kein freier Dateiname: " + detail;
+    case PrinterFault::NoPdf: return "PDF nicht erstellbar: " + detail;
+    case PrinterFault::CommandNotStarted: return "Befehl nicht startbar";
+    case PrinterFault::CommandNotFound: return "Befehl nicht gefunden";
+    case PrinterFault::CommandSaid: return detail;
+    case PrinterFault::CommandStatus: return "Befehl endete mit Fehler " + detail;
+    case PrinterFault::CommandSignal: return "Befehl abgebrochen (Signal " + detail + ")";
+    case PrinterFault::CommandReadNotAll: return "Befehl hat nicht alles gelesen";
+    case PrinterFault::CommandStopsReading: return "Befehl nimmt nichts mehr an";
+    case PrinterFault::Abandoned: return std::string("Übergabe abgebrochen"_cp437);
+  }
+  return {};
+}
+
 bool CheckPrinter() {
   const uint8_t status = platform::BiosPrinterStatus(PrinterPort());
   const bool io_error = (status & platform::kPrinterIoError) != 0;
   const bool out_of_paper = (status & platform::kPrinterOutOfPaper) != 0;
   const bool not_selected = (status & platform::kPrinterSelected) == 0;
   if (!io_error && !out_of_paper && !not_selected) return false;
+  std::string reason = PrinterFailureText(platform::PrinterFailure(PrinterPort()));
+  for (char& c : reason) {
+    if (static_cast<uint8_t>(c) < 32) c = ' ';
+  }
+  if (reason.size() > kWidestReason) reason.resize(kWidestReason);
+  // The window keeps its place; a longer reason widens it on both sides.
+  const size_t grow = reason.size() + 2 > kErrorInner ? (reason.size() + 3 - kErrorInner) / 2 : 0;
+  const uint8_t reason_rows = reason.empty() ? 0 : 1;
   screen::PushAttribute(screen::Colour(TextRole::ErrorColour));
-  screen::OpenWindow(25, 17, 54, 23);
+  screen::OpenWindow(static_cast<uint8_t>(kErrorLeft - grow), 17, static_cast<uint8_t>(kErrorRight + grow),
+                     static_cast<uint8_t>(23 + reason_rows));
   screen::DrawSeparator(2);
-  screen::DrawSeparator(6);
+  screen::DrawSeparator(static_cast<uint8_t>(6 + reason_rows));
   screen::WriteCentred("Drucker - Fehler", 1);
   if (io_error) screen::WriteCentred("Ein/Ausgabe-Fehler", 3);
   if (out_of_paper) screen::WriteCentred("Papierende", 4);
   if (not_selected) screen::WriteCentred("Drucker nicht empfangsbereit", 5);
-  screen::WriteCentred("Ignorieren <I> sonst Abbruch", 7);
+  if (!reason.empty()) screen::WriteCentred(reason, 6);
+  screen::WriteCentred("Ignorieren <I> sonst Abbruch", static_cast<uint8_t>(7 + reason_rows));
   const KeyCode key = screen::GetKey(false);
   screen::CloseWindow();
   screen::PopColour();
   return key != 'I';
+}
+
+bool AwaitDelivery() {
+  if (!platform::PrintCommandRunning()) return true;
+  const uint8_t column = screen::CursorColumn();
+  const uint8_t row = screen::CursorRow();
+  const std::string text(" Druck wird übergeben  (Abbruch mit ESC) "_cp437);
+  const auto left = static_cast<uint8_t>((screen::kScreenColumns - text.size()) / 2 + 1);
+  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
+  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size() - 1), 24);
+  screen::WriteText(text);
+  screen::PopColour();
+  bool abandoned = false;
+  while (platform::PrintCommandRunning()) {
+    platform::WaitForPrintCommand(kDeliveryLookMs);
+    if (!platform::PrintCommandRunning() || !platform::ConsoleKeyPressed()) continue;
+    // Other keys mean nothing while the print is handed over.
+    if (screen::GetKey(false) == keys::Esc) {
+      platform::AbandonPrintCommands();
+      abandoned = true;
+    }
+  }
+  screen::CloseWindow();
+  screen::MoveCursor(column, row);
+  return !abandoned;
+}
+
+void ShowDeliveryNote() {
+  const platform::PrintDelivery delivery = platform::LastPrintDelivery(PrinterPort());
+  if (delivery.name.empty()) return;
+  std::string name = platform::Utf8ToCp437(delivery.name);
+  for (char& c : name) {
+    if (static_cast<uint8_t>(c) < 32) c = ' ';
+  }
+  std::string text(delivery.to_command ? "an »"_cp437 : "Gedruckt: ");
+  if (name.size() > kWidestNote - text.size() - 12) name.resize(kWidestNote - text.size() - 12);
+  text = " " + text + name + (delivery.to_command ? std::string("« übergeben"_cp437) : std::string()) + " ";
+  const uint8_t column = screen::CursorColumn();
+  const uint8_t row = screen::CursorRow();
+  const auto left = static_cast<uint8_t>((screen::kScreenColumns - text.size()) / 2 + 1);
+  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
+  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size() - 1), 24);
+  screen::WriteText(text);
+  screen::PopColour();
+  // A key ends the note early and stays for whatever comes next.
+  for (uint32_t waited = 0; waited < kNoteMs && !platform::ConsoleKeyPressed(); waited += kNoteStepMs) {
+    platform::Delay(kNoteStepMs);
+  }
+  screen::CloseWindow();
+  screen::MoveCursor(column, row);
+}
+
+void FinishPrint() {
+  // The job is complete: a file destination is closed, a command gets the end of its input.
+  platform::EndPrintJobs();
+  AwaitDelivery();
+  // A job that could not be delivered is reported at once, in the same window
+  // as a printer that is not ready; the answer no longer matters.
+  if (CheckPrinter()) return;
+  ShowDeliveryNote();
 }
 
 bool AskPrintAbort() {
@@ -194,6 +298,7 @@ void PrintScreen() {
   if (AskHeading(heading) == keys::Esc) return;
   PrintAborted = false;
   config::SelectActiveControlCodes();
+  platform::SetPrintTitle(PrinterPort(), platform::Cp437ToUtf8(heading));
   // The printer at the port is the kind the settings name.
   platform::SetPrinterModel(PrinterPort(),
                             config::PrinterType == 1 ? platform::PrinterModel::Laser : platform::PrinterModel::Needle);
@@ -210,11 +315,7 @@ void PrintScreen() {
   // question, but there is nothing left to skip.
   WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + kLineEnd + kLineEnd + kLineEnd,
                  false);
-  // The job is complete: a file destination is closed, a command gets the end of its input.
-  platform::EndPrintJobs();
-  // A job that could not be delivered is reported at once, in the same window
-  // as a printer that is not ready; the answer no longer matters.
-  CheckPrinter();
+  FinishPrint();
 }
 
 void ResetPrinting() {

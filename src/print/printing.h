@@ -5,7 +5,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/machine/printer.h"
 
 namespace print {
 
@@ -34,6 +37,17 @@ void PrintChar(uint8_t byte);
 // True when printing must not start: the printer reports an error and the user
 // did not answer "I" (ignore) in the error window.
 bool CheckPrinter();
+// The reason of a printer failure in the user's words (code page 437).
+std::string PrinterFailureText(const platform::PrinterProblem& problem);
+// While a print command still runs, a window says that the print is being
+// handed over; Esc abandons it. False when it was abandoned.
+bool AwaitDelivery();
+// For about two seconds, or until a key comes (which stays for what comes
+// next), a note says where the last print went.
+void ShowDeliveryNote();
+// The end of every print: ends the job, waits until it has been delivered,
+// then shows the error window with its reason, or where the print went.
+void FinishPrint();
 // " Druck abbrechen (J/N) ? ": true on "J".
 bool AskPrintAbort();
 // Asks for a heading and prints the screen; returns when done, cancelled or aborted.

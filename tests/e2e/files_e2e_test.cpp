@@ -241,10 +241,11 @@ TEST(FilesE2E, PrinterThatCannotBeReachedShowsTheErrorWindow) {
   const RunResult result =
       RunProgram(std::string(kDependentPlane) + "d", {"--lpt1=/nonexistent-directory/drucker.prn"});
   EXPECT_EQ(result.exit_code, 3);
-  EXPECT_NE(result.screen.find("║       Drucker - Fehler       ║"), std::string::npos);
-  EXPECT_NE(result.screen.find("║      Ein/Ausgabe-Fehler      ║"), std::string::npos);
-  EXPECT_NE(result.screen.find("║ Drucker nicht empfangsbereit ║"), std::string::npos);
-  EXPECT_NE(result.screen.find("║ Ignorieren <I> sonst Abbruch ║"), std::string::npos);
+  for (const char* text : {"║            Drucker - Fehler            ║", "║           Ein/Ausgabe-Fehler           ║",
+                           "║      Drucker nicht empfangsbereit      ║", "║ Datei nicht beschreibbar: drucker.prn  ║",
+                           "║      Ignorieren <I> sonst Abbruch      ║"}) {
+    EXPECT_NE(result.screen.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace

@@ -357,17 +357,22 @@ bool AnySnapShows(const RunResult& result, const std::string& text) {
   return false;
 }
 
-TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
+TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWithItsReasonWhenTheJobEnds) {
   const FakeLp lp(1, "lp: Drucker nicht gefunden");
   struct Case {
     const char* destination;
+    const char* reason;  // the window's added line
   };
   // clang-format off
   const Case cases[] = {
-      {"--lpt1=pdf|lp"},                      // the command fails
-      {"--lpt1=pdf|lp-gibt-es-nicht"},        // the command does not exist
-      {"--lpt1=/dev/full"},                   // the device is full
-      {"--lpt1=|cat >/dev/full"},             // the command cannot write
+      {"--lpt1=pdf|lp",                         "lp: Drucker nicht gefunden"},     // fails and says why
+      {"--lpt1=pdf|lp-gibt-es-nicht",           "Befehl nicht gefunden"},
+      {"--lpt1=/dev/full",                      "Platz reicht nicht"},
+      {"--lpt1=|cat >/dev/full",                "cat: write error: No space left"},
+      {"--lpt1=pdf|true",                       "Befehl hat nicht alles gelesen"},  // reads nothing, exits 0
+      {"--lpt1=|true",                          "Befehl hat nicht alles gelesen"},
+      {"--lpt1=pdf|cat >/dev/null; exit 4",     "Befehl endete mit Fehler 4"},
+      {"--lpt1=pdf|cat >/dev/null; kill -9 $$", "Befehl abgebrochen (Signal 9)"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -375,8 +380,10 @@ TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
     const RunResult result =
         RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), {c.destination, "--snap=shot"});
     EXPECT_EQ(result.exit_code, 3);
-    EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
-    EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
+    EXPECT_TRUE(AnySnapShows(result, "Drucker - Fehler"));
+    EXPECT_TRUE(AnySnapShows(result, "Ein/Ausgabe-Fehler"));
+    EXPECT_TRUE(AnySnapShows(result, c.reason));
+    EXPECT_FALSE(AnySnapShows(result, "Gedruckt"));
     // The key that closes it brings the result back as it was.
     EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", result.screen), "");
   }
@@ -399,8 +406,8 @@ TEST(PrintingE2E, AFullFileSystemShowsTheErrorWindow) {
   for (const auto& entry : fs::directory_iterator(temp.path())) {
     if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadHostFile(entry.path());
   }
-  EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
-  EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
+  EXPECT_TRUE(AnySnapShows(result, "Drucker - Fehler"));
+  EXPECT_TRUE(AnySnapShows(result, "Platz reicht nicht"));
   EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", ReadHostFile(temp / "screen.txt")), "");
 }
 
