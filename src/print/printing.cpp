@@ -225,7 +225,8 @@ bool AwaitDelivery() {
   const std::string text(" Druck wird übergeben  (Abbruch mit ESC) "_cp437);
   const auto left = static_cast<uint8_t>((screen::kScreenColumns - text.size()) / 2 + 1);
   screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
-  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size() - 1), 24);
+  // One column more than the text, so that its last character does not scroll the window.
+  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size()), 24);
   screen::WriteText(text);
   screen::PopColour();
   bool abandoned = false;
@@ -257,7 +258,8 @@ void ShowDeliveryNote() {
   const uint8_t row = screen::CursorRow();
   const auto left = static_cast<uint8_t>((screen::kScreenColumns - text.size()) / 2 + 1);
   screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
-  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size() - 1), 24);
+  // One column more than the text, so that its last character does not scroll the window.
+  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size()), 24);
   screen::WriteText(text);
   screen::PopColour();
   // A key ends the note early and stays for whatever comes next.
