@@ -431,10 +431,24 @@ PictureError WritePictureFile(std::string_view name, uint16_t x0, uint16_t y0, u
   return platform::DosCommitReplacement(handle) == DosError::kNone ? PictureError::None : PictureError::WriteError;
 }
 
-void SavePicture(uint16_t last_row, uint8_t text_rows) {
+PictureError WriteSvgFile(std::string_view name, std::string_view svg) {
+  DosHandle handle = 0;
+  if (platform::DosCreateReplacement(std::string(name) + std::string(kSvgExtension), handle) != DosError::kNone) {
+    return PictureError::WriteError;
+  }
+  uint32_t count = 0;
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(svg.data()), svg.size());
+  if (platform::DosWrite(handle, bytes, count) != DosError::kNone || count != svg.size()) {
+    platform::DosClose(handle);
+    return PictureError::WriteError;
+  }
+  return platform::DosCommitReplacement(handle) == DosError::kNone ? PictureError::None : PictureError::WriteError;
+}
+
+void SavePicture(uint16_t last_row, uint8_t text_rows, std::string_view svg) {
   if (AskFileName(CurrentFileName, kPictureExtension, " Grafik speichern ") != keys::Enter) return;
-  const PictureError error =
-      WritePictureFile(CurrentFileName, 0, 0, graphics::DisplayGeometry.MaxX, last_row, text_rows);
+  PictureError error = WritePictureFile(CurrentFileName, 0, 0, graphics::DisplayGeometry.MaxX, last_row, text_rows);
+  if (error == PictureError::None && !svg.empty()) error = WriteSvgFile(CurrentFileName, svg);
   if (error != PictureError::None) ShowPictureError(error);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/cp437.h"
@@ -42,6 +44,13 @@ constexpr uint32_t kDeliveryLookMs = 100;
 constexpr uint32_t kNoteMs = 2000;
 constexpr uint32_t kNoteStepMs = 50;
 constexpr size_t kWidestNote = 74;
+// The picture page: printed lines are 1/6 inch apart; the picture takes the
+// room of kPictureLines lines under the heading (the second line), less a gap
+// above the text.
+constexpr float kPrintedLinePt = 12;
+constexpr int kPictureFirstLine = 2;
+constexpr uint8_t kPictureLines = 33;
+constexpr float kPictureGapPt = 6;
 
 // Entries of the control code table that printing sends.
 enum class Code : uint8_t {
@@ -112,13 +121,14 @@ KeyCode AskHeading(std::string& heading) {
   return key;
 }
 
-// One screen row as the printer gets it: control characters as "_", and on
-// the row of the result menu's divider the bar as "|". False once the print
-// has been aborted.
-bool BuildLine(uint8_t row, std::string& line) {
+// One screen row as the printer gets it, from a text screen at `screen`
+// (video memory or a copy of it): control characters as "_", and on the row
+// of the result menu's divider the bar as "|". False once the print has been
+// aborted.
+bool BuildLine(platform::FarPtr screen, uint8_t row, std::string& line) {
   std::array<uint8_t, size_t{2} * screen::kScreenColumns> cells{};
-  const auto offset = static_cast<uint16_t>(static_cast<size_t>(row - 1) * cells.size());
-  platform::ReadBlock(platform::FarPtr{screen::TextSegment, offset}, cells.data(), cells.size());
+  const auto offset = static_cast<uint16_t>(screen.offset + static_cast<size_t>(row - 1) * cells.size());
+  platform::ReadBlock(platform::FarPtr{screen.segment, offset}, cells.data(), cells.size());
   line.clear();
   for (int column = 0; column < screen::kScreenColumns; ++column) {
     if (PrintAborted) return false;
@@ -128,6 +138,32 @@ bool BuildLine(uint8_t row, std::string& line) {
     line += static_cast<char>(c);
   }
   return true;
+}
+
+// The printed page after the heading dialog: the heading, `blank_lines`
+// empty lines (room for a drawing), rows 3 to 22 of the text screen at `screen`.
+void PrintPage(const std::string& heading, uint8_t blank_lines, platform::FarPtr screen) {
+  PrintAborted = false;
+  config::SelectActiveControlCodes();
+  platform::SetPrintTitle(PrinterPort(), platform::Cp437ToUtf8(heading));
+  // The printer at the port is the kind the settings name.
+  platform::SetPrinterModel(PrinterPort(),
+                            config::PrinterType == 1 ? platform::PrinterModel::Laser : platform::PrinterModel::Needle);
+  const std::string margin(config::LeftMargin, ' ');
+  WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + kLineEnd);
+  WriteToPrinter(margin + heading + kLineEnd);
+  for (uint8_t i = 0; i < blank_lines && !PrintAborted; ++i) WriteToPrinter(kLineEnd);
+  for (uint8_t row = kFirstPrintedRow; row <= kLastPrintedRow; ++row) {
+    std::string line;
+    if (!BuildLine(screen, row, line)) break;
+    WriteToPrinter(margin + line + kLineEnd);
+  }
+  PrintAborted = false;
+  // The finishing codes are always sent: a key waiting now still gets its
+  // question, but there is nothing left to skip.
+  WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + kLineEnd + kLineEnd + kLineEnd,
+                 false);
+  FinishPrint();
 }
 
 }  // namespace
@@ -298,26 +334,22 @@ void PrintScreen() {
   if (CheckPrinter()) return;
   std::string heading;
   if (AskHeading(heading) == keys::Esc) return;
-  PrintAborted = false;
-  config::SelectActiveControlCodes();
-  platform::SetPrintTitle(PrinterPort(), platform::Cp437ToUtf8(heading));
-  // The printer at the port is the kind the settings name.
-  platform::SetPrinterModel(PrinterPort(),
-                            config::PrinterType == 1 ? platform::PrinterModel::Laser : platform::PrinterModel::Needle);
-  const std::string margin(config::LeftMargin, ' ');
-  WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + kLineEnd);
-  WriteToPrinter(margin + heading + kLineEnd);
-  for (uint8_t row = kFirstPrintedRow; row <= kLastPrintedRow; ++row) {
-    std::string line;
-    if (!BuildLine(row, line)) break;
-    WriteToPrinter(margin + line + kLineEnd);
-  }
-  PrintAborted = false;
-  // The finishing codes are always sent: a key waiting now still gets its
-  // question, but there is nothing left to skip.
-  WriteToPrinter(ControlCode(Code::NormalPitch) + ControlCode(Code::Bidirectional) + kLineEnd + kLineEnd + kLineEnd,
-                 false);
-  FinishPrint();
+  PrintPage(heading, 0, platform::FarPtr{screen::TextSegment, 0});
+}
+
+PaperBox PicturePageBox() {
+  constexpr float kWidthPt = 540;
+  const float top = platform::kTopEdgePt + kPictureFirstLine * kPrintedLinePt;
+  return {(platform::kPageWidthPt - kWidthPt) / 2, top, kWidthPt, kPictureLines * kPrintedLinePt - kPictureGapPt};
+}
+
+void PrintPicture(std::vector<platform::PrintedShape> drawing, platform::FarPtr text_screen) {
+  if (CheckPrinter()) return;
+  std::string heading;
+  if (AskHeading(heading) == keys::Esc) return;
+  // The drawing goes onto the job's first page, in the room the blank lines leave.
+  platform::AddDrawingToPrintJob(PrinterPort(), std::move(drawing));
+  PrintPage(heading, kPictureLines, text_screen);
 }
 
 void ResetPrinting() {

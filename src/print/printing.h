@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/machine/memory.h"
 #include "platform/machine/printer.h"
 
 namespace print {
@@ -52,6 +54,16 @@ void FinishPrint();
 bool AskPrintAbort();
 // Asks for a heading and prints the screen; returns when done, cancelled or aborted.
 void PrintScreen();
+
+// Where the picture stands on its page, in points from the top left corner.
+struct PaperBox {
+  float left_pt = 0, top_pt = 0, width_pt = 0, height_pt = 0;
+};
+PaperBox PicturePageBox();
+// Asks for a heading and prints one page: the heading, `drawing` (placed in
+// PicturePageBox; only PDF destinations draw it), and under it rows 3 to 22
+// of the text screen copy at `text_screen`.
+void PrintPicture(std::vector<platform::PrintedShape> drawing, platform::FarPtr text_screen);
 
 void ResetPrinting();
 
