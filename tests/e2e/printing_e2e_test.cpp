@@ -285,6 +285,31 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
   }
 }
 
+// The settings allow margins up to 99, wider than the condensed line leaves
+// room for: the page moves left as far as needed, and every line stays whole.
+TEST(PrintingE2E, AWideMarginMovesThePageLeftInsteadOfTearingLines) {
+  struct Case {
+    PrinterSettings settings;
+    double pitch_pt;
+    uint8_t kept_margin;  // 137 or 128 columns less the 80 of a row
+  };
+  const Case cases[] = {
+      {{0, 70}, 72.0 * 7 / 120, 57},
+      {{1, 99}, 4.5, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.margin);
+    const RunResult result =
+        RunProgram(kSkewLines + PrintKeys("Breiter Rand"), {}, {{"VEKRAUM.CFG", ConfigFile(c.settings)}});
+    ASSERT_EQ(result.files.count("LPT1-001.PDF"), 1U);
+    testing_support::TempDirectory temp;
+    WriteHostFile(temp / "a.pdf", result.files.at("LPT1-001.PDF"));
+    const std::vector<WordPage> pages = ReadWords(temp / "a.pdf");
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(PageRows(pages[0], c.pitch_pt), ExpectedRows(result.screen, c.kept_margin, "BreiterRand"));
+  }
+}
+
 // A stand-in for CUPS' lp, first on PATH: keeps each document it is given as
 // job-N.pdf in its directory, says `complaint` on its standard error and
 // ends with `exit_status`.
@@ -479,7 +504,7 @@ TEST(PrintingE2E, ThePdfIsTitledWithTheHeading) {
   ASSERT_EQ(result.files.count("LPT1-001.PDF"), 1U);
   testing_support::TempDirectory temp;
   WriteHostFile(temp / "a.pdf", result.files.at("LPT1-001.PDF"));
-  EXPECT_NE(e2e::CommandOutput("pdfinfo " + e2e::ShellQuote((temp / "a.pdf").string())).find("Title:          Übung 3"),
+  EXPECT_NE(e2e::CommandOutput("pdfinfo " + e2e::ShellQuote((temp / "a.pdf").string())).find("Title:           Übung 3"),
             std::string::npos);
 }
 
