@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exact/exact_number.h"
+#include "files/picture_files.h"
 #include "graphics/driver.h"
 #include "platform/cp437.h"
 #include "platform/machine/dos_files.h"
@@ -84,6 +85,14 @@ exact::Vector* RecordTarget(int i, bool result_file, exact::VectorBlock& first, 
   if (i <= kInputRecordsOfFirstObject) return &Nth(first, i);
   const int j = i - kInputRecordsOfFirstObject;
   return j <= exact::kBlockSize ? &Nth(second, j) : nullptr;
+}
+
+// Whether a file of `size` bytes can be a data file: no more whole records
+// than the objects have room for (a short piece at the end is read as
+// nothing, as the program always did).
+bool DataFileSize(uint32_t size, bool result_file) {
+  const int room = result_file ? exact::kBlockSize : kInputRecordsOfFirstObject + exact::kBlockSize;
+  return size / kVectorRecordBytes <= static_cast<uint32_t>(room);
 }
 
 // A name that is only a drive or a directory ("C:", "SUB\") names no file:
@@ -218,6 +227,16 @@ bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> 
   return ok;
 }
 
+// A task without results leaves no result file of an earlier task under its
+// name: the pair of files always belongs together. False (after message 21)
+// when an old one cannot be removed.
+bool RemoveOldResultFile(const std::string& file_name) {
+  const DosError error = platform::DosErase(file_name);
+  if (error == DosError::kNone || error == DosError::kFileNotFound) return true;
+  screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  return false;
+}
+
 void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& second, const exact::Vector& result_a,
                   const exact::Vector& result_b) {
   // A failed write's message stays up while the name is edited again and is
@@ -234,7 +253,10 @@ void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& sec
     for (const exact::Vector* result : {&result_a, &result_b}) {
       if (!exact::AllZero(*result, kResultZeroTestCount)) results.push_back(*result);
     }
-    if (results.empty() || WriteVectorFile(CurrentFileName + ".ERG", results)) break;
+    if (results.empty() ? RemoveOldResultFile(CurrentFileName + ".ERG")
+                        : WriteVectorFile(CurrentFileName + ".ERG", results)) {
+      break;
+    }
   }
   // The messages of failed writes are still open.
   for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > 0; ++i) screen::CloseWindow();
@@ -246,6 +268,13 @@ uint8_t LoadTaskData(exact::VectorBlock& first, exact::VectorBlock& second) {
   const bool result_file = IsResultFile(chosen.name);
   DosHandle handle = 0;
   if (platform::DosOpen(chosen.name, platform::DosOpenMode::kRead, handle) != DosError::kNone) return kLoadCancelled;
+  uint32_t size = 0;
+  if (platform::DosFileSize(handle, size) != DosError::kNone || !DataFileSize(size, result_file)) {
+    // Not a data file of the program: nothing of it reaches the form.
+    platform::DosClose(handle);
+    ShowPictureError(PictureError::ReadError);
+    return kLoadCancelled;
+  }
   // Whole records only: a short piece at the end of the file is no vector.
   for (int i = 1;; ++i) {
     VectorRecord record{};

@@ -88,18 +88,6 @@ void PushRoleOrPair(TextRole role, uint8_t foreground, uint8_t background) {
   }
 }
 
-// The message window of a failed save or show; it closes after a key.
-void ShowPictureError(PictureError error) {
-  PushRoleOrPair(TextRole::ErrorColour, 1, 2);
-  screen::OpenWindow(2, 23, 26, 24);
-  screen::WriteText(" " + std::string(PictureErrorText(error)));
-  screen::WriteText("\r\n");
-  screen::WriteText(" beliebige Taste drücken"_cp437);
-  screen::GetKey(false);
-  screen::CloseWindow();
-  screen::PopColour();
-}
-
 bool WriteAll(DosHandle handle, std::span<const uint8_t> bytes) {
   uint32_t count = 0;
   return platform::DosWrite(handle, bytes, count) == DosError::kNone && count == bytes.size();
@@ -337,6 +325,17 @@ void ViewPicture(std::string_view file_name) {
 }
 
 }  // namespace
+
+void ShowPictureError(PictureError error) {
+  PushRoleOrPair(TextRole::ErrorColour, 1, 2);
+  screen::OpenWindow(2, 23, 26, 24);
+  screen::WriteText(" " + std::string(PictureErrorText(error)));
+  screen::WriteText("\r\n");
+  screen::WriteText(" beliebige Taste drücken"_cp437);
+  screen::GetKey(false);
+  screen::CloseWindow();
+  screen::PopColour();
+}
 
 std::string_view PictureErrorText(PictureError error) {
   const auto code = static_cast<size_t>(error);

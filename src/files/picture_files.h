@@ -39,6 +39,8 @@ using PcxHeader = std::array<uint8_t, kPcxHeaderBytes>;
 
 // The message of a picture error code (empty for None).
 std::string_view PictureErrorText(PictureError error);
+// The message window of a failed save, show or load; it closes after a key.
+void ShowPictureError(PictureError error);
 
 // The header of a picture of columns x0..x1 and rows y0..y1 on the current
 // adapter, with `text_rows` text-screen rows appended.

@@ -1,6 +1,7 @@
 #include "platform/machine/dos_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "platform/machine/file_sync.h"
 
 namespace platform {
 namespace {
@@ -122,7 +125,32 @@ DosError ReplacementTarget(const std::string& host_path, std::string& target, mo
   return DosError::kNone;
 }
 
+// The process that wrote a replacement file ".~NAME.pid-n"; 0 for other names.
+pid_t ReplacementWriter(const std::string& name) {
+  if (!name.starts_with(".~")) return 0;
+  const size_t dash = name.rfind('-');
+  const size_t point = name.rfind('.', dash);
+  if (dash == std::string::npos || point == std::string::npos || point < 2 || dash + 1 >= name.size()) return 0;
+  const std::string pid = name.substr(point + 1, dash - point - 1);
+  const std::string counter = name.substr(dash + 1);
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() < 10 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return digits(pid) && digits(counter) ? static_cast<pid_t>(std::stol(pid)) : 0;
+}
+
 }  // namespace
+
+void RemoveStaleReplacements(const std::string& host_directory) {
+  std::error_code error;
+  fs::directory_iterator entries(host_directory, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const pid_t writer = ReplacementWriter(entries->path().filename().string());
+    if (writer <= 0 || writer == ::getpid() || !entries->is_regular_file(error)) continue;
+    // Its writer has gone: a save that was cut off.
+    if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(entries->path().c_str());
+  }
+}
 
 DosError DosCreate(std::string_view dos_path, DosHandle& handle) {
   std::string host_path;
@@ -235,6 +263,7 @@ DosError DosCreateReplacement(std::string_view dos_path, DosHandle& handle) {
   // A hidden name beside the target, in the same file system, so the final
   // rename is atomic; its extension never matches the program's file types.
   const fs::path target_path(target);
+  RemoveStaleReplacements(target_path.parent_path().string());
   const std::string prefix = (target_path.parent_path() / (".~" + target_path.filename().string())).string();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = prefix + "." + std::to_string(::getpid()) + "-" + std::to_string(++replacement_counter);
@@ -253,7 +282,7 @@ DosError DosCommitReplacement(DosHandle handle) {
   OpenFile* file = FindFile(handle);
   if (file == nullptr) return DosError::kInvalidHandle;
   if (file->temp_path.empty()) return DosClose(handle);
-  if (file->write_failed || ::fsync(file->fd) != 0) {
+  if (file->write_failed || !SyncFile(file->fd)) {
     Discard(*file);
     return DosError::kDiskWriteError;
   }
@@ -266,6 +295,8 @@ DosError DosCommitReplacement(DosHandle handle) {
   if (::rename(file->temp_path.c_str(), file->target_path.c_str()) != 0) {
     result = OpenError(errno, file->target_path);
     ::unlink(file->temp_path.c_str());
+  } else {
+    SyncDirectoryOf(file->target_path);
   }
   Release(*file);
   return result;

@@ -50,6 +50,9 @@ DosError DosOpenDataFile(std::string_view bare_name, DosHandle& handle);
 void SetDataDirectory(std::string host_directory);
 
 // Closes every handle (discarding uncommitted replacements).
+// Removes the replacement files of saves whose process no longer runs (a
+// save cut off in the middle), in the host directory.
+void RemoveStaleReplacements(const std::string& host_directory);
 void ResetDosFiles();
 
 }  // namespace platform
