@@ -196,7 +196,13 @@ void CellTransfer(std::string_view text, uint8_t attribute) {
 
 void PixelTransfer(std::string_view text, uint8_t /*attribute*/) {
   if (DrawingRecordOpen()) {
-    RecordDrawn({DrawnKind::Text, {{PixelCursor.x, PixelCursor.y}}, GraphicsTextColour, 0, 0, false, std::string(text),
+    RecordDrawn({DrawnKind::Text,
+                 {{PixelCursor.x, PixelCursor.y}},
+                 GraphicsTextColour,
+                 0,
+                 0,
+                 false,
+                 std::string(text),
                  DisplayGeometry.GlyphHeight});
     PixelCursor.x = static_cast<int16_t>(PixelCursor.x + 8 * static_cast<int>(text.size()));
     return;

@@ -376,8 +376,12 @@ void PatternHorizontalLine(int16_t x1, int16_t x2, int16_t y) {
 void FillPolygon(uint8_t n, std::span<PolygonPoint> points, uint8_t outline_colour, uint8_t fill_colour,
                  uint8_t pattern, bool with_outline) {
   if (DrawingRecordOpen() && n >= 3 && points.size() > n) {
-    return RecordDrawn({DrawnKind::Polygon, {points.begin() + 1, points.begin() + n + 1}, fill_colour, outline_colour,
-                        pattern, with_outline});
+    return RecordDrawn({DrawnKind::Polygon,
+                        {points.begin() + 1, points.begin() + n + 1},
+                        fill_colour,
+                        outline_colour,
+                        pattern,
+                        with_outline});
   }
   if (n < 3 || points.size() <= n) return;
   points[0] = points[n];

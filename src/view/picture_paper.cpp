@@ -83,7 +83,9 @@ void AddItem(const DrawnItem& item, const PixelToPaper& map, std::vector<Printed
   const std::vector<graphics::PolygonPoint>& p = item.points;
   const float pixel = map.scale_x;
   switch (item.kind) {
-    case DrawnKind::Pixel: shapes.push_back(Stroke({map.At(p[0].x, p[0].y), map.At(p[0].x, p[0].y)}, item.colour, pixel)); break;
+    case DrawnKind::Pixel:
+      shapes.push_back(Stroke({map.At(p[0].x, p[0].y), map.At(p[0].x, p[0].y)}, item.colour, pixel));
+      break;
     case DrawnKind::ThickPoint:
       shapes.push_back(Stroke({map.At(p[0].x - 1, p[0].y), map.At(p[0].x + 1, p[0].y)}, item.colour, pixel));
       shapes.push_back(Stroke({map.At(p[0].x, p[0].y - 1), map.At(p[0].x, p[0].y + 1)}, item.colour, pixel));
@@ -92,20 +94,21 @@ void AddItem(const DrawnItem& item, const PixelToPaper& map, std::vector<Printed
       shapes.push_back(Stroke({map.At(p[0].x, p[0].y), map.At(p[1].x, p[1].y)}, item.colour, pixel));
       break;
     case DrawnKind::ThickLine:
-      shapes.push_back(
-          Stroke({map.At(p[0].x, p[0].y), map.At(p[1].x, p[1].y)}, item.colour, kThickLinePixels * pixel));
+      shapes.push_back(Stroke({map.At(p[0].x, p[0].y), map.At(p[1].x, p[1].y)}, item.colour, kThickLinePixels * pixel));
       break;
     case DrawnKind::Rect: {
       if (item.colour == 0) break;  // the picture cleared: paper is white already
       const int left = std::min(p[0].x, p[1].x), right = std::max(p[0].x, p[1].x);
       const int top = std::min(p[0].y, p[1].y), bottom = std::max(p[0].y, p[1].y);
-      shapes.push_back({ShapeKind::Fill,
-                        {map.At(left, top, 0), map.At(right, top, 1), map.At(right, bottom, 1), map.At(left, bottom, 0)},
-                        PaperColourOf(item.colour)});
+      shapes.push_back(
+          {ShapeKind::Fill,
+           {map.At(left, top, 0), map.At(right, top, 1), map.At(right, bottom, 1), map.At(left, bottom, 0)},
+           PaperColourOf(item.colour)});
       break;
     }
     case DrawnKind::Polygon: {
       std::vector<PointPt> corners;
+      corners.reserve(p.size() + 1);
       for (const graphics::PolygonPoint& q : p) corners.push_back(map.At(q.x, q.y));
       // Arrow heads are solid in their line's colour; planes become light
       // fills, so that the lines behind them still show.
@@ -123,7 +126,10 @@ void AddItem(const DrawnItem& item, const PixelToPaper& map, std::vector<Printed
       break;
     }
     case DrawnKind::Text: {
-      PrintedShape text{ShapeKind::Text, {map.At(p[0].x, p[0].y, 0)}, PaperColourOf(item.colour), 8 * map.scale_x,
+      PrintedShape text{ShapeKind::Text,
+                        {map.At(p[0].x, p[0].y, 0)},
+                        PaperColourOf(item.colour),
+                        8 * map.scale_x,
                         static_cast<float>(item.glyph_height) * map.scale_y};
       text.text = item.text;
       shapes.push_back(std::move(text));
@@ -134,8 +140,8 @@ void AddItem(const DrawnItem& item, const PixelToPaper& map, std::vector<Printed
 
 // The width and height of the picture at the printed width.
 print::PaperBox SvgBox() {
-  const float height = kPrintedPictureWidthPt / static_cast<float>(graphics::DisplayGeometry.MaxX + 1) *
-                       PixelAspect() * static_cast<float>(BandRows());
+  const float height = kPrintedPictureWidthPt / static_cast<float>(graphics::DisplayGeometry.MaxX + 1) * PixelAspect() *
+                       static_cast<float>(BandRows());
   return {0, 0, kPrintedPictureWidthPt, height};
 }
 
@@ -170,8 +176,14 @@ graphics::DrawingRecord RecordPicture(uint8_t type) {
   // The scale label stands in the picture band as text of the screen.
   const uint8_t glyph_height = graphics::DisplayGeometry.GlyphHeight;
   const auto top = static_cast<int16_t>(graphics::TextRowCentre(kScaleLabelRow) - glyph_height / 2);
-  record.items.push_back({DrawnKind::Text, {{0, top}}, static_cast<uint8_t>(screen::CurrentAttribute & 15), 0, 0, false,
-                          ScaleLabelText(ViewState.ScaleUnit), glyph_height});
+  record.items.push_back({DrawnKind::Text,
+                          {{0, top}},
+                          static_cast<uint8_t>(screen::CurrentAttribute & 15),
+                          0,
+                          0,
+                          false,
+                          ScaleLabelText(ViewState.ScaleUnit),
+                          glyph_height});
   return record;
 }
 

@@ -211,10 +211,8 @@ TEST(FilesE2E, AFileTooBigForADataFileIsRefusedWithAMessage) {
   };
   const Case cases[] = {
       {"ACHT.VEK", 8 * 70, false},  // as many records as the objects hold
-      {"NEUN.VEK", 9 * 70, true},
-      {"GROSS.VEK", 1 << 20, true},
-      {"FUENF.ERG", 5 * 70, false},
-      {"SECHS.ERG", 6 * 70, true},
+      {"NEUN.VEK", 9 * 70, true},   {"GROSS.VEK", 1 << 20, true},
+      {"FUENF.ERG", 5 * 70, false}, {"SECHS.ERG", 6 * 70, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,9 +232,9 @@ TEST(FilesE2E, AFileTooBigForADataFileIsRefusedWithAMessage) {
 TEST(FilesE2E, SavesLeaveNoStaleResultFileOrTemporaryFiles) {
   // A process id that cannot be running: above the kernel's largest.
   const std::string dead = ".~ALT.VEK.4194999-3";
-  const RunResult result = RunProgram(std::string(kDependentPlane) + "sALT{Enter}j",
-                                      {}, {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}, {dead, "halb"},
-                                           {".~FREMD.VEK.1-1", "läuft"}, {".~notiz", "z"}});
+  const RunResult result =
+      RunProgram(std::string(kDependentPlane) + "sALT{Enter}j", {},
+                 {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}, {dead, "halb"}, {".~FREMD.VEK.1-1", "läuft"}, {".~notiz", "z"}});
   // The dependent vectors have no result: ALT.ERG of the other task is gone.
   EXPECT_EQ(FileNames(result), (std::vector<std::string>{".~FREMD.VEK.1-1", ".~notiz", "ALT.VEK"}));
   EXPECT_EQ(FileContent(result, "ALT.VEK").size(), 6U * 70);

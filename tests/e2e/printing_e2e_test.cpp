@@ -487,8 +487,8 @@ TEST(PrintingE2E, APrintSaysWhereItWent) {
     settings.port = c.port;
     std::vector<std::string> arguments = c.arguments;
     arguments.emplace_back("--snap=shot");
-    const RunResult result = RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), arguments,
-                                        {{"VEKRAUM.CFG", ConfigFile(settings)}});
+    const RunResult result =
+        RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), arguments, {{"VEKRAUM.CFG", ConfigFile(settings)}});
     EXPECT_TRUE(AnySnapShows(result, c.note));
     EXPECT_FALSE(AnySnapShows(result, "Drucker - Fehler"));
     if (*c.file != 0) {
@@ -504,8 +504,9 @@ TEST(PrintingE2E, ThePdfIsTitledWithTheHeading) {
   ASSERT_EQ(result.files.count("LPT1-001.PDF"), 1U);
   testing_support::TempDirectory temp;
   WriteHostFile(temp / "a.pdf", result.files.at("LPT1-001.PDF"));
-  EXPECT_NE(e2e::CommandOutput("pdfinfo " + e2e::ShellQuote((temp / "a.pdf").string())).find("Title:           Übung 3"),
-            std::string::npos);
+  EXPECT_NE(
+      e2e::CommandOutput("pdfinfo " + e2e::ShellQuote((temp / "a.pdf").string())).find("Title:           Übung 3"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -51,20 +51,20 @@ struct Port {
   Sink sink = Sink::None;
   std::string target;  // the file, the command, or for NumberedPdf the path before "-001.PDF"
   PrinterModel model = PrinterModel::Needle;
-  int fd = -1;        // File and Command: the open job, the file or the command's input pipe
-  pid_t pid = -1;     // the command of the open job
-  int error_fd = -1;  // the command's standard error, kept in memory
-  int pid_fd = -1;    // a descriptor that becomes readable when the command ends
-  int unread_fd = -1; // the reading end of the command's input, kept to count what it left unread
+  int fd = -1;         // File and Command: the open job, the file or the command's input pipe
+  pid_t pid = -1;      // the command of the open job
+  int error_fd = -1;   // the command's standard error, kept in memory
+  int pid_fd = -1;     // a descriptor that becomes readable when the command ends
+  int unread_fd = -1;  // the reading end of the command's input, kept to count what it left unread
   bool job_has_bytes = false;
   bool job_failed = false;
   bool last_job_failed = false;
-  PrinterProblem problem;     // why the last job or status check failed
-  PrintDelivery delivery;     // where the last job went, once it has arrived
-  std::string title;          // PDF sinks: the title of the next document
+  PrinterProblem problem;                 // why the last job or status check failed
+  PrintDelivery delivery;                 // where the last job went, once it has arrived
+  std::string title;                      // PDF sinks: the title of the next document
   std::vector<PrintedShape> job_drawing;  // PDF sinks: drawn on the job's first page
-  std::string job_bytes;               // PDF sinks: the stream of the open job
-  std::vector<PrintedPage> run_pages;  // PdfFile: every page of this run
+  std::string job_bytes;                  // PDF sinks: the stream of the open job
+  std::vector<PrintedPage> run_pages;     // PdfFile: every page of this run
 };
 
 // A command whose input has ended but which may still be running.
@@ -160,7 +160,7 @@ int UnreadBytes(int fd) {
 }
 
 std::string FirstLine(const std::string& text) {
-  const size_t start = text.find_first_not_of("\n");
+  const size_t start = text.find_first_not_of('\n');
   if (start == std::string::npos) return {};
   return text.substr(start, text.find('\n', start) - start);
 }
@@ -533,7 +533,8 @@ uint8_t BiosPrintByte(uint8_t port, uint8_t byte) {
     if (p.sink == Sink::File) {
       FailWrite(port, p.target);
     } else {
-      const PrinterFault fault = errno == ETIMEDOUT ? PrinterFault::CommandStopsReading : PrinterFault::CommandReadNotAll;
+      const PrinterFault fault =
+          errno == ETIMEDOUT ? PrinterFault::CommandStopsReading : PrinterFault::CommandReadNotAll;
       Fail(port, "the print command \"" + p.target + "\" takes no more input", {fault, {}});
     }
     return kPrinterIoError;
@@ -614,7 +615,9 @@ void FinishPrintCommands() {
   for (const EndedJob& job : ended_jobs) Log(job.port, "the print command \"" + job.command + "\" is still running");
 }
 
-PrinterProblem PrinterFailure(uint8_t port) { return port < kPrinterPortCount ? ports[port].problem : PrinterProblem{}; }
+PrinterProblem PrinterFailure(uint8_t port) {
+  return port < kPrinterPortCount ? ports[port].problem : PrinterProblem{};
+}
 
 PrintDelivery LastPrintDelivery(uint8_t port) {
   return port < kPrinterPortCount ? ports[port].delivery : PrintDelivery{};

@@ -36,19 +36,19 @@ constexpr uint8_t kPrinterReady = kPrinterSelected | kPrinterNotBusy;
 // command said first, or its exit status or signal.
 enum class PrinterFault : uint8_t {
   None,
-  NoPrinter,           // the port has no destination
-  FileNotWritable,     // detail: the file
-  NoSpace,             // the disk is full
-  NoFreeName,          // every numbered file is taken; detail: the pattern
-  NoPdf,               // the pages could not be made; detail: why
-  CommandNotStarted,   // no shell to run it
-  CommandNotFound,     // the shell did not find the command
-  CommandSaid,         // it failed; detail: the first line of its standard error
-  CommandStatus,       // it failed silently; detail: the exit status
-  CommandSignal,       // it was killed; detail: the signal
-  CommandReadNotAll,   // it ended without reading all of the print
-  CommandStopsReading, // it took nothing for a long time
-  Abandoned,           // the user gave up waiting for it
+  NoPrinter,            // the port has no destination
+  FileNotWritable,      // detail: the file
+  NoSpace,              // the disk is full
+  NoFreeName,           // every numbered file is taken; detail: the pattern
+  NoPdf,                // the pages could not be made; detail: why
+  CommandNotStarted,    // no shell to run it
+  CommandNotFound,      // the shell did not find the command
+  CommandSaid,          // it failed; detail: the first line of its standard error
+  CommandStatus,        // it failed silently; detail: the exit status
+  CommandSignal,        // it was killed; detail: the signal
+  CommandReadNotAll,    // it ended without reading all of the print
+  CommandStopsReading,  // it took nothing for a long time
+  Abandoned,            // the user gave up waiting for it
 };
 
 struct PrinterProblem {

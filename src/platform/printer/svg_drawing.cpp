@@ -45,7 +45,8 @@ std::string ShapeElement(const PrintedShape& shape) {
   switch (shape.kind) {
     case ShapeKind::Line:
       return "<polyline points=\"" + Points(shape.points) + "\" fill=\"none\" stroke=\"" + Colour(shape.colour) +
-             "\" stroke-width=\"" + Number(shape.width_pt) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
+             "\" stroke-width=\"" + Number(shape.width_pt) +
+             "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n";
     case ShapeKind::Fill:
       return "<polygon points=\"" + Points(shape.points) + "\" fill=\"" + Colour(shape.colour) + "\" fill-opacity=\"" +
              Number(shape.opacity) + "\"/>\n";
@@ -83,9 +84,10 @@ std::string DrawingAsSvg(const std::vector<PrintedShape>& shapes, float width_pt
     if (clips > 0) svg += "</g>\n";
     const std::string id = "clip" + std::to_string(++clips);
     const PointPt a = shape.points[0], b = shape.points[1];
-    svg += "<clipPath id=\"" + id + "\"><rect x=\"" + Number(a.x_pt) + "\" y=\"" + Number(a.y_pt) + "\" width=\"" +
-           Number(b.x_pt - a.x_pt) + "\" height=\"" + Number(b.y_pt - a.y_pt) + "\"/></clipPath>\n<g clip-path=\"url(#" +
-           id + ")\">\n";
+    svg += "<clipPath id=\"" + id + "\"><rect x=\"" + Number(a.x_pt);
+    svg += "\" y=\"" + Number(a.y_pt) + "\" width=\"" + Number(b.x_pt - a.x_pt);
+    svg += "\" height=\"" + Number(b.y_pt - a.y_pt) + "\"/></clipPath>\n";
+    svg += "<g clip-path=\"url(#" + id + ")\">\n";
   }
   if (clips > 0) svg += "</g>\n";
   return svg + "</svg>\n";
