@@ -102,6 +102,14 @@ void CtrlQCommand(EditState& s) {
   }
 }
 
+void ClearField(EditState& s) {
+  s.text.clear();
+  s.pos = 0;
+  s.scroll = 0;
+  MoveCursor(s.column, s.row);
+  WriteText(RepeatChar(' ', s.width));
+}
+
 void EditingKey(EditState& s) {
   switch (s.key) {
     case keys::Left:
@@ -137,13 +145,7 @@ void EditingKey(EditState& s) {
       }
       return;
     }
-    case keys::CtrlY:
-      s.text.clear();
-      s.pos = 0;
-      s.scroll = 0;
-      MoveCursor(s.column, s.row);
-      WriteText(RepeatChar(' ', s.width));
-      return;
+    case keys::CtrlY: return ClearField(s);
     case keys::CtrlQ: return CtrlQCommand(s);
     default:
       if (!s.exit_keys.Contains(s.key)) Beep(kKeyBeepHz);
@@ -243,15 +245,18 @@ KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char sho
 }
 
 KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length, int width,
-                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys) {
+                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys, const CharSet& first_key_replaces) {
   if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<size_t>(max_length));
   EditState s{text, std::clamp(start_position, 0, static_cast<int>(text.size())), 0, 0, column, row, width, exit_keys};
   s.scroll = s.pos > width ? s.pos - width : 0;
+  bool first_key = true;
   do {
     ShowField(s);
     const char under = s.pos < s.Length() ? text[static_cast<size_t>(s.pos)] : ' ';
     s.key = ReadKeyAt(static_cast<uint8_t>(column + s.pos - s.scroll), row, under);
     if (upper_case) s.key = UpCase(s.key);
+    if (first_key && first_key_replaces.Contains(s.key)) ClearField(s);
+    first_key = false;
     if (allowed.Contains(s.key)) {
       InsertKey(s, max_length);
     } else {
