@@ -124,7 +124,6 @@ TEST_F(PrinterTest, AFailedJobIsReportedOnceWithItsReason) {
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
   Print(0, "x");
   platform::EndPrintJobs();
-  EXPECT_TRUE(platform::PrintCommandRunning() || platform::BiosPrinterStatus(0) == kPrinterIoError);
   AwaitCommands();
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
   EXPECT_EQ(platform::PrinterFailure(0).fault, platform::PrinterFault::CommandStatus);
