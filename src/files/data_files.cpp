@@ -34,7 +34,8 @@ constexpr int kInputRecordsOfFirstObject = 3;
 
 constexpr uint8_t kWriteErrorColumn = 40;
 constexpr uint8_t kWriteErrorRow = 20;
-constexpr screen::ErrorCode kWriteError = 21;  // "Ungültige Laufwerksbezeichnung oder volle Diskette"
+constexpr screen::ErrorCode kWriteError = 21;
+constexpr uint8_t kCauseRow = 17;  // above the message  // "Ungültige Laufwerksbezeichnung oder volle Diskette"
 
 constexpr uint8_t kBlink = 0x80;
 
@@ -203,6 +204,37 @@ KeyCode AskFileName(std::string& name, std::string_view extension, std::string_v
   return key;
 }
 
+namespace {
+
+// Message 21, and above it the cause where the host told it. Both windows
+// stay open until the caller closes them.
+void ShowWriteError() {
+  screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  const std::string cause = FailureCauseText();
+  if (cause.empty()) return;
+  const std::string text = " Grund: " + cause + " ";
+  const auto left = static_cast<uint8_t>(kWriteErrorColumn - text.size() / 2);
+  screen::PushAttribute(screen::Colour(TextRole::FrameColour));
+  screen::OpenWindow(left, kCauseRow, static_cast<uint8_t>(left + text.size()), kCauseRow);
+  screen::PopColour();
+  if (!screen::LastWindowOpened()) return;
+  screen::PushAttribute(screen::Colour(TextRole::ErrorColour));
+  screen::WriteText(text);
+  screen::PopColour();
+}
+
+}  // namespace
+
+std::string FailureCauseText() {
+  switch (platform::LastDosFailureCause()) {
+    case platform::DosFailureCause::ReadOnly: return std::string("schreibgeschützt"_cp437);
+    case platform::DosFailureCause::AccessDenied: return "Zugriff verweigert";
+    case platform::DosFailureCause::DiskFull: return std::string("Datenträger voll"_cp437);
+    case platform::DosFailureCause::Unknown: break;
+  }
+  return {};
+}
+
 bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> vectors) {
   DosHandle handle = 0;
   // The new contents go beside the old file, which they replace only once
@@ -223,9 +255,11 @@ bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> 
       platform::DosClose(handle);
     }
   }
-  if (!ok) screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  if (!ok) ShowWriteError();
   return ok;
 }
+
+namespace {
 
 // A task without results leaves no result file of an earlier task under its
 // name: the pair of files always belongs together. False (after message 21)
@@ -233,9 +267,11 @@ bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> 
 bool RemoveOldResultFile(const std::string& file_name) {
   const DosError error = platform::DosErase(file_name);
   if (error == DosError::kNone || error == DosError::kFileNotFound) return true;
-  screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  ShowWriteError();
   return false;
 }
+
+}  // namespace
 
 void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& second, const exact::Vector& result_a,
                   const exact::Vector& result_b) {

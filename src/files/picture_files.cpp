@@ -327,8 +327,11 @@ void ViewPicture(std::string_view file_name) {
 }  // namespace
 
 void ShowPictureError(PictureError error) {
+  // A failed save says why, where the host told it.
+  const std::string cause = error == PictureError::WriteError ? FailureCauseText() : std::string();
   PushRoleOrPair(TextRole::ErrorColour, 1, 2);
-  screen::OpenWindow(2, 23, 26, 24);
+  screen::OpenWindow(2, cause.empty() ? 23 : 22, 26, 24);
+  if (!cause.empty()) screen::WriteText(" " + cause + "\r\n");
   screen::WriteText(" " + std::string(PictureErrorText(error)));
   screen::WriteText("\r\n");
   screen::WriteText(" beliebige Taste drücken"_cp437);

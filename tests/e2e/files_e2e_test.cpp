@@ -240,6 +240,14 @@ TEST(FilesE2E, SavesLeaveNoStaleResultFileOrTemporaryFiles) {
   EXPECT_EQ(FileContent(result, "ALT.VEK").size(), 6U * 70);
 }
 
+// A save that fails says why, where the system told the program.
+TEST(FilesE2E, AFailedSaveSaysItsCause) {
+  if (!e2e::ModesHold()) GTEST_SKIP() << "modes do not hold for this user";
+  const RunResult data = RunProgram(std::string(kDependentPlane) + "sZU\\KREIS{Enter}", {}, {{"ZU/", "", 0500}});
+  EXPECT_NE(data.screen.find("Ungültige Laufwerksbezeichnung oder volle Diskette"), std::string::npos);
+  EXPECT_NE(data.screen.find("Grund: Zugriff verweigert"), std::string::npos);
+}
+
 TEST(FilesE2E, DeletingADataFileFromTheResultMenu) {
   const RunResult result =
       RunProgram(std::string(kDependentPlane) + "l{Enter}j", {}, {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}});

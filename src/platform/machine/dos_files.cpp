@@ -37,7 +37,23 @@ bool ParentIsDirectory(const std::string& host_path) {
 }
 
 // The DOS code for a host error while opening, creating, erasing or renaming.
+DosFailureCause failure_cause = DosFailureCause::Unknown;
+
+// Remembers what a host error means for the user.
+void NoteCause(int host_errno) {
+  switch (host_errno) {
+    case EROFS: failure_cause = DosFailureCause::ReadOnly; break;
+    case EACCES:
+    case EPERM: failure_cause = DosFailureCause::AccessDenied; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: failure_cause = DosFailureCause::DiskFull; break;
+    default: failure_cause = DosFailureCause::Unknown;
+  }
+}
+
 DosError OpenError(int host_errno, const std::string& host_path) {
+  NoteCause(host_errno);
   switch (host_errno) {
     case ENOENT: return ParentIsDirectory(host_path) ? DosError::kFileNotFound : DosError::kPathNotFound;
     case ENOTDIR:
@@ -116,7 +132,11 @@ DosError ReplacementTarget(const std::string& host_path, std::string& target, mo
     return DosError::kNone;
   }
   // As with a create: a directory, device or write-protected file is not replaced.
-  if (!S_ISREG(info.st_mode) || ::access(host_path.c_str(), W_OK) != 0) return DosError::kAccessDenied;
+  if (!S_ISREG(info.st_mode)) return DosError::kAccessDenied;
+  if (::access(host_path.c_str(), W_OK) != 0) {
+    NoteCause(errno);
+    return DosError::kAccessDenied;
+  }
   std::error_code error;
   const fs::path real = fs::canonical(host_path, error);
   target = error ? host_path : real.string();
@@ -190,6 +210,7 @@ DosError DosWrite(DosHandle handle, std::span<const uint8_t> data, uint32_t& cou
     const ssize_t put = ::write(file->fd, data.data() + count, data.size() - count);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
+      NoteCause(put < 0 ? errno : ENOSPC);
       file->write_failed = true;
       return DosError::kDiskWriteError;
     }
@@ -249,6 +270,7 @@ DosError DosErase(std::string_view dos_path) {
 }
 
 DosError DosCreateReplacement(std::string_view dos_path, DosHandle& handle) {
+  failure_cause = DosFailureCause::Unknown;
   std::string host_path;
   DosError status = DosHostPath(dos_path, host_path);
   if (status != DosError::kNone) return status;
@@ -283,10 +305,12 @@ DosError DosCommitReplacement(DosHandle handle) {
   if (file == nullptr) return DosError::kInvalidHandle;
   if (file->temp_path.empty()) return DosClose(handle);
   if (file->write_failed || !SyncFile(file->fd)) {
+    if (!file->write_failed) NoteCause(errno);
     Discard(*file);
     return DosError::kDiskWriteError;
   }
   if (::close(file->fd) != 0) {
+    NoteCause(errno);
     ::unlink(file->temp_path.c_str());
     Release(*file);
     return DosError::kDiskWriteError;
@@ -309,9 +333,12 @@ DosError DosOpenDataFile(std::string_view bare_name, DosHandle& handle) {
   return OpenHost((fs::path(data_directory) / bare_name).string(), O_RDONLY, DosOpenMode::kRead, handle);
 }
 
+DosFailureCause LastDosFailureCause() { return failure_cause; }
+
 void SetDataDirectory(std::string host_directory) { data_directory = std::move(host_directory); }
 
 void ResetDosFiles() {
+  failure_cause = DosFailureCause::Unknown;
   for (OpenFile& file : files) {
     if (file.fd < 0) continue;
     if (file.temp_path.empty()) {

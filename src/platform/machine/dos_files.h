@@ -42,6 +42,11 @@ DosError DosCreateReplacement(std::string_view dos_path, DosHandle& handle);
 // failed or the data cannot be flushed, nothing is replaced and an error returns.
 DosError DosCommitReplacement(DosHandle handle);
 
+// Why the last failed replacement or write failed, where the host says it: a
+// DOS error code has no room for it, but the user wants to know.
+enum class DosFailureCause : uint8_t { Unknown, ReadOnly, AccessDenied, DiskFull };
+DosFailureCause LastDosFailureCause();
+
 // Opens a file by its bare name for reading: in the current directory first,
 // then in the program's data directory. Names with a drive or directory are
 // looked up only as they stand. On failure the code of the last attempt returns.
