@@ -42,6 +42,8 @@ constexpr int kCommandLookMs = 20;
 constexpr int kWritePatienceMs = 10000;
 // How long the end of the program waits for print commands still running.
 constexpr uint32_t kExitPatienceMs = 60000;
+// How long an abandoned command has to end before it is killed.
+constexpr int kAbandonPatienceMs = 1000;
 // The exit status /bin/sh gives a command it cannot find.
 constexpr int kShellNotFound = 127;
 
@@ -231,6 +233,15 @@ void ReapEndedJobs(bool wait) {
     if (done > 0) NoteEndedJob(ended_jobs[i], wait_status);
     ended_jobs.erase(ended_jobs.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+// Whether a command that was asked to end is still running (it stays
+// unreaped, so that its process group can still be killed).
+bool ReapableCommandLeft() {
+  return std::any_of(ended_jobs.begin(), ended_jobs.end(), [](const EndedJob& job) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(job.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+  });
 }
 
 // Sleeps until one of the running commands ends or `timeout_ms` pass.
@@ -592,8 +603,12 @@ void WaitForPrintCommand(uint32_t timeout_ms) {
 
 void AbandonPrintCommands() {
   for (const EndedJob& job : ended_jobs) ::kill(-job.pid, SIGTERM);
+  // A command that ignores the request is killed after a while.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAbandonPatienceMs);
+  while (std::chrono::steady_clock::now() < give_up && ReapableCommandLeft()) SleepUntilACommandEnds(kCommandLookMs);
   for (EndedJob& job : ended_jobs) {
     int wait_status = 0;
+    if (::waitpid(job.pid, &wait_status, WNOHANG) == 0) ::kill(-job.pid, SIGKILL);
     while (::waitpid(job.pid, &wait_status, 0) < 0 && errno == EINTR) {
     }
     CloseFd(job.unread_fd);

@@ -151,7 +151,9 @@ TEST_F(PrinterTest, WhereAPrintWentIsKnownOnceItHasArrived) {
 
 TEST_F(PrinterTest, AnAbandonedCommandIsEndedWithAllItStartedAndCountsAsAFailure) {
   const fs::path flag = temp / "spaeter";
-  platform::SetPrinterDestination(0, "pdf|cat >/dev/null; (sleep 1; touch '" + flag.string() + "') & sleep 30");
+  // It ignores the polite request to end.
+  platform::SetPrinterDestination(
+      0, "pdf|trap '' TERM; cat >/dev/null; (sleep 2; touch '" + flag.string() + "') & sleep 30");
   Print(0, "x");
   platform::EndPrintJobs();
   platform::WaitForPrintCommand(100);
@@ -160,7 +162,7 @@ TEST_F(PrinterTest, AnAbandonedCommandIsEndedWithAllItStartedAndCountsAsAFailure
   EXPECT_FALSE(platform::PrintCommandRunning());
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
   EXPECT_EQ(platform::PrinterFailure(0).fault, platform::PrinterFault::Abandoned);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   EXPECT_FALSE(fs::exists(flag));
 }
 
