@@ -254,17 +254,26 @@ bool CheckPrinter() {
   return key != 'I';
 }
 
-bool AwaitDelivery() {
-  if (!platform::PrintCommandRunning()) return true;
-  const uint8_t column = screen::CursorColumn();
-  const uint8_t row = screen::CursorRow();
-  const std::string text(" Druck wird übergeben  (Abbruch mit ESC) "_cp437);
+namespace {
+
+// A one-line window on row 24, centred, where the print's little questions stand.
+void OpenNoteWindow(const std::string& text) {
   const auto left = static_cast<uint8_t>((screen::kScreenColumns - text.size()) / 2 + 1);
   screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
   // One column more than the text, so that its last character does not scroll the window.
   screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size()), 24);
   screen::WriteText(text);
   screen::PopColour();
+}
+
+}  // namespace
+
+bool AwaitDelivery() {
+  if (!platform::PrintCommandRunning()) return true;
+  const uint8_t column = screen::CursorColumn();
+  const uint8_t row = screen::CursorRow();
+  const std::string text(" Druck wird übergeben  (Abbruch mit ESC) "_cp437);
+  OpenNoteWindow(text);
   bool abandoned = false;
   while (platform::PrintCommandRunning()) {
     platform::WaitForPrintCommand(kDeliveryLookMs);
@@ -292,12 +301,7 @@ void ShowDeliveryNote() {
   text = " " + text + name + (delivery.to_command ? std::string("« übergeben"_cp437) : std::string()) + " ";
   const uint8_t column = screen::CursorColumn();
   const uint8_t row = screen::CursorRow();
-  const auto left = static_cast<uint8_t>((screen::kScreenColumns - text.size()) / 2 + 1);
-  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
-  // One column more than the text, so that its last character does not scroll the window.
-  screen::OpenWindow(left, 24, static_cast<uint8_t>(left + text.size()), 24);
-  screen::WriteText(text);
-  screen::PopColour();
+  OpenNoteWindow(text);
   // A key ends the note early and stays for whatever comes next.
   for (uint32_t waited = 0; waited < kNoteMs && !platform::ConsoleKeyPressed(); waited += kNoteStepMs) {
     platform::Delay(kNoteStepMs);
