@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -84,6 +85,7 @@ screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t 
     ShowFieldText(text, column, row, width);
     if (!CurrentTermError().flag) number = EvaluateTerm(text);
     if (!CurrentTermError().flag) return key;
+    screen::DropClickKeys();  // a click's way to another field ends at the error
     screen::ShowErrorMessage(column, static_cast<uint8_t>(row + 3), ToByte(CurrentTermError().error_code));
     message_open = true;
     error_pos = CurrentTermError().error_pos;

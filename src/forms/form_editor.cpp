@@ -5,6 +5,7 @@
 
 #include "exact/number_text.h"
 #include "forms/field_input.h"
+#include "forms/form_clicks.h"
 #include "platform/cp437.h"
 #include "platform/one_based.h"
 #include "screen/colours.h"
@@ -116,6 +117,7 @@ struct FormObject {
     for (int j = 0; j < m; ++j)
       FillFieldTexts((*block)[static_cast<size_t>(j)], texts[static_cast<size_t>(j)], Dimension(), show_values);
   }
+  FormPart Part() const { return FormPart{number, row != nullptr, m}; }
   void Draw() const {
     if (row != nullptr) return DrawScalarRow(texts[0], number);
     for (int j = 1; j <= m; ++j) DrawVector(Nth(texts, j), VectorColumn(number, j));
@@ -219,6 +221,7 @@ KeyCode RunTwoObjectForm(FormObject& first, FormObject& second, bool show_values
   second.Fill(show_values);
   first.Draw();
   second.Draw();
+  const screen::ClickKeysScope clicks(FormClicks({first.Part(), second.Part()}, 2));
   bool first_active = true;
   KeyCode start = kPastLastField;
   int component = 1;
@@ -238,6 +241,15 @@ KeyCode RunTwoObjectForm(FormObject& first, FormObject& second, bool show_values
 
 }  // namespace
 
+FieldCell FormFieldCell(const FormPart& part, int index, int component) {
+  if (part.scalar_row) return FieldCell{FieldColumn(part.number, index), FieldRow(index)};
+  return FieldCell{static_cast<uint8_t>(VectorColumn(part.number, index) + 1), ComponentRow(component)};
+}
+
+int FormDimension() { return Dimension(); }
+
+int FormFieldWidth() { return kFieldWidth; }
+
 void BindFormFrame(const uint8_t& dimension, const FormLayout& layout) {
   bound_dimension = &dimension;
   bound_layout = &layout;
@@ -249,6 +261,7 @@ KeyCode EditVectorForm(exact::VectorBlock& values, int m, int& component, bool s
   FormObject object{1, &values, nullptr, m, {}};
   object.Fill(show_values);
   object.Draw();
+  const screen::ClickKeysScope clicks(FormClicks({object.Part(), {}}, 1));
   KeyCode start = kPastLastField;
   component = 1;  // every pass through the form starts on its first field
   KeyCode key;

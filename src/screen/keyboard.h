@@ -73,6 +73,8 @@ void SetCursorVisible(bool visible);
 KeyCode GetKey(bool show_cursor);
 bool ShiftPressed();
 void Beep(uint32_t frequency_hz);
+// While muted, Beep is silent (a value worked out again need not beep again).
+void MuteBeeps(bool muted);
 std::string RepeatChar(char character, int count);
 void WriteCentred(std::string_view text, uint8_t row);
 KeyCode ReadKeyAt(uint8_t column, uint8_t row, char under_cursor);

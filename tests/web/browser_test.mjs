@@ -1,6 +1,7 @@
 // The browser page in headless Chromium: typed keys give the screens and
 // pictures that the headless host gives for the same key script, saved
-// files survive a reload, prints become downloads, and the figures of the
+// files survive a reload, prints become downloads, the mouse and a finger
+// do what the headless host's mouse does, and the figures of the
 // page (load to splash, bundle size, idle CPU, key to frame) are reported.
 // Usage: node browser_test.mjs BUNDLE_DIR VEKRAUM_BINARY
 import {execFileSync} from 'node:child_process';
@@ -291,9 +292,63 @@ async function filesAcrossReloads(page, saved) {
                  'VEKRAUM.CFG': configured.files['VEKRAUM.CFG']});
 }
 
+// Where picture pixel (x, y) is on the page.
+async function pagePoint(page, x, y) {
+  return page.evaluate((px, py) => {
+    const screen = document.getElementById('screen');
+    const rect = screen.getBoundingClientRect();
+    return [rect.left + (px + 0.5) * rect.width / screen.width, rect.top + (py + 0.5) * rect.height / screen.height];
+  }, x, y);
+}
+
+// Waits until the program waits again after what `act` did.
+async function answered(page, act) {
+  const before = await page.evaluate(() => vekraumPage.stats.keyWaits);
+  await act();
+  await settled(page, before);
+}
+
+// The mouse and a finger: a click starts a task, a drag turns the picture, a
+// finger's drag and the wheel go on from there; each as the headless host's
+// key script with the same mouse use.
+async function mouseAndTouch(page) {
+  await load(page, url);
+  await type(page, '{Enter}');
+  let keys = '{Enter}';
+  // The task menu's fourth entry, "Schnitt von Gerade und Ebene", on row 13 of the VGA text screen (16 pixels a row).
+  const [entryX, entryY] = await pagePoint(page, 40 * 9, 12 * 16 + 8);
+  await answered(page, () => page.mouse.click(entryX, entryY));
+  keys += '{Click:41,13}';
+  const rest = kPiercing.slice('{Enter}ss{Enter}'.length) + 'g';
+  await type(page, rest);
+  keys += rest;
+  await compare(page, 'a task chosen by a click, in its picture', keys);
+  const [x1, y1] = await pagePoint(page, 300, 200);
+  const [x2, y2] = await pagePoint(page, 360, 260);
+  await answered(page, async () => {
+    await page.mouse.move(x1, y1);
+    await page.mouse.down();
+    await page.mouse.move(x2, y2, {steps: 5});
+    await page.mouse.up();
+  });
+  keys += '{Drag:300,200,360,260}';
+  await compare(page, 'the picture turned by a mouse drag', keys);
+  await answered(page, async () => {
+    await page.touchscreen.touchStart(x2, y2);
+    await page.touchscreen.touchMove(x1, y2);
+    await page.touchscreen.touchEnd();
+  });
+  keys += '{Drag:360,260,300,260}';
+  await compare(page, 'the picture turned back by a finger', keys);
+  await answered(page, () => page.mouse.wheel({deltaY: -100}));
+  keys += '{Wheel:1}';
+  await compare(page, 'the picture sized by the wheel', keys);
+}
+
 try {
   const page = await browser.newPage();
   page.on('pageerror', error => check(false, 'page error: ' + error.message));
+  await mouseAndTouch(page);
   await startToMenu(page);
   await filesAcrossReloads(page, await taskSavedAndPrinted(page));
 } finally {

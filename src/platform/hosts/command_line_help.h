@@ -44,7 +44,11 @@ inline constexpr std::string_view kKeyScriptNames =
     "  {Enter} {Esc} {Tab} {S-Tab} {BS} {Up} {Down} {Left} {Right} {Home} {End}\n"
     "  {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} {C-A}..{C-Z} {C-Left} {C-Right}\n"
     "  {S-Plus} {S-Minus} (Shift with grey + or -), {snap} (headless: a\n"
-    "  snapshot, see --snap), and {{ for a brace\n";
+    "  snapshot, see --snap), and {{ for a brace; the mouse:\n"
+    "  {Click:COL,ROW}      a left click on a text cell (from 1, of 80x25)\n"
+    "  {Drag:X1,Y1,X2,Y2}   the left button held from pixel to pixel of the\n"
+    "                       display's mode (VGA 640x480); more points: a path\n"
+    "  {Wheel:N}            N wheel steps, positive away from the user\n";
 
 // The row of kHostOptionHelp for an argument beginning with "--"; null when
 // the option is unknown.

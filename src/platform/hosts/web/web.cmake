@@ -35,6 +35,6 @@ function(VekraumWebPage target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
     -lidbfs.js -sFORCE_FILESYSTEM=1
     "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,stringToUTF8,UTF8ToString,addRunDependency,removeRunDependency"
-    "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText"
+    "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText,_WebMouseAt,_WebMouseButton,_WebMouseWheel"
     ${fonts})
 endfunction()

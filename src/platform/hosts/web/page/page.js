@@ -126,6 +126,67 @@ const vekraumPage = (() => {
     event.preventDefault();
   }
 
+  // The mouse, a pen or a finger on the picture, in the picture's own pixels;
+  // two fingers pinch to size it. The arrow hides while the user types.
+  const touching = new Map();  // pointer id -> where it is
+  let pinchSpread = null;      // the fingers' distance not yet turned into wheel steps
+  const kPinchStepPx = 40;
+  const mouseReady = () => typeof Module !== 'undefined' && Module._WebMouseAt;
+
+  function pictureAt(event) {
+    const rect = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1));
+    const y = Math.floor((event.clientY - rect.top) * canvas.height / Math.max(rect.height, 1));
+    return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+  }
+
+  function pinch() {
+    const [a, b] = [...touching.values()];
+    const spread = Math.hypot(a.x - b.x, a.y - b.y);
+    Module._WebMouseButton(0);  // no drag goes on under two fingers
+    if (pinchSpread === null) pinchSpread = spread;
+    const steps = Math.trunc((spread - pinchSpread) / kPinchStepPx);
+    if (steps !== 0) {
+      Module._WebMouseWheel(steps);
+      pinchSpread += steps * kPinchStepPx;
+    }
+  }
+
+  function onPointer(event) {
+    if (!mouseReady()) return;
+    canvas.style.cursor = '';
+    const ends = event.type === 'pointerup' || event.type === 'pointercancel';
+    if (event.type === 'pointerdown') {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      canvas.setPointerCapture(event.pointerId);
+      touching.set(event.pointerId, {x: event.clientX, y: event.clientY});
+    } else if (touching.has(event.pointerId)) {
+      touching.set(event.pointerId, {x: event.clientX, y: event.clientY});
+    }
+    if (touching.size >= 2 && !ends) {
+      pinch();
+    } else {
+      if (touching.size < 2 && !ends) pinchSpread = null;
+      const [x, y] = pictureAt(event);
+      Module._WebMouseAt(x, y);
+      if (event.type === 'pointerdown' && pinchSpread === null) Module._WebMouseButton(1);
+      if (ends) Module._WebMouseButton(0);
+    }
+    if (ends) touching.delete(event.pointerId);
+    if (touching.size === 0) pinchSpread = null;
+    wake(false);
+  }
+
+  function onWheel(event) {
+    if (!mouseReady()) return;
+    event.preventDefault();
+    const steps = event.deltaY < 0 ? 1 : event.deltaY > 0 ? -1 : 0;
+    if (steps === 0) return;
+    Module._WebMouseWheel(steps);
+    wake(false);
+  }
+
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();
     else if (stage.requestFullscreen) stage.requestFullscreen();
@@ -294,6 +355,12 @@ const vekraumPage = (() => {
 
   function connect() {
     addEventListener('keydown', onKeyDown);
+    addEventListener('keydown', () => { canvas.style.cursor = 'none'; });
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+      canvas.addEventListener(type, onPointer);
+    }
+    canvas.addEventListener('wheel', onWheel, {passive: false});
+    canvas.addEventListener('contextmenu', event => event.preventDefault());
     addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
     document.getElementById('fullscreen').onclick = toggleFullscreen;
