@@ -239,7 +239,7 @@ void PrintChar(uint8_t byte) { platform::BiosPrintByte(PrinterPort(), config::Pr
 
 std::string PrinterFailureText(const platform::PrinterProblem& problem) {
   using platform::PrinterFault;
-  const std::string detail = platform::Utf8ToCp437(problem.detail);
+  std::string detail = platform::Utf8ToCp437(problem.detail);
   switch (problem.fault) {
     case PrinterFault::None: return {};
     case PrinterFault::NoPrinter: return "Kein Drucker angeschlossen";
@@ -308,7 +308,9 @@ bool AwaitDelivery() {
   if (!platform::PrintCommandRunning()) return true;
   const uint8_t column = screen::CursorColumn();
   const uint8_t row = screen::CursorRow();
-  const std::string text(" Druck wird übergeben  (Abbruch mit ESC) "_cp437);
+  // Built from a string_view: clang 14 crashes on a string declared from the literal.
+  const std::string_view note = " Druck wird übergeben  (Abbruch mit ESC) "_cp437;
+  const std::string text(note);
   OpenNoteWindow(text);
   bool abandoned = false;
   while (platform::PrintCommandRunning()) {
@@ -332,7 +334,8 @@ void ShowDeliveryNote() {
   for (char& c : name) {
     if (static_cast<uint8_t>(c) < 32) c = ' ';
   }
-  std::string text(delivery.to_command ? "an »"_cp437 : "Gedruckt: ");
+  const std::string_view start = delivery.to_command ? "an »"_cp437 : "Gedruckt: ";
+  std::string text(start);
   if (name.size() > kWidestNote - text.size() - 12) name.resize(kWidestNote - text.size() - 12);
   text = " " + text + name + (delivery.to_command ? std::string("« übergeben"_cp437) : std::string()) + " ";
   const uint8_t column = screen::CursorColumn();
