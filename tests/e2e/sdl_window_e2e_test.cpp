@@ -121,17 +121,22 @@ class SdlWindowE2E : public ::testing::Test {
 
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
 
-  void StartWindow(std::vector<e2e::Variable> environment = {}, const std::vector<std::string>& options = {}) {
-    // In a sanitizer build the leak check passes over what D-Bus, loaded by
-    // SDL, keeps to the end of the process.
+  // The window program's environment: the display, and in a sanitizer build
+  // a leak check that passes over what D-Bus, loaded by SDL, keeps to the end
+  // of the process.
+  std::vector<e2e::Variable> WindowEnvironment(std::vector<e2e::Variable> environment = {}) const {
     const char* leak_options = std::getenv("LSAN_OPTIONS");
     const std::string suppressions = (leak_options != nullptr ? std::string(leak_options) + ":" : std::string()) +
                                      "suppressions=" + VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
     environment.push_back({"DISPLAY", display_.name});
     environment.push_back({"LSAN_OPTIONS", suppressions});
+    return environment;
+  }
+
+  void StartWindow(const std::vector<e2e::Variable>& environment = {}, const std::vector<std::string>& options = {}) {
     std::vector<std::string> arguments = {VEKRAUM_BINARY, "--host=sdl"};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    program_ = e2e::Spawn(arguments, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
+    program_ = e2e::Spawn(arguments, dir_.string(), WindowEnvironment(environment), -1, (dir_ / "errors.txt").string());
     window_ = e2e::FindWindow(display_.name);
     ASSERT_NE(window_, "") << "no window appeared";
     if (window_manager_.pid > 0) {
@@ -470,8 +475,8 @@ TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
 // A run that cannot start (no font) says why on standard error and in a
 // message box, and ends with the status the manual names once it is closed.
 TEST_F(SdlWindowE2E, AFatalStartUpMessageAppearsInAMessageBox) {
-  program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl", "--data-dir=/nonexistent"}, dir_.string(),
-                        {{"DISPLAY", display_.name}}, -1, (dir_ / "errors.txt").string());
+  program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl", "--data-dir=/nonexistent"}, dir_.string(), WindowEnvironment(),
+                        -1, (dir_ / "errors.txt").string());
   // The box has a title but no class, unlike the program's own window.
   std::ofstream(dir_ / "find-box.sh") << "until xwininfo -root -tree | grep -q '\"vekraum\": ()'; do sleep 0.1; done\n"
                                          "xwininfo -root -tree | grep '\"vekraum\": ()' | awk '{print $1}'\n";
