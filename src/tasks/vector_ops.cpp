@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exact/number_text.h"
+#include "exact/root_text.h"
 #include "files/data_files.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
@@ -221,7 +222,9 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   SubtractVectors(normal, q, distance);
   // " 0" when the point lies on the object, exactly.
   screen::WriteText("d =");
-  screen::WriteText(IsZeroVector(distance, n) ? std::string(" 0") : exact::FixedText(VectorLength(distance), 7, 3));
+  ExactNumber squared;
+  DotProduct(distance, distance, squared);
+  screen::WriteText(IsZeroVector(distance, n) ? std::string(" 0") : exact::SquareRootText(squared, 7));
 }
 
 std::string PointText(const Vector& vector, PointStyle style) {

@@ -95,10 +95,12 @@ TEST(ExactResultsE2E, LongPointsStayWholeOnTheirRows) {
         {19, "ihr Abstand beträgt  d = 10.433             Q( 0.262 │ -45.042 │ 3.765 )"}}},
       {"a decomposition of coefficients near 10^24",
        "{Enter}k{Enter}{Enter}1/99999{Tab}1{Down}1/99999{Tab}1{Down}1/99999{Tab}999999999{Enter}",
-       {{18, "│    0    │ = 1.000E+24∙│   0   │- 1.000E+19∙│1/99999│+ 1.000E+14∙│   1   │"}}},
+       {{18, "│    0    │ = 9.9997E+23∙│   0   │- 9.9998E+18∙│1/99999│+ 9.9999E+13∙│   1   │"}}},
+      // Five significant digits do not leave room for the widened vectors.
       {"the same in decimals",
        "{Enter}k{Enter}{Enter}1/99999{Tab}1{Down}1/99999{Tab}1{Down}1/99999{Tab}999999999{Enter}z",
-       {{18, "│    0.000    │ = 1.000E+24∙│ 0.000 │- 1.000E+19∙│ 0.000 │+ 1.000E+14∙│ 1.000 │"}}},
+       {{18, "│ 0.000 │ = 9.9997E+23∙│ 0.000 │- 9.9998E+18∙│ 0.000 │+ 9.9999E+13∙│ 1.000 │"},
+        {20, "│999999→│              │ 0.000 │             │ 0.000 │             │ 0.000 │"}}},
   });
 }
 

@@ -68,7 +68,7 @@ TEST_F(ExactTermTextTest, ErrorsKeepTheEnteredText) {
       {"-((-2)^31)", TermErrorCode::NumberOutOfRange, 0},
       {"((-2)^31)/(-1)", TermErrorCode::NumberOutOfRange, 0},
       {"1/65536/65536", TermErrorCode::NumberOutOfRange, 0},
-      {"(10)^80/(10)^79", TermErrorCode::NumberOutOfRange, 0},  // beyond 254 bits on the way
+      {"((10)^255)^255/((10)^255)^254", TermErrorCode::NumberOutOfRange, 0},  // beyond 8192 bits on the way
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ExactTermText(c.text), c.text);
