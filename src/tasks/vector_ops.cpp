@@ -75,7 +75,8 @@ std::string ComponentText(const ExactNumber& x, PointStyle style) {
       return exact::FormatNumber(shown);
     }
     case PointStyle::Decimals: return exact::DecimalText(Shown(x));
-    case PointStyle::Compact: return exact::CompactText(Shown(x));
+    case PointStyle::Compact:
+    case PointStyle::Tight: return exact::CompactText(Shown(x));
   }
   return {};
 }
@@ -231,14 +232,19 @@ std::string PointText(const Vector& vector, PointStyle style) {
   std::string text;
   for (int i = 0; i < N(); ++i) {
     text += ComponentText(vector[static_cast<size_t>(i)], style);
-    text += i + 1 < N() ? std::string(" \xB3 ") : std::string(" )");
+    const bool tight = style == PointStyle::Tight;
+    if (i + 1 < N()) {
+      text += tight ? "\xB3" : " \xB3 ";
+    } else {
+      text += tight ? ")" : " )";
+    }
   }
   return text;
 }
 
 std::string FittingPointText(const Vector& vector, int room) {
   std::string text;
-  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact}) {
+  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact, PointStyle::Tight}) {
     text = PointText(vector, style);
     if (static_cast<int>(text.size()) <= room) break;
   }
