@@ -78,7 +78,7 @@ std::string ScientificOf(const ExactMagnitude& value, bool negative, int digits)
 }
 
 std::string DecimalOf(const ExactMagnitude& value, bool negative, size_t room) {
-  const std::string fixed = FixedOf(value, negative);
+  std::string fixed = FixedOf(value, negative);
   if (fixed.size() <= room) return fixed;
   const int exponent = DecimalExponent(value);
   const int frame = kScientificFrame + ExponentDigits(exponent) + (negative ? 1 : 0);

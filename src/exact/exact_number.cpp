@@ -121,13 +121,13 @@ ExactNumber MakeFraction(WideInt numerator, WideInt denominator) {
   return Exact(numerator, denominator);
 }
 
-WideInt IntQuot(WideInt a, WideInt b) { return b == 0 ? WideInt{0} : WideInt{a / b}; }
+WideInt IntQuot(const WideInt& a, const WideInt& b) { return b == 0 ? WideInt{0} : WideInt{a / b}; }
 
-WideInt IntRem(WideInt a, WideInt b) { return b == 0 ? WideInt{0} : WideInt{a % b}; }
+WideInt IntRem(const WideInt& a, const WideInt& b) { return b == 0 ? WideInt{0} : WideInt{a % b}; }
 
-WideInt Gcd(WideInt a, WideInt b) { return boost::multiprecision::gcd(abs(a), abs(b)); }
+WideInt Gcd(const WideInt& a, const WideInt& b) { return boost::multiprecision::gcd(abs(a), abs(b)); }
 
-WideInt Lcm(WideInt a, WideInt b) {
+WideInt Lcm(const WideInt& a, const WideInt& b) {
   if (a == 0 || b == 0) return 0;
   return abs(WideInt{a / Gcd(a, b) * b});
 }

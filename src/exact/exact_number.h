@@ -9,8 +9,8 @@
 // Files and screens take 32-bit fractions: a fraction beyond them is stored
 // without its fraction and shown as a decimal (FractionUnusable).
 #pragma once
-#include <boost/multiprecision/cpp_int.hpp>
 #include <array>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -48,12 +48,12 @@ ExactNumber MakeFraction(WideInt numerator, WideInt denominator);
 
 // Quotient and remainder truncating toward zero (the remainder has the sign
 // of a); both 0 when b = 0.
-WideInt IntQuot(WideInt a, WideInt b);
-WideInt IntRem(WideInt a, WideInt b);
+WideInt IntQuot(const WideInt& a, const WideInt& b);
+WideInt IntRem(const WideInt& a, const WideInt& b);
 // Greatest common divisor, never negative; Gcd(0, 0) = 0.
-WideInt Gcd(WideInt a, WideInt b);
+WideInt Gcd(const WideInt& a, const WideInt& b);
 // |(a div Gcd(a, b)) * b|; 0 when a or b is 0.
-WideInt Lcm(WideInt a, WideInt b);
+WideInt Lcm(const WideInt& a, const WideInt& b);
 // Divides both by their Gcd; unchanged when the Gcd is 0.
 void ReduceFraction(WideInt& numerator, WideInt& denominator);
 // The number of bits of |value| (0 for 0).

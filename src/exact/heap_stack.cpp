@@ -59,8 +59,7 @@ bool PushHeapStack(platform::FarPtr& top, const ExactNumber& value) {
                              static_cast<uint8_t>(value.numerator < 0 ? 1 : 0),
                              value.approx,
                              value.magnitude};
-  const auto size =
-      static_cast<uint32_t>(sizeof header + std::max(kDigitRoom, numerator.size() + denominator.size()));
+  const auto size = static_cast<uint32_t>(sizeof header + std::max(kDigitRoom, numerator.size() + denominator.size()));
   const platform::FarPtr node = platform::Allocate(size);
   if (node.IsNull()) return false;
   platform::Store(node, header);
@@ -80,7 +79,8 @@ bool PopHeapStack(platform::FarPtr& top, ExactNumber& value) {
   const platform::FarPtr digits = platform::AddOffset(top, sizeof header);
   value.numerator = FromBytes(ReadBytes(digits, header.numerator_bytes));
   if (header.negative != 0) value.numerator = -value.numerator;
-  value.denominator = FromBytes(ReadBytes(platform::AddOffset(digits, header.numerator_bytes), header.denominator_bytes));
+  value.denominator =
+      FromBytes(ReadBytes(platform::AddOffset(digits, header.numerator_bytes), header.denominator_bytes));
   value.approx = header.approx;
   value.magnitude = header.magnitude;
   top = header.next;

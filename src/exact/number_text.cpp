@@ -69,7 +69,7 @@ std::string DecimalText(const ExactNumber& x) {
 }
 
 std::string CompactText(const ExactNumber& x) {
-  const std::string text = DecimalText(x);
+  std::string text = DecimalText(x);
   if (text.size() <= kMaxCompactDecimal) return text;
   if (!HasFraction(x)) return Printf("%*.*E", x.approx, 0, kMinSignificantDigits - 1);
   return ScientificOf(MagnitudeOf(x), x.numerator < 0, kMinSignificantDigits);

@@ -1,8 +1,11 @@
 #include "exact/root_text.h"
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <algorithm>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "exact/decimal_digits.h"
 #include "exact/number_text.h"
@@ -13,6 +16,7 @@ namespace {
 using Real50 = boost::multiprecision::cpp_bin_float_50;
 
 constexpr int kPlaces = 3;
+constexpr int kLimbBits = 64;
 constexpr double kThousand = 1000.0;
 
 std::string RightAligned(std::string text, int width) {
@@ -20,9 +24,18 @@ std::string RightAligned(std::string text, int width) {
   return text;
 }
 
+// The integer from its 64-bit limbs, most significant first.
+Real50 ToReal50(const WideInt& value) {
+  std::vector<uint64_t> limbs;
+  boost::multiprecision::export_bits(abs(value), std::back_inserter(limbs), kLimbBits);
+  Real50 real = 0;
+  for (const uint64_t limb : limbs) real = ldexp(real, kLimbBits) + Real50{limb};
+  return value < 0 ? Real50{-real} : real;
+}
+
 Real50 ToReal50(const ExactNumber& x) {
   if (!HasFraction(x)) return Real50{x.approx};
-  return Real50{x.numerator} / Real50{x.denominator};
+  return ToReal50(x.numerator) / ToReal50(x.denominator);
 }
 
 Real50 AngleOf(const ExactNumber& opposite_squared, const ExactNumber& adjacent_squared) {
@@ -47,8 +60,8 @@ std::string AngleText(const ExactNumber& opposite_squared, const ExactNumber& ad
   // An angle exactly on a rounding boundary of the thousandths would be a
   // rational multiple of pi with a rational squared tangent: only multiples
   // of 30 and 45 degrees are, far from any boundary, so 50 digits round right.
-  const Real50 thousandths = floor(AngleOf(opposite_squared, adjacent_squared) * kThousand + Real50{0.5});
-  const ExactMagnitude value{thousandths.convert_to<WideInt>(), 1000, false};
+  const Real50 rounded = floor(AngleOf(opposite_squared, adjacent_squared) * kThousand + Real50{0.5});
+  const ExactMagnitude value{rounded.convert_to<int64_t>(), 1000, false};
   return RightAligned(DecimalOf(value, false, kMaxNumberTextLength), width);
 }
 

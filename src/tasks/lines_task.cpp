@@ -292,7 +292,7 @@ ExactNumber PointLineDistanceInSpace(DistanceMode mode, double& distance) {
   SubtractVectors(P(), plane_form[0], difference);
   linalg::PutColumn(matrix, 4, difference);
   linalg::SolveSystem(matrix);
-  const ExactNumber lambda = Element(matrix, 1, 1);
+  ExactNumber lambda = Element(matrix, 1, 1);
   const Vector foot = PointAlong(P(), lambda, U());
   Vector offset{};
   SubtractVectors(foot, Q(), offset);

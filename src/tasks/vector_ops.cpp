@@ -244,7 +244,8 @@ std::string PointText(const Vector& vector, PointStyle style) {
 
 std::string FittingPointText(const Vector& vector, int room) {
   std::string text;
-  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact, PointStyle::Tight}) {
+  for (const PointStyle style :
+       {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact, PointStyle::Tight}) {
     text = PointText(vector, style);
     if (static_cast<int>(text.size()) <= room) break;
   }

@@ -151,7 +151,8 @@ TEST(ExactResultsE2E, EdgeInputsGiveEveryShownDigitRight) {
         {21, "Winkel zwischen den Richtungsvektoren α = 89.995°"}}},
       // An integer direction of 23 digits: as many digits as the field holds, each one right.
       {"an intersection line with a long direction",
-       "{Enter}sss{Enter}{PgUp}-447{Down}-217{Down}-659/5{Tab}{PgUp}215/4{Down}665/59{Down}648/23{Tab}{PgUp}523/51{Down}"
+       "{Enter}sss{Enter}{PgUp}-447{Down}-217{Down}-659/5{Tab}{PgUp}215/4{Down}665/59{Down}648/23{Tab}{PgUp}523/"
+       "51{Down}"
        "243/88{Down}591/29{Tab}{PgUp}-427/69{Down}-654/61{Down}822{Tab}{PgUp}0{Down}-65751/667{Down}"
        "2094727/46728{Tab}{PgUp}-2094727/46728{Down}66307/306{Down}0{Tab}{Enter}",
        {{15, "                    │377.207│     │3.030917583516815496E+22│"},

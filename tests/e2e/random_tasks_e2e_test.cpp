@@ -731,9 +731,9 @@ Case RandomCase(Rng& rng, int task, const RangeSpec& range) {
   // in the wide range then with integers only.
   for (int attempt = 0;; ++attempt) {
     const RangeSpec& integers = &range == &kEdge ? kEdgeIntegers : kWideIntegers;
-    const RangeSpec& numbers = attempt < kMaxTries                            ? range
+    const RangeSpec& numbers = attempt < kMaxTries                             ? range
                                : attempt < 2 * kMaxTries && &range != &kSchool ? integers
-                                                                              : kSchool;
+                                                                               : kSchool;
     c.groups = config.make(rng, {c.dimension, c.form, numbers});
     if (Typable(c.groups)) break;
   }
