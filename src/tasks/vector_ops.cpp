@@ -118,12 +118,10 @@ bool IsZeroVector(const Vector& a, int count) { return exact::AllZero(a, count);
 void ClearDenominators(Vector& vector, int count) {
   if (AnyWithoutFraction(vector, count)) return;
   exact::WideInt lcm = 1;
-  for (int i = 0; i < count && lcm != 0; ++i) {
-    const exact::WideInt denominator = vector[static_cast<size_t>(i)].denominator;
+  for (int i = 0; i < count; ++i) {
+    const exact::WideInt& denominator = vector[static_cast<size_t>(i)].denominator;
     if (denominator > 1) lcm = exact::Lcm(lcm, denominator);
   }
-  // A common denominator beyond the exact range leaves the vector as it is.
-  if (lcm == 0) return;
   const ExactNumber factor = exact::MakeFraction(lcm, 1);
   for (int i = 0; i < count; ++i)
     exact::MulDiv(vector[static_cast<size_t>(i)], factor, vector[static_cast<size_t>(i)], '*');
