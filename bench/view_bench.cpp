@@ -1,6 +1,9 @@
 // One whole picture of the spatial view at VGA, unpaced: the picture band
 // cleared, the axes and the scene drawn, then rendered as a host shows it.
 // Two intersecting planes are the heaviest picture, skew lines a light one.
+// And a drag of the picture: each move of the pointer that reaches a new key
+// step works the view out again from where the drag began and draws it off
+// screen, shown whole; its items per second are pictures per second.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -19,6 +22,7 @@
 #include "platform/machine/dos_files.h"
 #include "platform/machine/heap.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/mouse.h"
 #include "platform/render/renderer.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
@@ -26,6 +30,7 @@
 #include "view/interactive_view.h"
 #include "view/scene.h"
 #include "view/scene_drawing.h"
+#include "view/view_pointer.h"
 
 namespace {
 
@@ -107,5 +112,26 @@ void BM_RedrawAndRender(benchmark::State& state, const Picture& picture) {
 }
 BENCHMARK_CAPTURE(BM_RedrawAndRender, two_planes, kTwoPlanes)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_RedrawAndRender, skew_lines, kSkewLines)->Unit(benchmark::kMicrosecond);
+
+// A drag to and fro across the picture, a new turning and tilting step each
+// move; `render` adds the frame a host shows of each picture.
+void BM_Drag(benchmark::State& state, bool render) {
+  StartView(kTwoPlanes);
+  platform::HostMouseAt(320, 240);
+  platform::HostMouseButton(true);
+  view::FollowMouse(view::ViewState.Type, 3);
+  platform::render::Picture shown;
+  int step = 0;
+  for (auto _ : state) {
+    step = (step + 1) % 16;
+    const int offset = step < 8 ? step : 16 - step;
+    platform::HostMouseAt(320 + 21 * offset, 240 + 22 * offset);
+    view::FollowMouse(view::ViewState.Type, 3);
+    if (render) platform::render::RenderDisplay(shown);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_Drag, two_planes, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Drag, two_planes_rendered, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ fail() {
 for field in Package Version Maintainer Depends Description; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "$deb has no $field field"
 done
-for file in usr/bin/vekraum usr/share/vekraum/{VGA,Herc,CGAMed}.FON usr/share/man/man1/vekraum.1.gz \
+for file in usr/bin/vekraum usr/share/vekraum/{VGA,Herc,CGAMed}.FON usr/share/man/{,de/}man1/vekraum.1.gz \
+  usr/share/doc/vekraum/{copyright,changelog.gz} \
   usr/share/applications/org.vekraum.Vekraum.desktop usr/share/metainfo/org.vekraum.Vekraum.metainfo.xml \
   usr/share/icons/hicolor/{48x48,128x128,256x256}/apps/vekraum.png usr/share/icons/hicolor/scalable/apps/vekraum.svg; do
   [ -f "$root/$file" ] || fail "the package lacks /$file"
@@ -30,8 +31,11 @@ done
 program=$root/usr/bin/vekraum
 mkdir "$scratch/run"
 cd "$scratch/run"
-[ "$("$program" --version)" = "vekraum $(dpkg-deb -f "$deb" Version)" ] || fail "--version does not name the package's version"
-"$program" --help | grep -q '^Exit status:' || fail "--help is incomplete"
+[ "$("$program" --version | head -n 1)" = "vekraum $(dpkg-deb -f "$deb" Version)" ] ||
+  fail "--version does not name the package's version"
+"$program" --version | grep -q '^License MIT' || fail "--version does not name the licence"
+LC_ALL=C.UTF-8 "$program" --help | grep -q '^Exit status:' || fail "--help is incomplete"
+LC_ALL=de_DE.UTF-8 "$program" --help | grep -q '^Rückgabewert:' || fail "the German --help is incomplete"
 
 # Each run: keys, the dump it writes, the golden file of the tests it must equal.
 vector() { printf '{PgUp}%s{Down}%s{Down}%s{Tab}' "$@"; }
@@ -50,6 +54,27 @@ cd "$source_dir"
 
 desktop-file-validate "$root/usr/share/applications/org.vekraum.Vekraum.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.vekraum.Vekraum.metainfo.xml"
-man_warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/vekraum.1.gz" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "the manual page renders with warnings: $man_warnings"
+for page in man1 de/man1; do
+  man_warnings=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/$page/vekraum.1.gz" 2>&1 >/dev/null)
+  [ -z "$man_warnings" ] || fail "the manual page $page renders with warnings: $man_warnings"
+done
+
+# The copyright file is machine-readable and names the project's licence and
+# the fonts' notice.
+copyright=$root/usr/share/doc/vekraum/copyright
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  fail "the copyright file is not in the machine-readable format"
+grep -q '^License: Expat$' "$copyright" || fail "the copyright file does not name the MIT (Expat) licence"
+grep -q 'Dmitry Bolkhovityanov' "$copyright" || fail "the copyright file lacks the fonts' notice"
+
+# lintian finds no error and no warning.
+lintian_tags=$(lintian --suppress-tags-from-file /dev/null "$deb" | grep -E '^[EW]:' || true)
+[ -z "$lintian_tags" ] || fail "lintian reports: $lintian_tags"
+
+# A second build of the same sources in another directory gives the same package.
+other=$scratch/other-checkout
+mkdir "$other"
+git ls-files -z | xargs -0 cp --parents -t "$other"
+deb_again=$(cd "$other" && scripts/build-package.sh "$scratch/other-build" | tail -n 1)
+cmp -s "$deb" "$deb_again" || fail "two builds of the same sources give different packages"
 echo "package $deb checked"

@@ -19,9 +19,11 @@ package_packages=("${run_packages[@]}" dpkg-dev file)
 # desktop-file-utils, appstream and man-db: the package check validates the
 # desktop entry, AppStream file and manual page. python3-pil and imagemagick
 # (convert): standard readers of the picture files. poppler-utils (pdftotext,
-# pdftoppm): the printed PDF pages read back as text and pixels.
+# pdftoppm): the printed PDF pages read back as text and pixels. lintian: the
+# package check holds the Debian package to Debian's policy.
 test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev clang libclang-rt-14-dev tmux
-  xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil poppler-utils)
+  xvfb xdotool xclip imagemagick x11-utils openbox desktop-file-utils appstream man-db python3-pil poppler-utils
+  lintian git)
 
 # The browser page: emscripten (with node and acorn for its optimizer), and
 # python3 to serve it as README says; its test drives Debian's chromium with

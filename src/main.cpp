@@ -1,5 +1,6 @@
 // Parses the host options, builds the host and runs the program.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -8,6 +9,7 @@
 
 #include "frame/program.h"
 #include "platform/data_directory.h"
+#include "platform/desktop_directory.h"
 #include "platform/host.h"
 #include "platform/hosts/command_line_help.h"
 #include "platform/hosts/headless/headless_host.h"
@@ -48,6 +50,15 @@ std::string DataDirectory(const platform::HostOptions& options) {
   if (!options.data_dir.empty()) return options.data_dir;
   return platform::FindDataDirectory(platform::DataDirectoryPlaces{platform::ExecutablePath(), VEKRAUM_DATA_FROM_BIN,
                                                                    VEKRAUM_BUILD_DIR, VEKRAUM_SOURCE_DATA_DIR});
+}
+
+std::string_view Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string_view() : std::string_view(value);
+}
+
+platform::HelpLanguage HelpLanguage() {
+  return platform::HelpLanguageOf(Environment("LC_ALL"), Environment("LC_MESSAGES"), Environment("LANG"));
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
@@ -96,8 +107,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const platform::HostOptions options = platform::ParseHostOptions(arguments);
   if (!options.error.empty()) return FailUsage(options.error);
-  if (options.help) return Print(platform::HelpText(kVersion));
+  if (options.help) return Print(platform::HelpText(kVersion, HelpLanguage()));
   if (options.version) return Print(platform::VersionText(kVersion));
+  std::string desktop_error;
+  if (options.desktop && !platform::EnterDesktopWorkingDirectory(desktop_error)) {
+    std::fprintf(stderr, "vekraum: %s; working in the current directory\n", desktop_error.c_str());
+  }
 
   const std::string host_name = platform::ChooseHost(options, [] {
     return platform::HostAvailability{platform::sdl::SdlDisplayAvailable(), platform::terminal::TerminalAvailable()};

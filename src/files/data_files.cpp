@@ -10,6 +10,7 @@
 #include "platform/one_based.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -276,6 +277,7 @@ void DeleteChosenFile(ChooserKind kind) {
   screen::WriteText("\r\n\r\n");
   screen::WriteText(" wirklich gelöscht werden ?"_cp437);
   screen::WriteAt(11, 5, "(J/N/Esc) > ");
+  const screen::ClickKeysScope clicks(screen::AnswerClicks(5, "JN"));
   const KeyCode key = screen::GetKey(true);
   if (screen::UpCase(key) == 'J' && platform::DosErase(chosen.name) != DosError::kNone) ShowDeleteFailed();
   screen::CloseWindow();

@@ -7,6 +7,7 @@
 #include "platform/cp437.h"
 #include "screen/colours.h"
 #include "screen/messages.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -29,6 +30,16 @@ screen::CharSet FieldCharacterSet() {
   return set;
 }
 
+// The characters that, typed first into a field showing only "0", replace
+// that 0: appending to it would make "0(1+2)" a product of 0. A decimal
+// separator continues the 0 as the user sees it ("0,5").
+screen::CharSet ZeroReplacingSet() {
+  screen::CharSet set = FieldCharacterSet();
+  set.Remove(',');
+  set.Remove('.');
+  return set;
+}
+
 void ShowFieldText(const std::string& text, uint8_t column, uint8_t row, int width) {
   screen::PushAttribute(screen::Colour(screen::TextRole::EditColour));
   const std::string visible = text.substr(0, static_cast<size_t>(width));
@@ -47,13 +58,17 @@ screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t 
   if (text.size() > kMaxFieldTextLength) text.resize(kMaxFieldTextLength);
   const std::string shown = text;
   const screen::CharSet allowed = FieldCharacterSet();
+  // Only the first pass: after an error the text is the user's own.
+  screen::CharSet first_key_replaces = text == "0" ? ZeroReplacingSet() : screen::CharSet{};
   int error_pos = static_cast<int>(text.size()) + 1;
   bool message_open = false;
   screen::KeyCode key = 0;
   for (;;) {
     if (error_pos == 0) error_pos = 1;
     screen::PushAttribute(screen::Colour(screen::TextRole::EditColour));
-    key = screen::EditLine(text, error_pos - 1, column, row, kMaxFieldInputLength, width, false, allowed, exit_keys);
+    key = screen::EditLine(text, error_pos - 1, column, row, kMaxFieldInputLength, width, false, allowed, exit_keys,
+                           first_key_replaces);
+    first_key_replaces = screen::CharSet{};
     screen::PopColour();
     if (message_open) {
       screen::CloseWindow();
@@ -70,6 +85,7 @@ screen::KeyCode EditNumberField(std::string& text, ExactNumber& number, uint8_t 
     ShowFieldText(text, column, row, width);
     if (!CurrentTermError().flag) number = EvaluateTerm(text);
     if (!CurrentTermError().flag) return key;
+    screen::DropClickKeys();  // a click's way to another field ends at the error
     screen::ShowErrorMessage(column, static_cast<uint8_t>(row + 3), ToByte(CurrentTermError().error_code));
     message_open = true;
     error_pos = CurrentTermError().error_pos;

@@ -5,6 +5,7 @@
 
 #include "exact/number_text.h"
 #include "forms/field_input.h"
+#include "forms/form_clicks.h"
 #include "platform/cp437.h"
 #include "platform/one_based.h"
 #include "screen/colours.h"
@@ -39,6 +40,7 @@ struct KeySets {
   CharSet scalar_exit{keys::Home, keys::Tab, keys::ShiftTab, keys::Enter, keys::End, keys::Esc, keys::F3,
                       'L',        'l',       keys::F1};
   CharSet form_exit;
+  bool offers_forms = false;  // "F" switches the form
 };
 
 // Every letter the form ends on ("F", and "K" in the dependence task) reaches
@@ -46,6 +48,7 @@ struct KeySets {
 KeySets MakeKeySets(const CharSet& form_exit_keys) {
   KeySets sets;
   sets.form_exit = form_exit_keys;
+  sets.offers_forms = form_exit_keys.Contains('F');
   for (uint8_t letter = 'A'; letter <= 'Z'; ++letter) {
     if (!form_exit_keys.Contains(letter)) continue;
     for (CharSet* set : {&sets.field_exit, &sets.vector_exit, &sets.scalar_exit}) {
@@ -114,6 +117,7 @@ struct FormObject {
     for (int j = 0; j < m; ++j)
       FillFieldTexts((*block)[static_cast<size_t>(j)], texts[static_cast<size_t>(j)], Dimension(), show_values);
   }
+  FormPart Part() const { return FormPart{number, row != nullptr, m}; }
   void Draw() const {
     if (row != nullptr) return DrawScalarRow(texts[0], number);
     for (int j = 1; j <= m; ++j) DrawVector(Nth(texts, j), VectorColumn(number, j));
@@ -135,7 +139,7 @@ KeyCode EditVector(exact::Vector& values, FieldTexts& texts, uint8_t bar_column,
     } else if (key == keys::PgDn) {
       component = n;
     } else if (key == keys::F1) {
-      ShowEditHelp();
+      ShowEditHelp(sets.offers_forms);
     }
   } while (!sets.vector_exit.Contains(key));
   return screen::UpCase(key);
@@ -188,7 +192,7 @@ KeyCode EditScalarRow(FormObject& object, KeyCode start, const KeySets& sets) {
         --i;
       }
     } else if (key == keys::F1) {
-      ShowEditHelp();
+      ShowEditHelp(sets.offers_forms);
     }
   } while (!EndsObject(key, sets));
   return screen::UpCase(key);
@@ -217,6 +221,7 @@ KeyCode RunTwoObjectForm(FormObject& first, FormObject& second, bool show_values
   second.Fill(show_values);
   first.Draw();
   second.Draw();
+  const screen::ClickKeysScope clicks(FormClicks({first.Part(), second.Part()}, 2));
   bool first_active = true;
   KeyCode start = kPastLastField;
   int component = 1;
@@ -236,6 +241,15 @@ KeyCode RunTwoObjectForm(FormObject& first, FormObject& second, bool show_values
 
 }  // namespace
 
+FieldCell FormFieldCell(const FormPart& part, int index, int component) {
+  if (part.scalar_row) return FieldCell{FieldColumn(part.number, index), FieldRow(index)};
+  return FieldCell{static_cast<uint8_t>(VectorColumn(part.number, index) + 1), ComponentRow(component)};
+}
+
+int FormDimension() { return Dimension(); }
+
+int FormFieldWidth() { return kFieldWidth; }
+
 void BindFormFrame(const uint8_t& dimension, const FormLayout& layout) {
   bound_dimension = &dimension;
   bound_layout = &layout;
@@ -247,6 +261,7 @@ KeyCode EditVectorForm(exact::VectorBlock& values, int m, int& component, bool s
   FormObject object{1, &values, nullptr, m, {}};
   object.Fill(show_values);
   object.Draw();
+  const screen::ClickKeysScope clicks(FormClicks({object.Part(), {}}, 1));
   KeyCode start = kPastLastField;
   component = 1;  // every pass through the form starts on its first field
   KeyCode key;
@@ -282,7 +297,32 @@ KeyCode EditScalarRowAndVectorForm(exact::Vector& values1, exact::VectorBlock& v
   return RunTwoObjectForm(first, second, show_values, form_exit_keys);
 }
 
-void ShowEditHelp() {
+namespace {
+
+// The forms "F" switches between, in a box beside the help window.
+void ShowFormsHelp() {
+  screen::OpenWindow(50, 2, 78, 13);
+  if (!screen::LastWindowOpened()) return;
+  screen::SetTextWindow(50, 1, 78, 14);
+  screen::WriteCentred(" Formen "_cp437, 1);
+  constexpr std::array<std::string_view, 9> kFormLines = {
+      "Mit <F> wechselt die Form:"_cp437,
+      ""_cp437,
+      "  Vektorform"_cp437,
+      "  Koordinatenform *"_cp437,
+      "  Normalenform    *"_cp437,
+      "  Zweipunkteform: Gerade"_cp437,
+      "    durch zwei Punkte"_cp437,
+      "  Dreipunkteform: Ebene"_cp437,
+      "    durch drei Punkte"_cp437,
+  };
+  for (size_t k = 0; k < kFormLines.size(); ++k) screen::WriteAt(2, static_cast<uint8_t>(3 + k), kFormLines[k]);
+  screen::WriteAt(2, 13, "* nicht für Geraden im Raum"_cp437);
+}
+
+}  // namespace
+
+void ShowEditHelp(bool offers_forms) {
   screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
   screen::OpenWindow(2, 2, 46, 23);
   if (!screen::LastWindowOpened()) {
@@ -313,7 +353,10 @@ void ShowEditHelp() {
   // clang-format on
   for (size_t k = 0; k < kEditLines.size(); ++k) screen::WriteAt(5, static_cast<uint8_t>(14 + k), kEditLines[k]);
   screen::WriteCentred("Die Zeichen werden eingefügt."_cp437, 22);
+  if (offers_forms) ShowFormsHelp();
   screen::GetKey(false);
+  // Without memory for the box the closing only clears the failure.
+  if (offers_forms) screen::CloseWindow();
   screen::CloseWindow();
   screen::PopColour();
 }

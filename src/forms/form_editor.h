@@ -28,7 +28,8 @@ screen::KeyCode EditTwoScalarRows(exact::Vector& values1, exact::Vector& values2
 screen::KeyCode EditScalarRowAndVectorForm(exact::Vector& values1, exact::VectorBlock& values2, bool show_values,
                                            const screen::CharSet& form_exit_keys);
 
-void ShowEditHelp();
+// The editing help; `offers_forms` adds the forms that "F" switches between.
+void ShowEditHelp(bool offers_forms = false);
 // The key legend of rows 24 and 25.
 void DrawEditHelpLine();
 // "<F>" and the name of the current form (at most 15 characters) on row 25.

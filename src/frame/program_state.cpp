@@ -17,6 +17,7 @@
 #include "print/printing.h"
 #include "screen/colours.h"
 #include "screen/keyboard.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 #include "tasks/task_state.h"
@@ -40,6 +41,7 @@ void ResetProgramState(const platform::MachineOptions& machine) {
   screen::ResetWindows();
   screen::ResetColours();
   screen::ResetKeyboard();
+  screen::ResetPointer();
   config::ResetSettings();
   config::ResetDirectories();
   print::ResetPrinting();

@@ -1,5 +1,5 @@
 // The one interface between the emulated PC and whatever shows it: a host
-// shows the display, feeds keys, keeps time and sounds tones.
+// shows the display, feeds keys and the mouse, keeps time and sounds tones.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -19,6 +19,9 @@ class Host {
   virtual KeyStroke WaitKey() = 0;
   // A key if one is waiting; a poll that finds none costs a short slice of time.
   virtual std::optional<KeyStroke> PollKey() = 0;
+  // Blocks until a key is pressed or the host has told the mouse
+  // (platform/machine/mouse.h) something; nullopt for the mouse.
+  virtual std::optional<KeyStroke> WaitKeyOrMouse() { return WaitKey(); }
   // Video memory changed and the program waits: show the display.
   virtual void Present() = 0;
   virtual void Delay(uint32_t delay_ms) = 0;

@@ -13,6 +13,7 @@
 #include "screen/colours.h"
 #include "screen/keyboard.h"
 #include "screen/menus.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
 
@@ -182,6 +183,7 @@ bool AskPrintAbort() {
   screen::OpenWindow(27, 24, 53, 24);
   screen::WriteText(" Druck abbrechen (J/N) ? ");
   screen::PopColour();
+  const screen::ClickKeysScope clicks(screen::AnswerClicks(1, "JN"));
   const KeyCode key = screen::GetKey(true);
   screen::CloseWindow();
   screen::MoveCursor(column, row);

@@ -7,6 +7,7 @@
 #include "platform/machine/bios_video.h"
 #include "platform/machine/console.h"
 #include "platform/machine/timer.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 
 namespace screen {
@@ -18,6 +19,7 @@ uint16_t BlinkCount = kStartBlinkCount;
 namespace {
 
 constexpr uint32_t kBeepMs = 50;
+bool beeps_muted = false;
 constexpr char kBlockCharacter = static_cast<char>(platform::kFullBlock);
 
 struct ScanTranslation {
@@ -46,7 +48,7 @@ KeyCode BlinkUntilKey(uint8_t column, uint8_t row, char under_cursor) {
       MoveCursor(column, row);
       WriteChar(shown);
       for (uint32_t poll = 0; poll < polls_per_phase; ++poll) {
-        if (!platform::ConsoleKeyPressed()) continue;
+        if (!platform::ConsoleKeyPressed() && !ClickKeyWaiting()) continue;
         MoveCursor(column, row);
         WriteChar(under_cursor);
         MoveCursor(column, row);
@@ -102,6 +104,14 @@ void CtrlQCommand(EditState& s) {
   }
 }
 
+void ClearField(EditState& s) {
+  s.text.clear();
+  s.pos = 0;
+  s.scroll = 0;
+  MoveCursor(s.column, s.row);
+  WriteText(RepeatChar(' ', s.width));
+}
+
 void EditingKey(EditState& s) {
   switch (s.key) {
     case keys::Left:
@@ -137,13 +147,7 @@ void EditingKey(EditState& s) {
       }
       return;
     }
-    case keys::CtrlY:
-      s.text.clear();
-      s.pos = 0;
-      s.scroll = 0;
-      MoveCursor(s.column, s.row);
-      WriteText(RepeatChar(' ', s.width));
-      return;
+    case keys::CtrlY: return ClearField(s);
     case keys::CtrlQ: return CtrlQCommand(s);
     default:
       if (!s.exit_keys.Contains(s.key)) Beep(kKeyBeepHz);
@@ -188,7 +192,13 @@ void SetCursorVisible(bool visible) {
 }
 
 KeyCode GetKey(bool show_cursor) {
+  if (auto clicked = TakeClickKey()) return *clicked;
   if (show_cursor) SetCursorVisible(true);
+  WaitKeyOrClick();
+  if (auto clicked = TakeClickKey()) {
+    if (show_cursor) SetCursorVisible(false);
+    return *clicked;
+  }
   KeyCode key = platform::ConsoleReadKey();
   if (key == 0 && platform::ConsoleKeyPressed()) key = TranslateScanCode(platform::ConsoleReadKey());
   if ((key == '+' || key == '-') && ShiftPressed()) key = key == '+' ? keys::F7 : keys::F4;
@@ -200,7 +210,10 @@ bool ShiftPressed() {
   return (platform::BiosShiftFlags() & (platform::kShiftFlagRight | platform::kShiftFlagLeft)) != 0;
 }
 
+void MuteBeeps(bool muted) { beeps_muted = muted; }
+
 void Beep(uint32_t frequency_hz) {
+  if (beeps_muted) return;
   platform::Sound(frequency_hz);
   platform::Delay(kBeepMs);
   platform::NoSound();
@@ -227,6 +240,11 @@ KeyCode ReadKeyAt(uint8_t column, uint8_t row, char under_cursor) {
 
 KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char shown) {
   if (!GraphicsActive) WriteAt(column, row, std::string_view(&shown, 1));
+  std::string letters;
+  for (const char letter : {'J', 'N'}) {
+    if (allowed.Contains(static_cast<uint8_t>(letter))) letters += letter;
+  }
+  const ClickKeysScope clicks(AnswerClicks(row, letters));
   KeyCode key;
   do {
     key = UpCase(ReadKeyAt(column, row, shown));
@@ -243,15 +261,18 @@ KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char sho
 }
 
 KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length, int width,
-                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys) {
+                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys, const CharSet& first_key_replaces) {
   if (static_cast<int>(text.size()) > max_length) text.resize(static_cast<size_t>(max_length));
   EditState s{text, std::clamp(start_position, 0, static_cast<int>(text.size())), 0, 0, column, row, width, exit_keys};
   s.scroll = s.pos > width ? s.pos - width : 0;
+  bool first_key = true;
   do {
     ShowField(s);
     const char under = s.pos < s.Length() ? text[static_cast<size_t>(s.pos)] : ' ';
     s.key = ReadKeyAt(static_cast<uint8_t>(column + s.pos - s.scroll), row, under);
     if (upper_case) s.key = UpCase(s.key);
+    if (first_key && first_key_replaces.Contains(s.key)) ClearField(s);
+    first_key = false;
     if (allowed.Contains(s.key)) {
       InsertKey(s, max_length);
     } else {
@@ -261,6 +282,9 @@ KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t 
   return UpCase(s.key);
 }
 
-void ResetKeyboard() { BlinkCount = kStartBlinkCount; }
+void ResetKeyboard() {
+  BlinkCount = kStartBlinkCount;
+  beeps_muted = false;
+}
 
 }  // namespace screen

@@ -73,13 +73,17 @@ void SetCursorVisible(bool visible);
 KeyCode GetKey(bool show_cursor);
 bool ShiftPressed();
 void Beep(uint32_t frequency_hz);
+// While muted, Beep is silent (a value worked out again need not beep again).
+void MuteBeeps(bool muted);
 std::string RepeatChar(char character, int count);
 void WriteCentred(std::string_view text, uint8_t row);
 KeyCode ReadKeyAt(uint8_t column, uint8_t row, char under_cursor);
 KeyCode ReadChoice(const CharSet& allowed, uint8_t column, uint8_t row, char shown);
 // Edits `text` in place in a field of `width` cells at (column, row) until a
-// key of `exit_keys` ends the input; returns that key in upper case.
+// key of `exit_keys` ends the input; returns that key in upper case. A first
+// key of `first_key_replaces` starts a new text in place of the one given.
 KeyCode EditLine(std::string& text, int start_position, uint8_t column, uint8_t row, int max_length, int width,
-                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys);
+                 bool upper_case, const CharSet& allowed, const CharSet& exit_keys,
+                 const CharSet& first_key_replaces = {});
 
 }  // namespace screen

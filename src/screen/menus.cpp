@@ -7,6 +7,7 @@
 #include "platform/machine/machine.h"
 #include "platform/one_based.h"
 #include "screen/colours.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 
 using platform::Nth;
@@ -73,6 +74,19 @@ int NextWithLetter(const MenuEntries& entries, int selected, KeyCode letter) {
   return selected;
 }
 
+// A click on an entry's text goes there with the arrows and starts it with Enter.
+std::string EntryClickKeys(const MenuEntries& entries, uint8_t first_row, int selected, uint8_t column, uint8_t row) {
+  const TextWindow window = CurrentTextWindow();
+  const int width = WindowWidth();
+  for (int i = 1; i <= static_cast<int>(entries.texts.size()); ++i) {
+    const int length = static_cast<int>(Nth(entries.texts, i).size());
+    const int start = window.left + (length < width ? (width - length) / 2 : 0);
+    const bool on_entry = row == window.top + EntryRow(first_row, i) - 1 && column >= start && column < start + length;
+    if (on_entry) return KeysToEntry(selected, i, keys::Down, keys::Up);
+  }
+  return {};
+}
+
 }  // namespace
 
 void MenuEntries::Add(std::string_view text) {
@@ -126,6 +140,8 @@ KeyCode SelectFromMenu(int& selected, const MenuEntries& entries, uint8_t first_
   if (draw_all) {
     for (int i = 1; i <= count; ++i) show(i);
   }
+  const ClickKeysScope clicks(
+      [&](uint8_t column, uint8_t row) { return EntryClickKeys(entries, first_row, selected, column, row); });
   KeyCode key;
   do {
     PushAttribute(Colour(TextRole::MenuColour));
@@ -162,6 +178,7 @@ bool AskQuit() {
   PushAttribute(static_cast<uint8_t>(Colour(TextRole::ErrorColour) | 0x80));
   WriteAt(56, 25, " Wirklich Ende ? (J/N) "_cp437);
   PopColour();
+  const ClickKeysScope clicks(AnswerClicks(25, "JN"));
   const KeyCode key = GetKey(false);
   if (key == 'J' || key == 'j') return true;
   MoveCursor(56, 25);

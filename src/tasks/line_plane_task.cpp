@@ -39,10 +39,6 @@ const Vector& T() { return Task.SecondObject[1]; }
 
 void DrawLayout(ObjectForms& forms) {
   screen::WriteAt(2, 4, "Ebene"_cp437);
-  screen::WriteAt(42, 4, "Gerade (oder Punkt)"_cp437);
-  screen::WriteAt(42, 8, "→"_cp437);
-  screen::WriteAt(42, 9, "x ="_cp437);
-  screen::WriteAt(60, 9, "+ t ∙"_cp437);
   SetFormLayout(forms);
   DrawFormLabels(forms);
 }
@@ -76,6 +72,14 @@ ResultMenuChoice ShowLineAndPlane(Vector& equation, const Vector& plane) {
           kScenePiercingLine);
     default: return RunResultMenu(false, false);
   }
+}
+
+// A line through two equal points is no line, and no point either.
+IntersectionCase ClassifyLineAndPlaneOfForms(const ObjectForms& forms) {
+  const IntersectionCase found = ClassifyLineAndPlane();
+  if (found != IntersectionCase::Point || !SecondObjectUndefined(forms)) return found;
+  screen::WriteAt(1, kCaseRow, "Der Richtungsvektor der Geraden ist nicht definiert."_cp437);
+  return IntersectionCase::Invalid;
 }
 
 }  // namespace
@@ -135,7 +139,7 @@ void RunLineAndPlaneTask() {
     const Vector plane = state.forms.CoordForm1;
     Vector equation = plane;
     ResultMenuChoice choice;
-    switch (ClassifyLineAndPlane()) {
+    switch (ClassifyLineAndPlaneOfForms(state.forms)) {
       case IntersectionCase::Point: choice = ShowPointAndPlane(equation, plane); break;
       case IntersectionCase::TwoObjects: choice = ShowLineAndPlane(equation, plane); break;
       default: choice = RunResultMenu(false, false); break;

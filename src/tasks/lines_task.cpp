@@ -6,8 +6,6 @@
 
 #include "exact/number_text.h"
 #include "exact/root_text.h"
-#include "files/data_files.h"
-#include "forms/form_editor.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "platform/one_based.h"
@@ -60,33 +58,6 @@ void TakeChoice(LinesState& state, const ResultMenuChoice& choice) {
 }
 
 // ---- In space ----
-
-void DrawSpaceLayout() {
-  Task.Layout = FormLayout{};
-  screen::WriteAt(2, 4, "Erste Gerade"_cp437);
-  screen::WriteAt(42, 4, "Zweite Gerade (oder nur Punkt)"_cp437);
-  for (int i = 0; i < 2; ++i) {
-    const auto column = static_cast<uint8_t>(2 + 40 * i);
-    screen::WriteAt(column, 8, "→"_cp437);
-    screen::WriteAt(column, 9, "x =              + "_cp437);
-    screen::WriteText(i == 0 ? "s ∙"_cp437 : "t ∙"_cp437);
-  }
-  Task.Layout.VectorColumn1 = {7, 25};
-  Task.Layout.VectorColumn2 = {47, 65};
-  Task.Layout.VectorTopRow = 7;
-}
-
-// The form of both lines, until it ends on a key other than loading.
-KeyCode RunSpaceForm(LinesState& state) {
-  const screen::CharSet exit_keys{keys::Enter, keys::Esc, keys::F3, 'L'};
-  for (;;) {
-    const KeyCode key =
-        forms::EditTwoVectorForms(Task.FirstObject, Task.SecondObject, 2, 2, state.keep_values, exit_keys);
-    if (key != keys::F3 && key != 'L') return key;
-    files::LoadTaskData(Task.FirstObject, Task.SecondObject);
-    state.keep_values = true;
-  }
-}
 
 ResultMenuChoice ShowPointAndLineInSpace() {
   double distance = 0;
@@ -214,11 +185,13 @@ ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
   }
 }
 
-// An empty second equation is no line, and no point either.
+// An empty second equation, or two equal points, is no line, and no point either.
 IntersectionCase ClassifyLinesOfForms(const ObjectForms& forms) {
   const IntersectionCase found = ClassifyLines();
-  if (found != IntersectionCase::Point || !SecondEquationEmpty(forms)) return found;
-  screen::WriteAt(1, kCaseRow, "Der Richtungsvektor der zweiten Geraden ist nicht definiert."_cp437);
+  if (found != IntersectionCase::Point || !SecondObjectUndefined(forms)) return found;
+  screen::WriteAt(1, kCaseRow,
+                  Task.Dimension == 3 ? "Der Richtungsvektor der zweiten Geraden ist nicht definiert"_cp437
+                                      : "Der Richtungsvektor der zweiten Geraden ist nicht definiert."_cp437);
   return IntersectionCase::Invalid;
 }
 
@@ -360,20 +333,23 @@ double LineAngle(const Vector& u, const Vector& v) {
 }
 
 void RunLinesInSpaceTask() {
-  DrawSpaceLayout();
+  ObjectForms forms;
+  forms.task = FormTask::LinesInSpace;
+  SetFormLayout(forms);
+  DrawFormLabels(forms);
   LinesState state;
   do {
     ClearResults();
     if (!state.keep_values) {
       ClearBlock(Task.FirstObject);
       ClearBlock(Task.SecondObject);
+      ClearObjectForms(forms);
     }
     exact::SetDecimalDisplay(false);
-    state.task_key = RunSpaceForm(state);
+    state.task_key = EditObjectForms(forms, state.keep_values);
     if (state.task_key == keys::Esc) return;
-    ShowVectors(Task.FirstObject, Task.SecondObject, 2, 2);
     ResultMenuChoice choice;
-    switch (ClassifyLines()) {
+    switch (ClassifyLinesOfForms(forms)) {
       case IntersectionCase::Point: choice = ShowPointAndLineInSpace(); break;
       case IntersectionCase::TwoObjects: choice = ShowTwoLinesInSpace(); break;
       default: choice = RunResultMenu(false, false); break;

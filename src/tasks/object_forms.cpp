@@ -34,18 +34,21 @@ constexpr FormLayout kLineAndPlaneLayout{
 constexpr FormLayout kTwoPlanesLayout{
     {8, 8, 8, 11}, 7, {2, 15, 28, 31}, {42, 55, 68, 71}, {6, 18, 30}, {46, 58, 70},
 };
+constexpr FormLayout kLinesInSpaceLayout{{}, 7, {}, {}, {7, 25}, {47, 65}};
 
-// The names of the forms as the "<F>" hint shows the next one.
-constexpr std::array<std::string_view, 3> kNextFormHints = {
-    "Koordinatenform"_cp437,
-    "Normalenform   "_cp437,
-    "Vektorform     "_cp437,
-};
+bool IsLines(const ObjectForms& forms) {
+  return forms.task == FormTask::LinesInPlane || forms.task == FormTask::LinesInSpace;
+}
 
-bool IsLines(const ObjectForms& forms) { return forms.task == FormTask::LinesInPlane; }
-
-// Objects with the three forms: the line-and-plane task has only its plane.
-int AlternativeObjects(const ObjectForms& forms) { return forms.task == FormTask::LineAndPlane ? 1 : 2; }
+// Object i (0 or 1) has a coordinate and a normal form: lines in space have
+// none, and of the line-and-plane task only the plane has them.
+bool HasEquationForms(const ObjectForms& forms, int i) {
+  switch (forms.task) {
+    case FormTask::LinesInSpace: return false;
+    case FormTask::LineAndPlane: return i == 0;
+    default: return true;
+  }
+}
 
 // Vectors of each object in vector form.
 int FirstVectors(const ObjectForms& forms) { return IsLines(forms) ? 2 : 3; }
@@ -53,7 +56,28 @@ int SecondVectors(const ObjectForms& forms) { return forms.task == FormTask::Two
 
 int N() { return Task.Dimension; }
 
-Form NextForm(Form form) { return static_cast<Form>((static_cast<int>(form) + 1) % 3); }
+// The cycle of "F": vector, coordinate, normal and points form; lines in
+// space have the vector and the points form only.
+Form NextForm(const ObjectForms& forms) {
+  switch (forms.FormKind) {
+    case Form::Vector: return forms.task == FormTask::LinesInSpace ? Form::Points : Form::Coordinate;
+    case Form::Coordinate: return Form::Normal;
+    case Form::Normal: return Form::Points;
+    case Form::Points:
+    default: return Form::Vector;
+  }
+}
+
+// The name of the next form, as the "<F>" hint shows it.
+std::string_view NextFormHint(const ObjectForms& forms) {
+  switch (NextForm(forms)) {
+    case Form::Coordinate: return "Koordinatenform"_cp437;
+    case Form::Normal: return "Normalenform   "_cp437;
+    case Form::Points: return IsLines(forms) ? "Zweipunkteform "_cp437 : "Dreipunkteform "_cp437;
+    case Form::Vector:
+    default: return "Vektorform     "_cp437;
+  }
+}
 
 const std::array<uint8_t, 10>& VectorColumns(int i) {
   return i == 0 ? Task.Layout.VectorColumn1 : Task.Layout.VectorColumn2;
@@ -114,7 +138,57 @@ void DrawLineLabels(Form form, int i) {
       screen::WriteAt(At(v[1] + 10), 8, "= 0"_cp437);
       DrawLargeBracket(1 + shift, v[1] - 5);
       break;
+    case Form::Points:
+      WriteFormName(12 + shift, i, "durch zwei Punkte "_cp437, 0);
+      screen::WriteAt(At(2 + shift), 8, "A ="_cp437);
+      screen::WriteAt(At(v[0] + 10), 8, "B ="_cp437);
+      break;
   }
+}
+
+// Lines in space: the heading of line i and its vector or points labels.
+void DrawSpaceLineLabels(Form form, int i) {
+  const int shift = 40 * i;
+  const bool points = form == Form::Points;
+  screen::WriteAt(At(2 + shift), kHeadingRow, i == 0 ? "Erste Gerade"_cp437 : "Zweite Gerade"_cp437);
+  if (points) {
+    screen::WriteText(" durch zwei Punkte"_cp437);
+  } else {
+    screen::WriteText(i == 0 ? "                  "_cp437 : " (oder nur Punkt)"_cp437);
+  }
+  if (i == 1) screen::ClearToEndOfLine();
+  if (points) {
+    screen::WriteAt(At(2 + shift), 9, "A ="_cp437);
+    screen::WriteAt(At(21 + shift), 9, "B ="_cp437);
+    return;
+  }
+  screen::WriteAt(At(2 + shift), 8, "→"_cp437);
+  screen::WriteAt(At(2 + shift), 9, "x =              + "_cp437);
+  screen::WriteText(i == 0 ? "s ∙"_cp437 : "t ∙"_cp437);
+}
+
+// The line of the line-and-plane task (right half): its heading and its
+// vector or points labels.
+void DrawLineOfLineAndPlane(Form form) {
+  if (form == Form::Points) {
+    screen::WriteAt(42, kHeadingRow, "Gerade durch zwei Punkte"_cp437);
+    screen::ClearToEndOfLine();
+    screen::WriteAt(42, 9, "A ="_cp437);
+    screen::WriteAt(62, 9, "B ="_cp437);
+    return;
+  }
+  screen::WriteAt(42, kHeadingRow, "Gerade (oder Punkt)"_cp437);
+  screen::ClearToEndOfLine();
+  screen::WriteAt(42, 8, "→"_cp437);
+  screen::WriteAt(42, 9, "x ="_cp437);
+  screen::WriteAt(60, 9, "+ t ∙"_cp437);
+}
+
+// "A =", "B =" and "C =" before the three points of a plane.
+void DrawPlanePointLabels(int shift, const std::array<uint8_t, 10>& v) {
+  screen::WriteAt(At(2 + shift), 9, "A ="_cp437);
+  screen::WriteAt(At(v[1] - 3), 9, "B ="_cp437);
+  screen::WriteAt(At(v[2] - 3), 9, "C ="_cp437);
 }
 
 // The coefficient labels a∙x + b∙y + c∙z of a plane's equation.
@@ -148,7 +222,12 @@ void DrawLineAndPlaneLabels(Form form) {
       screen::WriteAt(At(v[2] - 1), 9, "= 0"_cp437);
       DrawLargeBracket(1, v[1] - 3);
       break;
+    case Form::Points:
+      screen::WriteAt(8, kHeadingRow, "durch drei Punkte "_cp437);
+      DrawPlanePointLabels(0, v);
+      break;
   }
+  DrawLineOfLineAndPlane(form);
 }
 
 void DrawPlaneLabels(Form form, int i) {
@@ -176,6 +255,10 @@ void DrawPlaneLabels(Form form, int i) {
       screen::WriteAt(At(v[2]), 9, "= 0"_cp437);
       DrawLargeBracket(1 + shift, v[1] - 3);
       break;
+    case Form::Points:
+      WriteFormName(10 + shift, i, "durch drei Punkte "_cp437, 0);
+      DrawPlanePointLabels(shift, v);
+      break;
   }
 }
 
@@ -192,6 +275,9 @@ KeyCode RunFormEditor(ObjectForms& forms, bool show_values) {
     case Form::Normal:
       return forms::EditTwoVectorForms(forms.NormalForm1, line_and_plane ? Task.SecondObject : forms.NormalForm2, 2, 2,
                                        show_values, exit_keys);
+    case Form::Points:
+      return forms::EditTwoVectorForms(forms.PointsForm1, forms.PointsForm2, FirstVectors(forms), SecondVectors(forms),
+                                       show_values, exit_keys);
     case Form::Vector:
     default:
       return forms::EditTwoVectorForms(Task.FirstObject, Task.SecondObject, FirstVectors(forms), SecondVectors(forms),
@@ -206,9 +292,12 @@ bool SatisfiesEquation(const Vector& point, const Vector& equation) {
   return exact::IsZero(Difference(dot, equation[static_cast<size_t>(N())]));
 }
 
+// The coordinate and normal forms of one object follow the form edited; a
+// points form has become the vector form before.
 void SyncObject(const ObjectForms& forms, VectorBlock& block, Vector& equation, VectorBlock& normal_form) {
   switch (forms.FormKind) {
     case Form::Vector:
+    case Form::Points:
       if (IsLines(forms)) {
         LineCoordinateForm(block, equation);
       } else {
@@ -233,6 +322,38 @@ void SyncObject(const ObjectForms& forms, VectorBlock& block, Vector& equation, 
   }
 }
 
+// The vector form of the points of a line or plane: P = A, u = B - A (, v = C - A).
+void VectorFormFromPoints(const VectorBlock& points, int m, VectorBlock& block) {
+  block[0] = points[0];
+  for (size_t j = 1; j < static_cast<size_t>(m); ++j) SubtractVectors(points[j], points[0], block[j]);
+}
+
+// The points of a vector form: A = P, B = P + u (, C = P + v).
+void PointsFromVectorForm(const VectorBlock& block, int m, VectorBlock& points) {
+  points[0] = block[0];
+  for (size_t j = 1; j < static_cast<size_t>(m); ++j) {
+    for (size_t i = 0; i < static_cast<size_t>(N()); ++i) points[j][i] = Sum(block[0][i], block[j][i]);
+  }
+}
+
+// All forms of object i follow the form of FormKind.
+void SyncObjectForms(const ObjectForms& forms, int i, VectorBlock& block, Vector& equation, VectorBlock& normal_form,
+                     VectorBlock& points) {
+  const int m = i == 0 ? FirstVectors(forms) : SecondVectors(forms);
+  if (forms.FormKind == Form::Points) VectorFormFromPoints(points, m, block);
+  if (HasEquationForms(forms, i)) SyncObject(forms, block, equation, normal_form);
+  if (forms.FormKind != Form::Points) PointsFromVectorForm(block, m, points);
+}
+
+// The form areas cleared before the form changes to `next`; the line of the
+// line-and-plane task changes its fields only into and out of the points form.
+void ClearFormAreasFor(const ObjectForms& forms, Form next) {
+  ClearFormAreas(forms);
+  if (forms.task == FormTask::LineAndPlane && (forms.FormKind == Form::Points || next == Form::Points)) {
+    screen::ClearRect(40, 6, 80, 12);
+  }
+}
+
 }  // namespace
 
 void SetFormLayout(ObjectForms& forms) {
@@ -240,6 +361,7 @@ void SetFormLayout(ObjectForms& forms) {
     case FormTask::LinesInPlane: Task.Layout = kLinesInPlaneLayout; break;
     case FormTask::LineAndPlane: Task.Layout = kLineAndPlaneLayout; break;
     case FormTask::TwoPlanes: Task.Layout = kTwoPlanesLayout; break;
+    case FormTask::LinesInSpace: Task.Layout = kLinesInSpaceLayout; break;
   }
   forms.FormKind = Form::Vector;
 }
@@ -249,10 +371,14 @@ void ClearObjectForms(ObjectForms& forms) {
   ClearVector4(forms.CoordForm2);
   ClearBlock(forms.NormalForm1);
   ClearBlock(forms.NormalForm2);
+  ClearBlock(forms.PointsForm1);
+  ClearBlock(forms.PointsForm2);
 }
 
-bool SecondEquationEmpty(const ObjectForms& forms) {
-  return forms.FormKind == Form::Coordinate && exact::AllZero(forms.CoordForm2, Task.Dimension);
+bool SecondObjectUndefined(const ObjectForms& forms) {
+  if (forms.FormKind == Form::Points) return true;
+  return forms.FormKind == Form::Coordinate && HasEquationForms(forms, 1) &&
+         exact::AllZero(forms.CoordForm2, Task.Dimension);
 }
 
 void LineCoordinateForm(const VectorBlock& line, Vector& equation) {
@@ -268,8 +394,8 @@ void LineCoordinateForm(const VectorBlock& line, Vector& equation) {
 }
 
 void SyncForms(ObjectForms& forms) {
-  SyncObject(forms, Task.FirstObject, forms.CoordForm1, forms.NormalForm1);
-  if (AlternativeObjects(forms) == 2) SyncObject(forms, Task.SecondObject, forms.CoordForm2, forms.NormalForm2);
+  SyncObjectForms(forms, 0, Task.FirstObject, forms.CoordForm1, forms.NormalForm1, forms.PointsForm1);
+  SyncObjectForms(forms, 1, Task.SecondObject, forms.CoordForm2, forms.NormalForm2, forms.PointsForm2);
 }
 
 void DrawFormLabels(const ObjectForms& forms) {
@@ -283,18 +409,22 @@ void DrawFormLabels(const ObjectForms& forms) {
       DrawPlaneLabels(forms.FormKind, 0);
       DrawPlaneLabels(forms.FormKind, 1);
       break;
+    case FormTask::LinesInSpace:
+      DrawSpaceLineLabels(forms.FormKind, 0);
+      DrawSpaceLineLabels(forms.FormKind, 1);
+      break;
   }
-  forms::DrawFormKeyHint(kNextFormHints[static_cast<size_t>(forms.FormKind)]);
+  forms::DrawFormKeyHint(NextFormHint(forms));
 }
 
 void ClearFormAreas(const ObjectForms& forms) {
-  const uint8_t bottom = IsLines(forms) ? 11 : 12;
+  const uint8_t bottom = Task.Dimension == 2 ? 11 : 12;
   screen::ClearRect(1, 6, 38, bottom);
-  if (AlternativeObjects(forms) == 2) screen::ClearRect(40, 6, 80, bottom);
+  if (forms.task != FormTask::LineAndPlane) screen::ClearRect(40, 6, 80, bottom);
 }
 
 void FormsAfterLoad(ObjectForms& forms) {
-  ClearFormAreas(forms);
+  ClearFormAreasFor(forms, Form::Vector);
   forms.FormKind = Form::Vector;
 }
 
@@ -310,6 +440,9 @@ void ShowFormValues(ObjectForms& forms) {
       break;
     case Form::Normal:
       ShowVectors(forms.NormalForm1, line_and_plane ? Task.SecondObject : forms.NormalForm2, 2, 2);
+      break;
+    case Form::Points:
+      ShowVectors(forms.PointsForm1, forms.PointsForm2, FirstVectors(forms), SecondVectors(forms));
       break;
   }
 }
@@ -328,8 +461,9 @@ screen::KeyCode EditObjectForms(ObjectForms& forms, bool& keep_values) {
     SyncForms(forms);
     if (key == 'F') {
       keep_values = true;
-      ClearFormAreas(forms);
-      forms.FormKind = NextForm(forms.FormKind);
+      const Form next = NextForm(forms);
+      ClearFormAreasFor(forms, next);
+      forms.FormKind = next;
     }
   } while (key != keys::Enter);
   ShowFormValues(forms);

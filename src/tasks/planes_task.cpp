@@ -91,10 +91,10 @@ ResultMenuChoice ShowTwoPlanes(Vector& equation, const ObjectForms& forms) {
   }
 }
 
-// An empty second equation is no plane, and no point either.
+// An empty second equation, or three equal points, is no plane, and no point either.
 IntersectionCase ClassifyPlanesOfForms(const ObjectForms& forms) {
   const IntersectionCase found = ClassifyPlanes();
-  if (found != IntersectionCase::Point || !SecondEquationEmpty(forms)) return found;
+  if (found != IntersectionCase::Point || !SecondObjectUndefined(forms)) return found;
   screen::WriteAt(1, kCaseRow, "Die Richtungsvektoren der zweiten Ebene sind linear abhängig."_cp437);
   return IntersectionCase::Invalid;
 }

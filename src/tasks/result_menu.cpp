@@ -11,6 +11,7 @@
 #include "print/printing.h"
 #include "screen/colours.h"
 #include "screen/menus.h"
+#include "screen/pointer.h"
 #include "screen/text_screen.h"
 #include "tasks/task_state.h"
 
@@ -130,6 +131,17 @@ ResultMenuChoice RunResultMenu(bool offer_number_display, bool offer_graphics) {
   for (int item = 1; item <= kResultMenuItemCount; ++item) DrawResultMenuItem(items, item, false);
   int current = 1;
   DrawResultMenuItem(items, current, true);
+  // A click on an item chooses it as its letter does.
+  const screen::ClickKeysScope clicks([&items](uint8_t column, uint8_t row) {
+    for (int item = 1; item <= kResultMenuItemCount; ++item) {
+      const ItemPlace& place = Nth(kItems, item);
+      const int width = static_cast<int>(ItemText(items, item).size()) + 2;
+      if (width > 2 && row == place.row && column >= place.column && column < place.column + width) {
+        return std::string(1, static_cast<char>(Letter(items, item)));
+      }
+    }
+    return std::string();
+  });
   KeyCode key;
   do {
     key = screen::UpCase(screen::GetKey(false));

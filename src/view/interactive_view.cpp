@@ -19,6 +19,7 @@
 #include "screen/windows.h"
 #include "view/plane_pieces.h"
 #include "view/scene_drawing.h"
+#include "view/view_pointer.h"
 
 using platform::Nth;
 
@@ -57,7 +58,7 @@ struct HelpLine {
   uint8_t row;
   std::string_view text;
 };
-const std::array<HelpLine, 13> kHelpLines = {{
+const std::array<HelpLine, 14> kHelpLines = {{
     {3, " Hilfe "},
     {22, " Taste drücken "_cp437},
     {5, "Anwählen der Felder mit ←→"_cp437},
@@ -71,6 +72,7 @@ const std::array<HelpLine, 13> kHelpLines = {{
     {16, "Originalwerte herstellen <O>"},
     {18, "Bild speichern <S>"},
     {20, "Sofortiges Beenden mit <Esc>"},
+    {21, "Maus: Bild ziehen, Rad für Größe"_cp437},
 }};
 constexpr uint8_t kFirstBodyRow = 5;
 
@@ -163,15 +165,17 @@ void ToggleBlitz() {
   screen::ShowOutOfMemory();
 }
 
-// A "+", "-" or a large step on the selected word; true when the picture changes.
-bool ApplyStep(KeyCode& key, int dimension) {
+}  // namespace
+
+// A "+", "-" or a large step on the word with `letter`; true when the picture changes.
+bool ApplyWordStep(KeyCode letter, KeyCode& key, int dimension) {
   double step = 0.2;
   if (key == '-') step = -0.2;
   if (key == keys::F7) step = 1.0;
   if (key == keys::F4) step = -1.0;
   ViewStateRecord& v = ViewState;
   const bool space = dimension == 3;
-  switch (Letter(current_word)) {
+  switch (letter) {
     case 'R': v.PlaneMargin = Clamped(v.PlaneMargin + 100 * step, 0, kLargestMargin); return true;
     case 'D': v.Rotation = Clamped(v.Rotation - step, -kRotationLimit, kRotationLimit); return true;
     case 'K':
@@ -191,6 +195,16 @@ bool ApplyStep(KeyCode& key, int dimension) {
     default: return false;
   }
 }
+
+void SelectWord(KeyCode letter) {
+  if (Letter(current_word) == letter) return;
+  MoveSelection(letter);
+  DrawMenuItem(current_word, true);
+}
+
+namespace {
+
+bool ApplyStep(KeyCode& key, int dimension) { return ApplyWordStep(Letter(current_word), key, dimension); }
 
 void ResetViewParameters() {
   ViewStateRecord& v = ViewState;
@@ -351,7 +365,7 @@ void RunInteractiveView(uint8_t type, int dimension, bool& saved) {
     ComputeStretch();
     DrawMenuItem(current_word, true);
     if (redraw) Redraw(type);
-    key = screen::UpCase(screen::GetKey(false));
+    key = screen::UpCase(ReadViewKey(type, dimension));
     if (key == keys::F1) key = 'H';
     if (IsMoveKey(key)) MoveSelection(key);
     if (Letter(current_word) == 'H' && key != keys::Esc && key != 'S') {
@@ -381,6 +395,7 @@ void ResetSpatialView() {
   ResetScene();
   ResetSceneDrawing();
   ResetPlanePieces();
+  ResetViewPointer();
 }
 
 }  // namespace view

@@ -35,10 +35,13 @@ struct Output {
 };
 
 // Runs `program` with `arguments` in `directory`, with neither a display nor
-// a terminal, so that a host that starts fails.
-Output RunVekraum(const std::string& program, const std::string& arguments, const fs::path& directory) {
-  const std::string command = "cd " + Quote(directory.string()) + " && env -u DISPLAY -u WAYLAND_DISPLAY " +
-                              Quote(program) + " " + arguments + " </dev/null >out.txt 2>err.txt";
+// a terminal, so that a host that starts fails; in an English locale unless
+// `environment` (NAME=VALUE ...) says otherwise.
+Output RunVekraum(const std::string& program, const std::string& arguments, const fs::path& directory,
+                  const std::string& environment = "") {
+  const std::string command = "cd " + Quote(directory.string()) +
+                              " && env -u DISPLAY -u WAYLAND_DISPLAY -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 " +
+                              environment + " " + Quote(program) + " " + arguments + " </dev/null >out.txt 2>err.txt";
   const int status = std::system(command.c_str());
   Output output;
   output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,7 +77,55 @@ TEST(CommandLineE2E, HelpVersionAndBadOptionsAnswerWithoutAHost) {
   }
   EXPECT_NE(RunVekraum(VEKRAUM_BINARY, "--help", temp.path()).out.find("Exit status:"), std::string::npos);
   const std::string version = RunVekraum(VEKRAUM_BINARY, "--version", temp.path()).out;
-  EXPECT_EQ(version.find('\n'), version.size() - 1) << version;
+  EXPECT_NE(version.find("\nLicense MIT"), std::string::npos) << version;
+}
+
+TEST(CommandLineE2E, TheHelpIsGermanInAGermanLocale) {
+  const TempDirectory temp;
+  struct Case {
+    const char* environment;
+    const char* begins_second_line;
+  };
+  const Case cases[] = {
+      {"LANG=de_DE.UTF-8", "Aufruf: vekraum"},
+      {"LC_MESSAGES=de_AT.UTF-8", "Aufruf: vekraum"},
+      {"LANG=de_DE.UTF-8 LC_ALL=C", "Usage: vekraum"},
+      {"LANG=fr_FR.UTF-8", "Usage: vekraum"},
+  };
+  for (const Case& c : cases) {
+    const Output output = RunVekraum(VEKRAUM_BINARY, "--help", temp.path(), c.environment);
+    EXPECT_EQ(output.exit_code, 0) << c.environment;
+    EXPECT_NE(output.out.find("\n" + std::string(c.begins_second_line)), std::string::npos) << c.environment;
+  }
+}
+
+// Started from the desktop menu, the program works in a folder of its own,
+// made on the first start, and saves its files there.
+TEST(CommandLineE2E, TheDesktopStartWorksInTheVekraumFolder) {
+  const TempDirectory temp;
+  fs::create_directories(temp / "home/.config");
+  fs::create_directories(temp / "start");
+  struct Case {
+    const char* user_dirs;  // the text of user-dirs.dirs; null: none
+    const char* folder;     // where the saved file must be, below home/
+  };
+  const Case cases[] = {
+      {nullptr, "Vekraum"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "Dokumente/Vekraum"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "Vekraum"},
+  };
+  const std::string save = "--keys='{Enter}{Enter}21{Down}2{Tab}{Up}2{Down}4{Enter}sKREIS{Enter}'";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::remove_all(temp / "home");
+    fs::create_directories(temp / "home/.config");
+    if (c.user_dirs != nullptr) testing_support::WriteHostFile(temp / "home/.config/user-dirs.dirs", c.user_dirs);
+    const std::string environment = "HOME=" + Quote((temp / "home").string()) + " XDG_CONFIG_HOME=";
+    const Output output = RunVekraum(VEKRAUM_BINARY, "--desktop --host=headless " + save, temp / "start", environment);
+    EXPECT_EQ(output.exit_code, kScriptUsedUp) << output.err;
+    EXPECT_TRUE(fs::exists(temp / "home" / c.folder / "KREIS.VEK"));
+    EXPECT_FALSE(fs::exists(temp / "start/KREIS.VEK"));
+  }
 }
 
 // The program copied into PREFIX/bin, its fonts into PREFIX/share/vekraum when

@@ -153,7 +153,7 @@ TEST(ObjectFormsE2E, SwitchingFormsOfALineInThePlane) {
       {"forms_line_new_point.txt", line + "f{Tab}{Tab}{BS}3f"},
       // 3x - 2y = 1 still holds at (1, 1): the point stays.
       {"forms_line_kept_point.txt", line + "f{BS}3{Tab}{BS}{BS}-2f"},
-      {"forms_line_round_trip.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"1", "2"}) + "fff"},
+      {"forms_line_round_trip.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"1", "2"}) + "ffff"},
   });
 }
 
@@ -163,11 +163,11 @@ TEST(ObjectFormsE2E, SwitchingFormsOfPlanes) {
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "f"},
       {"forms_planes_normal.txt",
        kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "3"}) + "ff"},
-      // Back in vector form after all three: the form names leave nothing behind on row 4.
+      // Back in vector form after all four: the form names leave nothing behind on row 4.
       {"forms_planes_round_trip.txt",
-       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "fff"},
-      // The normal form (x - (0, 0, 1))∙(0, 0, 2) = 0 keeps its point in the vector form.
-      {"forms_plane_from_normal.txt", kLineAndPlane + "ff" + Vec({"0", "0", "1"}) + Vec({"0", "0", "2"}) + "f"},
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "ffff"},
+      // The normal form (x - (0, 0, 1))∙(0, 0, 2) = 0 keeps its point in the points form and the vector form.
+      {"forms_plane_from_normal.txt", kLineAndPlane + "ff" + Vec({"0", "0", "1"}) + Vec({"0", "0", "2"}) + "ff"},
   });
 }
 
@@ -177,6 +177,141 @@ TEST(ObjectFormsE2E, CorrectingKeepsTheFormAndItsValues) {
        kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "-1", "0", "1/2"}) + "{Enter}K"},
       {"forms_planes_new_values.txt",
        kTwoPlanes + "f" + Equation({"1", "1", "1", "1"}) + Equation({"2", "-1", "0", "1/2"}) + "{Enter}N"},
+  });
+}
+
+// The points form of each task: "F" once in space, three times where the
+// coordinate and normal forms come first.
+const std::string kLinesInSpacePoints = kLinesInSpace + "f";
+const std::string kLinesInPlanePoints = kLinesInPlane + "fff";
+const std::string kLineAndPlanePoints = kLineAndPlane + "fff";
+const std::string kTwoPlanesPoints = kTwoPlanes + "fff";
+
+// Rows 15 to 22 of a screen: the results.
+std::string ResultRows(const std::string& screen) {
+  std::string rows;
+  size_t at = 0;
+  for (int row = 1; row <= 22 && at != std::string::npos; ++row) {
+    const size_t end = screen.find('\n', at);
+    if (row >= 15) rows += screen.substr(at, end - at) + "\n";
+    at = end == std::string::npos ? end : end + 1;
+  }
+  return rows;
+}
+
+// Objects given by their points give the results of the same objects typed
+// in vector form (P = A, u = B - A, v = C - A), and the same data file.
+TEST(PointsFormE2E, PointsGiveTheResultsOfTheirVectorForm) {
+  struct Case {
+    const char* name;
+    std::string vector_form;
+    std::string points;
+  };
+  const Case cases[] = {
+      {"skew lines in space",
+       kLinesInSpace + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "1"}),
+       kLinesInSpacePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "1"}) + Vec({"0", "1", "2"})},
+      {"intersecting lines in space",
+       kLinesInSpace + Vec({"1", "0", "0"}) + Vec({"1", "1", "0"}) + Vec({"3/2", "1", "1"}) + Vec({"1/2", "0", "-1"}),
+       kLinesInSpacePoints + Vec({"1", "0", "0"}) + Vec({"2", "1", "0"}) + Vec({"3/2", "1", "1"}) +
+           Vec({"2", "1", "0"})},
+      {"intersecting lines in the plane",
+       kLinesInPlane + Vec({"0", "2"}) + Vec({"2", "-2"}) + Vec({"0", "0"}) + Vec({"1", "1"}),
+       kLinesInPlanePoints + Vec({"0", "2"}) + Vec({"2", "0"}) + Vec({"0", "0"}) + Vec({"1", "1"})},
+      {"parallel lines in the plane",
+       kLinesInPlane + Vec({"0", "0"}) + Vec({"1", "2"}) + Vec({"3", "0"}) + Vec({"-2", "-4"}),
+       kLinesInPlanePoints + Vec({"0", "0"}) + Vec({"1", "2"}) + Vec({"3", "0"}) + Vec({"1", "-4"})},
+      {"line piercing a plane",
+       kLineAndPlane + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           Vec({"1", "1", "1"}),
+       kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           Vec({"2", "3", "4"})},
+      {"line parallel to a plane",
+       kLineAndPlane + Vec({"0", "0", "1"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "5"}) +
+           Vec({"1", "1", "0"}),
+       kLineAndPlanePoints + Vec({"0", "0", "1"}) + Vec({"1", "0", "1"}) + Vec({"0", "1", "1"}) + Vec({"0", "0", "5"}) +
+           Vec({"1", "1", "5"})},
+      {"intersecting planes",
+       kTwoPlanes + Vec({"1", "0", "0"}) + Vec({"-1", "1", "0"}) + Vec({"-1", "0", "1"}) + Vec({"0", "0", "0"}) +
+           Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}),
+       kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + Vec({"0", "0", "0"}) +
+           Vec({"1", "0", "0"}) + Vec({"0", "1", "0"})},
+      {"parallel planes",
+       kTwoPlanes + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "3"}) +
+           Vec({"2", "0", "0"}) + Vec({"0", "2", "0"}),
+       kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "3"}) +
+           Vec({"2", "0", "3"}) + Vec({"0", "2", "3"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const e2e::RunResult typed = RunProgram(c.vector_form + "{Enter}sDATEN{Enter}");
+    const e2e::RunResult points = RunProgram(c.points + "{Enter}sDATEN{Enter}");
+    EXPECT_EQ(points.exit_code, kScriptUsedUp);
+    EXPECT_EQ(ResultRows(points.screen), ResultRows(typed.screen));
+    EXPECT_NE(ResultRows(points.screen).find_first_not_of(" \n"), std::string::npos);
+    EXPECT_EQ(points.beeps, std::vector<std::string>{});
+    ASSERT_EQ(points.files.count("DATEN.VEK"), 1U);
+    EXPECT_EQ(points.files.at("DATEN.VEK"), typed.files.at("DATEN.VEK"));
+  }
+}
+
+// Points that fix no line or plane get the message of a missing or dependent
+// direction, and the result menu without number display and picture.
+TEST(PointsFormE2E, PointsThatFixNoObjectAreNamed) {
+  struct Case {
+    std::string keys;
+    const char* message;
+  };
+  const Case cases[] = {
+      {kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "3"}) + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}),
+       "Der Richtungsvektor der ersten Geraden ist nicht definiert "},
+      {kLinesInSpacePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}),
+       "Der Richtungsvektor der zweiten Geraden ist nicht definiert "},
+      {kLinesInPlanePoints + Vec({"0", "0"}) + Vec({"1", "0"}) + Vec({"2", "2"}) + Vec({"2", "2"}),
+       "Der Richtungsvektor der zweiten Geraden ist nicht definiert."},
+      {kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}) + Vec({"1", "0", "0"}) +
+           Vec({"0", "1", "0"}),
+       "Die Richtungsvektoren der Ebene sind linear abhängig."},
+      {kLineAndPlanePoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "2", "3"}) +
+           Vec({"1", "2", "3"}),
+       "Der Richtungsvektor der Geraden ist nicht definiert."},
+      {kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"2", "0", "0"}) + Vec({"3", "0", "0"}) + Vec({"0", "0", "0"}) +
+           Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}),
+       "Die Richtungsvektoren der ersten Ebene sind linear abhängig."},
+      {kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "1", "1"}) +
+           Vec({"1", "1", "1"}) + Vec({"1", "1", "1"}),
+       "Die Richtungsvektoren der zweiten Ebene sind linear abhängig."},
+      {kTwoPlanesPoints + Vec({"0", "0", "0"}) + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"1", "1", "1"}) +
+           Vec({"1", "1", "1"}) + Vec({"2", "2", "2"}),
+       "Die Richtungsvektoren der zweiten Ebene sind linear abhängig."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const e2e::RunResult result = RunProgram(c.keys + "{Enter}");
+    EXPECT_EQ(result.exit_code, kScriptUsedUp);
+    const std::string rows = ResultRows(result.screen);
+    EXPECT_NE(rows.find(c.message), std::string::npos) << rows;
+    EXPECT_EQ(result.screen.find("Zahldarstellung"), std::string::npos);
+    EXPECT_EQ(result.beeps, std::vector<std::string>{});
+  }
+}
+
+TEST(PointsFormE2E, FormScreens) {
+  ExpectScreens({
+      {"points_lines_space.txt", kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "5"})},
+      // Switched from the vector form: A = P and B = P + u.
+      {"points_lines_plane.txt", kLinesInPlane + Vec({"1", "1"}) + Vec({"2", "4"}) + "fff"},
+      {"points_line_plane.txt", kLineAndPlanePoints + Vec({"0", "0", "1"}) + Vec({"1", "0", "1"}) +
+                                    Vec({"0", "1", "1"}) + Vec({"1", "2", "3"}) + Vec({"1", "2", "4"})},
+      // Corrected after a result: the points form comes back with its points.
+      {"points_planes_corrected.txt",
+       kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "{Enter}K"},
+      // And on to the vector form: the same plane, P = A, r = B - A, s = C - A.
+      {"points_planes_to_vector.txt",
+       kTwoPlanesPoints + Vec({"1", "0", "0"}) + Vec({"0", "1", "0"}) + Vec({"0", "0", "1"}) + "f"},
+      {"points_lines_space_to_vector.txt", kLinesInSpacePoints + Vec({"1", "2", "3"}) + Vec({"1", "2", "5"}) + "f"},
+      // F1 in a form with "F": the editing help and the forms beside it.
+      {"forms_help.txt", kTwoPlanes + "{F1}"},
   });
 }
 
@@ -193,6 +328,9 @@ TEST(IntersectionE2E, TheFormsLoadSavedData) {
       // Loaded in the coordinate form: the form goes back to the vector form with the loaded planes.
       {"planes_point.txt", kTwoPlanes + "fl{Enter}{Enter}",
        DataFile({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 2, 3}, {0, 0, 0}, {0, 0, 0}})},
+      // Loaded in the points form: both halves go back to the vector form.
+      {"line_plane_oblique.txt", kLineAndPlanePoints + "l{Enter}{Enter}",
+       DataFile({{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 1}, {0, 0, 0}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.golden);

@@ -13,13 +13,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "e2e/virtual_display.h"
 #include "platform/hosts/headless/png_file.h"
+#include "platform/hosts/sdl/window_layout.h"
 #include "platform/render/renderer.h"
 #include "platform/temp_directory.h"
 
@@ -195,6 +198,44 @@ TEST_F(SdlWindowE2E, AltEnterSwitchesToFullScreenAndBack) {
   shown = AwaitPicture(second_entry, 1440);
   EXPECT_EQ(shown.difference, "") << "back in the window";
   EXPECT_EQ(shown.height, 1080);
+}
+
+TEST_F(SdlWindowE2E, ADragInThePictureTurnsItAndTheDragBackRestoresIt) {
+  // Two planes meeting in a line, in their spatial view.
+  const std::string scene =
+      "{Enter}sss{Enter}{PgUp}1{Down}0{Down}0{Tab}{PgUp}-1{Down}1{Down}0{Tab}{PgUp}-1{Down}0{Down}1{Tab}"
+      "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}0{Down}0{Tab}{PgUp}0{Down}1{Down}0{Tab}{Enter}g";
+  const std::string typed =
+      "Return s s s Return Prior 1 Down 0 Down 0 Tab Prior minus 1 Down 1 Down 0 Tab Prior minus 1 Down 0 Down 1 Tab "
+      "Prior 0 Down 0 Down 0 Tab Prior 1 Down 0 Down 0 Tab Prior 0 Down 1 Down 0 Tab Return g";
+  const Picture splash = HeadlessPicture("");
+  const Picture view = HeadlessPicture(scene);
+  const Picture turned = HeadlessPicture(scene + "{Drag:300,200,360,260}");
+  const Picture further = HeadlessPicture(scene + "{Drag:300,200,360,260}{Drag:360,260,500,100}");
+  StartWindow();
+  ASSERT_EQ(AwaitSplash(splash).difference, "");
+  TypeKeys(typed);
+  ASSERT_EQ(AwaitPicture(view).difference, "") << "the view";
+  // Display pixel (x, y) of the 640 x 480 picture in the window, as the window host places it.
+  const platform::sdl::PicturePlacement placed = platform::sdl::PlacePicture(1440, 1080, 640, 480);
+  // The pointer moved along display pixels (x, y) of the picture, with "xdotool" commands between.
+  const auto pointer = [&](std::initializer_list<std::pair<int, int>> points, const std::string& after_first,
+                           const std::string& at_end) {
+    std::string command;
+    for (const auto& [x, y] : points) {
+      command += "xdotool mousemove --window " + window_ + " " + std::to_string(placed.x + x * placed.width / 640) +
+                 " " + std::to_string(placed.y + y * placed.height / 480) + "; sleep 0.1; ";
+      if (command.find(after_first) == std::string::npos) command += "xdotool " + after_first + "; sleep 0.1; ";
+    }
+    std::system(X("sh -c " + ShellQuote(command + "xdotool " + at_end) + " >/dev/null 2>&1").c_str());
+  };
+  pointer({{300, 200}, {330, 230}, {360, 260}}, "mousedown 1", "mouseup 1");
+  EXPECT_EQ(AwaitPicture(turned).difference, "") << "turned and tilted by the drag";
+  // Out and back in one drag: the picture follows, and is as it was when the drag comes back.
+  pointer({{360, 260}, {430, 180}, {500, 100}}, "mousedown 1", "sleep 0");
+  EXPECT_EQ(AwaitPicture(further).difference, "") << "following the drag";
+  pointer({{360, 260}}, "sleep 0", "mouseup 1");
+  EXPECT_EQ(AwaitPicture(turned).difference, "") << "the drag back";
 }
 
 TEST_F(SdlWindowE2E, OnAFullHdScreenTheWindowShowsTheTextScreenTwiceItsSizeAndFits) {

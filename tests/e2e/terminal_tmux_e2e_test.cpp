@@ -183,7 +183,11 @@ class TerminalInTmux : public ::testing::Test {
   void ExpectTerminalRestored() {
     EXPECT_EQ(ReadHostFile(dir_ / "after.txt"), ReadHostFile(dir_ / "before.txt")) << "terminal settings not put back";
     EXPECT_EQ(Text(Capture()).find("VEKRAUM"), std::string::npos) << "the alternate screen should be gone";
+    EXPECT_EQ(MouseReported(), "0\n") << "the mouse should be the terminal's again";
   }
+
+  // "1" while the program has the terminal report the mouse to it.
+  std::string MouseReported() { return Tmux("display-message -p -t vekraum '#{mouse_sgr_flag}'"); }
 
   void WaitForSplash() { ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram("")), false)); }
 
@@ -223,6 +227,22 @@ TEST_F(TerminalInTmux, KeysAndScreensMatchTheHeadlessHost) {
     ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram(script)), step.cursor_shown)) << script;
   }
   Tmux("send-keys -t vekraum j");
+  EXPECT_EQ(WaitForStatus(), "0\n");
+  ExpectTerminalRestored();
+}
+
+// The terminal reports the mouse as SGR sequences while the program runs: a
+// click on a task-menu entry starts it, as the headless host's click does.
+TEST_F(TerminalInTmux, AClickReportedByTheTerminalChoosesAMenuEntry) {
+  Start();
+  WaitPastSplash();
+  EXPECT_EQ(MouseReported(), "1\n");
+  Tmux("send-keys -t vekraum Enter");
+  ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram("{Enter}")), false));
+  Tmux("send-keys -t vekraum -l " + ShellQuote("\x1b[<0;40;15M\x1b[<0;40;15m"));
+  // The form of the task shows the cursor in its first field.
+  ASSERT_TRUE(WaitForScreen(ExpectedScreen(e2e::RunProgram("{Enter}{Click:40,15}")), true));
+  Tmux("send-keys -t vekraum Escape Escape j");
   EXPECT_EQ(WaitForStatus(), "0\n");
   ExpectTerminalRestored();
 }

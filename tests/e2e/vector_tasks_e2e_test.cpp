@@ -61,6 +61,18 @@ TEST(VectorTasksE2E, ResultScreens) {
   }
 }
 
+// A field passed once shows 0; a term typed there afterwards is the term,
+// not 0 times it.
+TEST(VectorTasksE2E, ATermTypedIntoAPassedFieldIsTakenAsTyped) {
+  const std::string space = kDependenceSpace;
+  const e2e::RunResult passed = RunProgram(space + "2{Down}{Up}(1+2)^2{Tab}{Down}1{Enter}");
+  const e2e::RunResult typed = RunProgram(space + "29{Tab}{Down}1{Enter}");
+  EXPECT_EQ(passed.exit_code, 3);
+  EXPECT_NE(typed.screen.find("│   9   │"), std::string::npos);
+  EXPECT_EQ(passed.screen, typed.screen);
+  EXPECT_EQ(passed.beeps, std::vector<std::string>{});
+}
+
 TEST(VectorTasksE2E, EscapeLeavesTheTaskForTheMenu) {
   const std::vector<std::string> scripts = {
       std::string(kDependencePlane) + "1{Enter}{Esc}",

@@ -47,6 +47,40 @@ TEST_F(FieldInputTest, TermsBecomeTheirReducedFraction) {
   }
 }
 
+// A field showing only "0" (an empty field passed once, or a zero value)
+// takes the first typed character as a new term; other texts are appended to.
+TEST_F(FieldInputTest, TheFirstCharacterTypedIntoAZeroReplacesIt) {
+  struct Case {
+    const char* initial;
+    const char* script;
+    int32_t numerator, denominator;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"0", "(1+2)^2{Enter}", 9, 1},
+      {"0", "5{Enter}", 5, 1},
+      {"0", "-3/4{Enter}", -3, 4},
+      {"0", ",5{Enter}", 1, 2},           // a decimal separator continues the 0
+      {"0", ".25{Enter}", 1, 4},
+      {"0", "{Left}1{Enter}", 10, 1},     // a cursor key first: the 0 is edited as text
+      {"0", "{C-A}2{Enter}", 20, 1},
+      {"0", "{BS}7{Enter}", 7, 1},
+      {"0", "1+{Enter}2{Enter}", 3, 1},   // after the error the user's text goes on: "1+2"
+      {"5", "3{Enter}", 53, 1},
+      {"1/2", "+1{Enter}", 3, 2},
+      {"10", "(2){Enter}", 20, 1},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    Start(c.script);
+    std::string text = c.initial;
+    exact::ExactNumber number;
+    forms::EditNumberField(text, number, 10, 5, 7, exits_);
+    EXPECT_EQ(number.numerator, c.numerator) << c.initial << " " << c.script;
+    EXPECT_EQ(number.denominator, c.denominator) << c.initial << " " << c.script;
+  }
+}
+
 TEST_F(FieldInputTest, AFieldPassedUnchangedKeepsTheValueItShows) {
   struct Case {
     bool decimals;

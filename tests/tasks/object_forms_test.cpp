@@ -120,6 +120,96 @@ TEST_F(ObjectFormsTest, RandomObjectsKeepTheirGeometryThroughEveryForm) {
   }
 }
 
+// Points become the vector form P = A, u = B - A (, v = C - A), and the
+// other forms follow it; a vector form gives the points back.
+TEST_F(ObjectFormsTest, PointsBecomeTheVectorFormAndComeBackFromIt) {
+  struct Case {
+    FormTask task;
+    int n;
+    R3 a, b, c;     // the first object's points (c for a plane)
+    const char* p;  // its vector form
+    const char* u;
+    const char* v;         // "" for a line
+    const char* equation;  // its coordinate form, "" without one
+  };
+  const Case cases[] = {
+      {FormTask::LinesInPlane, 2, Make(1, 1), Make(3, 5), {}, "1 1", "2 4", "", "2 -1 1"},
+      {FormTask::LinesInSpace, 3, Make(1, 2, 3), Make(1, 2, 5), {}, "1 2 3", "0 0 2", "", ""},
+      {FormTask::TwoPlanes, 3, Make(1, 0, 0), Make(0, 1, 0), Make(0, 0, 1), "1 0 0", "-1 1 0", "-1 0 1", "1 1 1 1"},
+      {FormTask::LineAndPlane, 3, Make(0, 0, 2), Make(1, 0, 2), Make(0, 1, 2), "0 0 2", "1 0 0", "0 1 0", "0 0 1 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.p);
+    StartTask(c.n);
+    const bool plane = *c.v != '\0';
+    tasks::ObjectForms forms = FormsOf(c.task, Form::Points);
+    forms.PointsForm1[0] = ToVector(c.a);
+    forms.PointsForm1[1] = ToVector(c.b);
+    forms.PointsForm1[2] = ToVector(c.c);
+    // The second object: a line through (1, 1, 1) and (2, 2, 2), or a plane with a third point.
+    forms.PointsForm2[0] = ToVector(Make(1, 1, 1));
+    forms.PointsForm2[1] = ToVector(Make(2, 2, 2));
+    forms.PointsForm2[2] = ToVector(Make(1, 2, 3));
+    tasks::SyncForms(forms);
+    EXPECT_EQ(Components(Task.FirstObject[0], c.n), c.p);
+    EXPECT_EQ(Components(Task.FirstObject[1], c.n), c.u);
+    if (plane) {
+      EXPECT_EQ(Components(Task.FirstObject[2], c.n), c.v);
+    }
+    if (*c.equation != '\0') {
+      EXPECT_EQ(Components(forms.CoordForm1, c.n + 1), c.equation);
+    }
+    EXPECT_EQ(Components(Task.SecondObject[1], c.n), c.n == 2 ? "1 1" : "1 1 1");
+    if (c.task == FormTask::TwoPlanes) {
+      EXPECT_EQ(Components(Task.SecondObject[2], 3), "0 1 2");
+    }
+    // Edited in vector form, the points follow: A = P, B = P + u.
+    forms.FormKind = Form::Vector;
+    Task.FirstObject[1] = ToVector(Make(5, 5, c.n == 2 ? 0 : 5));
+    Task.SecondObject[0] = ToVector(Make(0, 0, 0));
+    tasks::SyncForms(forms);
+    EXPECT_EQ(FromVector(forms.PointsForm1[0], c.n), FromVector(Task.FirstObject[0], c.n));
+    EXPECT_EQ(FromVector(forms.PointsForm1[1], c.n),
+              FromVector(Task.FirstObject[0], c.n) + Make(5, 5, c.n == 2 ? 0 : 5));
+    if (plane) {
+      EXPECT_EQ(FromVector(forms.PointsForm1[2], c.n), c.c);
+    }
+    EXPECT_EQ(Components(forms.PointsForm2[1], c.n), c.n == 2 ? "1 1" : "1 1 1");
+  }
+}
+
+// A second object with coinciding points is no object at all; the same
+// object given in vector form is a point.
+TEST_F(ObjectFormsTest, ASecondObjectIsUndefinedByItsEquationOrItsPointsOnly) {
+  struct Case {
+    FormTask task;
+    Form form;
+    bool empty_equation;
+    bool undefined;
+  };
+  const Case cases[] = {
+      {FormTask::LinesInPlane, Form::Points, false, true},
+      {FormTask::LinesInSpace, Form::Points, false, true},
+      {FormTask::TwoPlanes, Form::Points, false, true},
+      {FormTask::LineAndPlane, Form::Points, false, true},
+      {FormTask::LinesInPlane, Form::Coordinate, true, true},
+      {FormTask::TwoPlanes, Form::Coordinate, true, true},
+      {FormTask::LinesInPlane, Form::Coordinate, false, false},
+      // The line of the line-and-plane task stays in vector form there.
+      {FormTask::LineAndPlane, Form::Coordinate, true, false},
+      {FormTask::LinesInPlane, Form::Vector, true, false},
+      {FormTask::LinesInSpace, Form::Vector, true, false},
+      {FormTask::TwoPlanes, Form::Normal, true, false},
+  };
+  for (const Case& c : cases) {
+    StartTask(c.task == FormTask::LinesInPlane ? 2 : 3);
+    tasks::ObjectForms forms = FormsOf(c.task, c.form);
+    if (!c.empty_equation) forms.CoordForm2 = ToVector(Make(1, 0, 0), Int(2));
+    EXPECT_EQ(tasks::SecondObjectUndefined(forms), c.undefined)
+        << static_cast<int>(c.task) << " form " << static_cast<int>(c.form);
+  }
+}
+
 TEST_F(ObjectFormsTest, ALoadClearsTheFormAreasAndReturnsToTheVectorForm) {
   struct Case {
     FormTask task;

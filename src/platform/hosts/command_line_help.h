@@ -34,6 +34,7 @@ inline constexpr std::array kHostOptionHelp = {
     OptionHelp{"--lpt3", "DEST", "--lpt3=lpt3.prn", "printer LPT3, as --lpt1"},
     OptionHelp{"--data-dir", "DIR", "--data-dir=/usr/share/vekraum",
                "where the font files are (default: beside the program)"},
+    OptionHelp{"--desktop", "", "--desktop", "work in ~/Vekraum (as the desktop menu starts it)"},
     OptionHelp{"--help", "", "--help", "this help, then exit"},
     OptionHelp{"--version", "", "--version", "the version, then exit"},
 };
@@ -43,13 +44,34 @@ inline constexpr std::string_view kKeyScriptNames =
     "  {Enter} {Esc} {Tab} {S-Tab} {BS} {Up} {Down} {Left} {Right} {Home} {End}\n"
     "  {PgUp} {PgDn} {Ins} {Del} {F1}..{F10} {C-A}..{C-Z} {C-Left} {C-Right}\n"
     "  {S-Plus} {S-Minus} (Shift with grey + or -), {snap} (headless: a\n"
-    "  snapshot, see --snap), and {{ for a brace\n";
+    "  snapshot, see --snap), and {{ for a brace; the mouse:\n"
+    "  {Click:COL,ROW}      a left click on a text cell (from 1, of 80x25)\n"
+    "  {Drag:X1,Y1,X2,Y2}   the left button held from pixel to pixel of the\n"
+    "                       display's mode (VGA 640x480); more points: a path\n"
+    "  {Wheel:N}            N wheel steps, positive away from the user\n";
 
 // The row of kHostOptionHelp for an argument beginning with "--"; null when
 // the option is unknown.
 const OptionHelp* FindHostOption(std::string_view argument);
 
-std::string HelpText(std::string_view version);
+// The copyright and licence lines of --version.
+inline constexpr std::string_view kCopyrightLines =
+    "Copyright (C) 2026-2027 the vekraum developers.\n"
+    "License MIT: <https://opensource.org/license/mit>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+enum class HelpLanguage { kEnglish, kGerman };
+
+// German when the locale of messages is German (LC_ALL, else LC_MESSAGES,
+// else LANG begins with "de"), English otherwise.
+HelpLanguage HelpLanguageOf(std::string_view lc_all, std::string_view lc_messages, std::string_view lang);
+
+// True when --help has a German line for the option.
+bool HasGermanLine(const OptionHelp& option);
+
+std::string HelpText(std::string_view version, HelpLanguage language = HelpLanguage::kEnglish);
+// The version, then the copyright and licence lines.
 std::string VersionText(std::string_view version);
 
 }  // namespace platform

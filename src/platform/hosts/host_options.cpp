@@ -96,6 +96,13 @@ constexpr std::array kValueOptions = {
     ValueOption{"--drive=", ParseDrive, "--drive needs a letter and a directory, e.g. --drive=A:/media/stick"},
 };
 
+// The switch an option without a value sets.
+bool& FlagOf(std::string_view name, HostOptions& options) {
+  if (name == "--help") return options.help;
+  if (name == "--desktop") return options.desktop;
+  return options.version;
+}
+
 // One argument that begins with "--"; false with the error set when it is
 // not understood.
 bool ParseOption(const std::string& argument, HostOptions& options) {
@@ -110,7 +117,7 @@ bool ParseOption(const std::string& argument, HostOptions& options) {
       options.error = std::string(row->name) + " takes no value";
       return false;
     }
-    (row->name == "--help" ? options.help : options.version) = true;
+    FlagOf(row->name, options) = true;
     return true;
   }
   if (arg.size() == row->name.size()) {

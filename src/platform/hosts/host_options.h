@@ -29,6 +29,7 @@ struct HostOptions {
   std::string graphics;                              // --graphics=sixel|kitty|blocks; empty: ask the terminal
   bool help = false;                                 // --help: print the help and end
   bool version = false;                              // --version: print the version and end
+  bool desktop = false;                              // --desktop: started from the menu, work in ~/Vekraum
   std::vector<std::string> program_parameters;
   std::string error;  // empty when every option was understood
 };

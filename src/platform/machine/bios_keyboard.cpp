@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/host.h"
+#include "platform/machine/mouse.h"
 #include "platform/machine/timer.h"
 
 namespace platform {
@@ -19,6 +20,8 @@ BiosKey BiosReadKey() {
   if (buffer.empty()) {
     PresentIfChanged();
     buffer.push_back(CurrentHost().WaitKey());
+    // The program waited for a key alone: clicks meanwhile meant nothing.
+    MouseDiscardEvents();
   }
   const KeyStroke key = buffer.front();
   buffer.pop_front();
@@ -44,6 +47,14 @@ bool KeyArrived() {
 }
 
 uint8_t BiosShiftFlags() { return shift_flags; }
+
+bool WaitKeyOrMouse() {
+  if (buffer.empty() && !MouseEventWaiting()) {
+    PresentIfChanged();
+    if (auto key = CurrentHost().WaitKeyOrMouse()) buffer.push_back(*key);
+  }
+  return !buffer.empty();
+}
 
 void ResetKeyboard() {
   buffer.clear();

@@ -18,6 +18,8 @@ bool BiosKeyWaiting();
 // there is; the display is not presented (the pacing asks between frames).
 bool KeyArrived();
 uint8_t BiosShiftFlags();
+// Returns once a key is waiting (true) or the mouse has an event to read.
+bool WaitKeyOrMouse();
 void ResetKeyboard();
 
 }  // namespace platform

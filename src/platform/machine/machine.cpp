@@ -15,6 +15,7 @@
 #include "platform/machine/heap.h"
 #include "platform/machine/hercules.h"
 #include "platform/machine/memory.h"
+#include "platform/machine/mouse.h"
 #include "platform/machine/printer.h"
 #include "platform/machine/timer.h"
 #include "platform/one_based.h"
@@ -41,6 +42,7 @@ void ResetMachine(const MachineOptions& options) {
   ega::Reset();
   hercules::Reset();
   ResetKeyboard();
+  ResetMouse();
   BiosSetVideoMode(mono ? kModeMonoText : kModeColourText);
   ResetConsole();
   InitDrives();

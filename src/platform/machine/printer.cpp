@@ -391,6 +391,10 @@ void SetPrinterModel(uint8_t port, PrinterModel model) {
   if (port < kPrinterPortCount) ports[port].model = model;
 }
 
+PrinterModel PrinterModelAt(uint8_t port) {
+  return port < kPrinterPortCount ? ports[port].model : PrinterModel::Needle;
+}
+
 uint8_t BiosPrintByte(uint8_t port, uint8_t byte) {
   if (port >= kPrinterPortCount) return kPrinterIoError;
   ReapEndedJobs(false);

@@ -35,6 +35,8 @@ void SetPrinterDestination(uint8_t port, std::string destination);
 // Which printer stands at the port: it decides how the PDF destinations read
 // the control codes. Power-on: a needle printer.
 void SetPrinterModel(uint8_t port, PrinterModel model);
+// The printer standing at the port (a needle printer for a port that does not exist).
+PrinterModel PrinterModelAt(uint8_t port);
 // Service 00h: sends one byte and returns the status (an I/O error once
 // anything of the job could not be delivered).
 uint8_t BiosPrintByte(uint8_t port, uint8_t byte);

@@ -5,6 +5,7 @@
 #include "platform/hosts/headless/png_file.h"
 #include "platform/hosts/headless/screen_dump.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/mouse.h"
 #include "platform/render/renderer.h"
 
 namespace platform::headless {
@@ -30,6 +31,38 @@ void WritePicture(const std::string& path) {
   if (!WritePng(path, picture)) std::fprintf(stderr, "vekraum: cannot write %s\n", path.c_str());
 }
 
+// A drag goes from one point of its path to the next in this many moves.
+constexpr int kDragMoves = 8;
+
+// The centre of text cell (column, row) of an 80 x 25 grid over the display.
+void MouseToCell(int column, int row) {
+  const render::DisplayLayout layout = render::CurrentLayout();
+  HostMouseAt((2 * column - 1) * layout.width / (2 * 80), (2 * row - 1) * layout.height / (2 * 25));
+}
+
+void UseMouse(const ScriptItem& item) {
+  const auto& v = item.values;
+  switch (item.mouse) {
+    case ScriptMouse::Click:
+      MouseToCell(v[0], v[1]);
+      HostMouseButton(true);
+      HostMouseButton(false);
+      return;
+    case ScriptMouse::Drag:
+      HostMouseAt(v[0], v[1]);
+      HostMouseButton(true);
+      for (size_t p = 2; p + 1 < item.count; p += 2) {
+        for (int k = 1; k <= kDragMoves; ++k) {
+          HostMouseAt(v[p - 2] + (v[p] - v[p - 2]) * k / kDragMoves, v[p - 1] + (v[p + 1] - v[p - 1]) * k / kDragMoves);
+        }
+      }
+      HostMouseButton(false);
+      return;
+    case ScriptMouse::Wheel: HostMouseWheel(v[0]); return;
+    case ScriptMouse::None: return;
+  }
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
@@ -40,7 +73,7 @@ HeadlessHost::~HeadlessHost() {
   if (beeps_file_ != nullptr) std::fclose(beeps_file_);
 }
 
-KeyStroke HeadlessHost::NextKey() {
+std::optional<KeyStroke> HeadlessHost::NextInput() {
   for (;;) {
     if (next_ >= options_.script.size()) {
       if (on_used_up_) {
@@ -57,18 +90,28 @@ KeyStroke HeadlessHost::NextKey() {
       continue;
     }
     empty_polls_ = 0;
+    if (item.mouse != ScriptMouse::None) {
+      UseMouse(item);
+      return std::nullopt;
+    }
     return item.key;
   }
 }
 
-KeyStroke HeadlessHost::WaitKey() { return NextKey(); }
+KeyStroke HeadlessHost::WaitKey() {
+  for (;;) {
+    if (auto key = NextInput()) return *key;
+  }
+}
+
+std::optional<KeyStroke> HeadlessHost::WaitKeyOrMouse() { return NextInput(); }
 
 std::optional<KeyStroke> HeadlessHost::PollKey() {
   if (++empty_polls_ < kPollsBeforeKey) {
     now_us_ += kEmptyPollMicroseconds;
     return std::nullopt;
   }
-  return NextKey();
+  return NextInput();
 }
 
 void HeadlessHost::ToneOn(uint32_t frequency_hz) {

@@ -36,6 +36,7 @@ class HeadlessHost final : public Host {
 
   KeyStroke WaitKey() override;
   std::optional<KeyStroke> PollKey() override;
+  std::optional<KeyStroke> WaitKeyOrMouse() override;
   void Present() override {
     if (on_present_) on_present_();
   }
@@ -55,7 +56,8 @@ class HeadlessHost final : public Host {
   void WriteDumps();
 
  private:
-  KeyStroke NextKey();
+  // The next key of the script, or nullopt when its next item used the mouse.
+  std::optional<KeyStroke> NextInput();
   void WriteSnap();
 
   HeadlessOptions options_;

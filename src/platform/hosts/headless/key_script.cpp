@@ -1,5 +1,6 @@
 #include "platform/hosts/headless/key_script.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -27,7 +28,63 @@ constexpr std::array<uint8_t, 26> kLetterScan = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0
                                                  0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                                  0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
+struct MouseName {
+  std::string_view name;
+  ScriptMouse mouse;
+  size_t count;   // numbers after the colon; a drag takes any even number from 4 on
+  int low, high;  // each number's range
+};
+
+constexpr int kLargestPixel = 4095;
+constexpr int kLargestWheel = 100;
+constexpr std::array kMouseNames = {
+    MouseName{"Click", ScriptMouse::Click, 2, 1, 80},
+    MouseName{"Drag", ScriptMouse::Drag, 4, 0, kLargestPixel},
+    MouseName{"Wheel", ScriptMouse::Wheel, 1, -kLargestWheel, kLargestWheel},
+};
+
+// "12,-3": the numbers into `values`; false for more than fit or a malformed one.
+bool ParseNumbers(std::string_view text, std::array<int, kMaxMouseValues>& values, size_t& count) {
+  size_t n = 0;
+  for (size_t i = 0; i <= text.size(); ++n) {
+    const size_t comma = std::min(text.find(',', i), text.size());
+    const std::string_view number = text.substr(i, comma - i);
+    const bool negative = !number.empty() && number[0] == '-';
+    const std::string_view digits = number.substr(negative ? 1 : 0);
+    if (n >= values.size() || digits.empty() || digits.size() > 5) return false;
+    int value = 0;
+    for (const char digit : digits) {
+      if (digit < '0' || digit > '9') return false;
+      value = value * 10 + digit - '0';
+    }
+    values[n] = negative ? -value : value;
+    i = comma + 1;
+  }
+  count = n;
+  return true;
+}
+
+bool LookUpMouse(std::string_view name, ScriptItem& item) {
+  const size_t colon = name.find(':');
+  if (colon == std::string_view::npos) return false;
+  for (const MouseName& mouse : kMouseNames) {
+    if (mouse.name != name.substr(0, colon)) continue;
+    if (!ParseNumbers(name.substr(colon + 1), item.values, item.count)) return false;
+    const bool path = mouse.mouse == ScriptMouse::Drag && item.count > mouse.count && item.count % 2 == 0;
+    if (item.count != mouse.count && !path) return false;
+    for (size_t k = 0; k < item.count; ++k) {
+      if (item.values[k] < mouse.low || item.values[k] > mouse.high) return false;
+    }
+    if (mouse.mouse == ScriptMouse::Click && item.values[1] > 25) return false;
+    if (mouse.mouse == ScriptMouse::Wheel && item.values[0] == 0) return false;
+    item.mouse = mouse.mouse;
+    return true;
+  }
+  return false;
+}
+
 bool LookUp(std::string_view name, ScriptItem& item) {
+  if (LookUpMouse(name, item)) return true;
   if (name == "snap") {
     item.snap = true;
     return true;

@@ -13,10 +13,12 @@
 #include "platform/hosts/blink_use.h"
 #include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/sdl_keys.h"
+#include "platform/hosts/sdl/sdl_mouse.h"
 #include "platform/hosts/sdl/sdl_paint.h"
 #include "platform/hosts/sdl/sdl_tone.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/mouse.h"
 #include "platform/machine/printer.h"
 #include "platform/render/renderer.h"
 
@@ -95,6 +97,7 @@ class WindowHost final : public Host {
 
   KeyStroke WaitKey() override;
   std::optional<KeyStroke> PollKey() override;
+  std::optional<KeyStroke> WaitKeyOrMouse() override;
   void Present() override;
   void Delay(uint32_t delay_ms) override;
   void ToneOn(uint32_t frequency_hz) override { SpeakerOn(speaker_, frequency_hz); }
@@ -126,6 +129,7 @@ class WindowHost final : public Host {
   bool closed_ = false;
   KeyBuffer keys_;
   Speaker speaker_;
+  PinchState pinch_;
   bool frame_due_ = true;        // video memory changed since the last drawing
   bool key_since_draw_ = false;  // the program took a key since the last drawing
   uint64_t drawn_ms_ = 0;
@@ -139,6 +143,16 @@ KeyStroke WindowHost::WaitKey() {
   for (;;) {
     TakeEvents();
     if (std::optional<KeyStroke> key = TakeKey()) return *key;
+    Refresh();
+    WaitForEvent(MsUntilRefresh());
+  }
+}
+
+std::optional<KeyStroke> WindowHost::WaitKeyOrMouse() {
+  for (;;) {
+    TakeEvents();
+    if (std::optional<KeyStroke> key = TakeKey()) return key;
+    if (MouseEventWaiting()) return std::nullopt;
     Refresh();
     WaitForEvent(MsUntilRefresh());
   }
@@ -186,6 +200,10 @@ std::optional<KeyStroke> WindowHost::TakeKey() {
 }
 
 void WindowHost::TakeEvent(const SDL_Event& event) {
+  if (TakeMouseEvent(window_, event, painting_, pinch_)) {
+    key_since_draw_ = true;  // what the mouse changes is shown at once, as for a key
+    return;
+  }
   switch (event.type) {
     case SDL_QUIT: EndProgram();
     case SDL_WINDOWEVENT:
@@ -196,6 +214,7 @@ void WindowHost::TakeEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN: {
+      HidePointerWhileTyping();
       const SDL_Keysym& key = event.key.keysym;
       const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
       if (enter && (key.mod & KMOD_ALT) != 0) {

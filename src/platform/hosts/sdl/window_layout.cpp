@@ -70,6 +70,12 @@ Span PlacedSpan(int placed_size, int size, int first, int end) {
   return Span{start_of(first), start_of(end)};
 }
 
+int PicturePixelAt(int window, int placed_start, int placed_size, int size) {
+  if (placed_size <= 0 || size <= 0) return 0;
+  const int inside = std::clamp(window - placed_start, 0, placed_size - 1);
+  return static_cast<int>(static_cast<long>(inside) * size / placed_size);
+}
+
 WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width, int picture_height) {
   if (picture_width <= 0 || picture_height <= 0) {
     picture_width = kFallbackWidth;

@@ -30,6 +30,11 @@ struct Span {
 };
 Span PlacedSpan(int placed_size, int size, int first, int end);
 
+// The picture pixel that window pixel `window` shows along one axis of a
+// placement starting at `placed_start`: the inverse of PlacedSpan, so the
+// pointer means what the window shows under it; off the picture, its edge.
+int PicturePixelAt(int window, int placed_start, int placed_size, int size);
+
 struct WindowSize {
   int width = 0;
   int height = 0;

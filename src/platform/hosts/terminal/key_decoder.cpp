@@ -221,6 +221,21 @@ void SkipOverlong(KeyDecoder& decoder, std::string_view& rest) {
   rest.remove_prefix(i);
 }
 
+// A whole SGR mouse report at the start of `bytes` goes to `reports`; its
+// length, or 0 when there is none (an unfinished one waits like any sequence).
+size_t TakeMouseReport(std::string_view bytes, std::vector<MouseReport>& reports) {
+  constexpr std::string_view kStart = "\x1b[<";
+  if (bytes.substr(0, kStart.size()) != kStart) return 0;
+  const size_t limit = std::min(bytes.size(), kMaxSequenceBytes);
+  size_t i = 2;
+  while (i < limit && IsParameterByte(bytes[i])) ++i;
+  if (i >= limit) return 0;
+  const std::optional<MouseReport> report = ParseMouseReport(bytes.substr(2, i - 2), bytes[i]);
+  if (!report) return 0;
+  reports.push_back(*report);
+  return i + 1;
+}
+
 }  // namespace
 
 bool AwaitsMore(const KeyDecoder& decoder) { return decoder.skipping || !decoder.pending.empty(); }
@@ -232,6 +247,10 @@ std::vector<KeyStroke> DecodeKeys(KeyDecoder& decoder, std::string_view bytes) {
   while (!rest.empty()) {
     if (decoder.skipping) {
       SkipOverlong(decoder, rest);
+      continue;
+    }
+    if (const size_t length = TakeMouseReport(rest, decoder.mouse)) {
+      rest.remove_prefix(length);
       continue;
     }
     const Step step = DecodeOne(rest);

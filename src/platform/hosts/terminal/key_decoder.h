@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/hosts/terminal/terminal_mouse.h"
 
 namespace platform::terminal {
 
@@ -22,8 +23,9 @@ constexpr size_t kMaxSequenceBytes = 64;
 constexpr uint8_t kF12Scan = 134;
 
 struct KeyDecoder {
-  std::string pending;    // the start of a sequence or character not yet complete
-  bool skipping = false;  // dropping the rest of an overlong sequence up to its final byte
+  std::string pending;             // the start of a sequence or character not yet complete
+  bool skipping = false;           // dropping the rest of an overlong sequence up to its final byte
+  std::vector<MouseReport> mouse;  // mouse reports decoded, for the host to take
 };
 
 // True while bytes wait for more input or for the Esc timeout.

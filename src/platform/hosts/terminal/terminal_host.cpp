@@ -15,14 +15,16 @@
 
 #include "platform/hosts/screen_copy.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/mouse.h"
 
 namespace platform::terminal {
 namespace {
 
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
-constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
-// The picture is wiped from the alternate screen before leaving it.
-constexpr char kLeaveSequence[] = "\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The mouse reported as SGR sequences where the terminal can (terminal_mouse.h).
+constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+// The picture is wiped from the alternate screen before leaving it; the mouse is the terminal's again.
+constexpr char kLeaveSequence[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
 // The longest reply the terminal sends to the start-up query.
@@ -230,6 +232,7 @@ void TerminalHost::TakeReplies(std::string_view bytes) {
   }
   last_input_ = Clock::now();
   for (const KeyStroke& key : DecodeKeys(decoder_, replies.keys)) keys_.push_back(key);
+  TakeMouse();
 }
 
 // Cells from the terminal; pixels from it too, else from the reported cell size.
@@ -389,6 +392,37 @@ void TerminalHost::ReadInput() {
       keys_.push_back(key);
     }
   }
+  TakeMouse();
+}
+
+void TerminalHost::TakeMouse() {
+  const ShownPicture shown = Shown();
+  for (const MouseReport& report : decoder_.mouse) TakeMouseReport(report, shown);
+  decoder_.mouse.clear();
+}
+
+// Where the display stands on the terminal as it was last drawn.
+ShownPicture TerminalHost::Shown() const {
+  const render::DisplayLayout layout = render::CurrentLayout();
+  if (layout.mode == render::DisplayMode::Text) {
+    return ShownPicture{layout.width, layout.height, 0, 0, double(layout.columns), double(layout.rows)};
+  }
+  const int cell_width = columns_ > 0 ? pixels_.width / columns_ : 0;
+  if (pixels_valid_ && cell_width > 0 && pixel_layout_.cell_height > 0) {
+    return ShownPicture{picture_.width,
+                        picture_.height,
+                        double(pixel_layout_.column),
+                        double(pixel_layout_.row),
+                        double(pixel_layout_.width) / cell_width,
+                        double(pixel_layout_.height) / pixel_layout_.cell_height};
+  }
+  if (!graphics_valid_) return ShownPicture{};
+  return ShownPicture{picture_.width,
+                      picture_.height,
+                      double(graphics_shown_.left),
+                      double(graphics_shown_.top),
+                      double(graphics_shown_.columns),
+                      double(graphics_shown_.rows)};
 }
 
 // F12 writes a picture of the display into the working directory, Shift+F12
@@ -451,6 +485,16 @@ KeyStroke TerminalHost::WaitKey() {
     HandleEvents(true);
     FlushQuietEscape();
     if (!keys_.empty()) return TakeKey();
+    if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
+  }
+}
+
+std::optional<KeyStroke> TerminalHost::WaitKeyOrMouse() {
+  for (;;) {
+    HandleEvents(true);
+    FlushQuietEscape();
+    if (!keys_.empty()) return TakeKey();
+    if (MouseEventWaiting()) return std::nullopt;
     if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/hosts/terminal/graphics_renderer.h"
 #include "platform/hosts/terminal/key_decoder.h"
 #include "platform/hosts/terminal/pixel_graphics.h"
+#include "platform/hosts/terminal/terminal_mouse.h"
 #include "platform/hosts/terminal/text_renderer.h"
 
 namespace platform::terminal {
@@ -37,6 +38,7 @@ class TerminalHost final : public Host {
 
   KeyStroke WaitKey() override;
   std::optional<KeyStroke> PollKey() override;
+  std::optional<KeyStroke> WaitKeyOrMouse() override;
   void Present() override;
   void Delay(uint32_t delay_ms) override;
   // The terminal bell is too crude for tones of a given pitch: tones are silent.
@@ -59,6 +61,9 @@ class TerminalHost final : public Host {
   void MeasureTerminal();
   void HandleEvents(bool waiting_for_key);
   void ReadInput();
+  // Hands the mouse reports decoded so far to the emulated mouse.
+  void TakeMouse();
+  ShownPicture Shown() const;
   void CopyDisplay(bool as_text);
   void FlushQuietEscape();
   KeyStroke TakeKey();

@@ -54,12 +54,26 @@ std::optional<KeyStroke> ControlLetter(char32_t character, bool shift) {
   return ControlLetterStroke(static_cast<size_t>(character - U'a'), shift);
 }
 
+bool IsAsciiLetterOrDigit(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+}
+
+// Option on a Mac keyboard types characters (Option+L is "@" on the German
+// layout): Alt with a key whose character is no plain letter or digit types
+// that character. Alt with a letter or digit stays the browser's shortcut.
+bool IsOptionCharacter(std::string_view key, uint8_t modifiers) {
+  if ((modifiers & (kModAlt | kModCtrl | kModMeta)) != kModAlt) return false;
+  const char32_t character = SingleCharacter(key);
+  return character > U' ' && !IsAsciiLetterOrDigit(character);
+}
+
 }  // namespace
 
 std::optional<KeyStroke> KeyFromBrowser(std::string_view key, std::string_view code, uint8_t modifiers) {
   const bool shift = (modifiers & kModShift) != 0;
   const bool alt_graph = (modifiers & kModAltGraph) != 0 || (modifiers & (kModCtrl | kModAlt)) == (kModCtrl | kModAlt);
   const bool control = (modifiers & kModCtrl) != 0 && !alt_graph;
+  if (IsOptionCharacter(key, modifiers)) return TextStroke(SingleCharacter(key));
   // Alt and the logo keys belong to the browser, the desktop and Alt+Enter.
   if ((modifiers & kModMeta) != 0 || ((modifiers & kModAlt) != 0 && !alt_graph)) return std::nullopt;
   for (const PadKey& pad : kPadKeys) {

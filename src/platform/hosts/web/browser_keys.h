@@ -3,7 +3,8 @@
 // window host makes it. Keys that type text arrive as their character (any
 // keyboard layout, umlauts included) and become code page 437; the others
 // (Enter, Esc, Tab, the cursor block, F1 to F12, Ctrl-letters, the grey plus
-// and minus with Shift) come from a table. Plain C++, built in every build.
+// and minus with Shift) come from a table. Option on a Mac types the character
+// it makes. Plain C++, built in every build.
 #pragma once
 #include <cstdint>
 #include <optional>

@@ -22,7 +22,8 @@ else()
 endif()
 
 # The page's program: blocking waits yield to the browser through Asyncify,
-# the working directory lives in IndexedDB (IDBFS), the fonts are embedded.
+# the working directory is kept in IndexedDB by the page (storage.js), the
+# fonts are embedded.
 function(VekraumWebPage target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   set(fonts)
@@ -33,8 +34,8 @@ function(VekraumWebPage target)
   target_link_options(${target} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sENVIRONMENT=web
-    -lidbfs.js -sFORCE_FILESYSTEM=1
-    "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,IDBFS,stringToUTF8,UTF8ToString,addRunDependency,removeRunDependency"
-    "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText"
+    -sFORCE_FILESYSTEM=1
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=FS,stringToUTF8,UTF8ToString,addRunDependency,removeRunDependency"
+    "SHELL:-sEXPORTED_FUNCTIONS=_main,_WebKeyText,_WebKeyDown,_WebPlace,_WebScreenDump,_WebScreenText,_WebMouseAt,_WebMouseButton,_WebMouseWheel,_WebPrintPages,_WebUploadName,_malloc,_free"
     ${fonts})
 endfunction()

@@ -15,6 +15,7 @@
 #include "platform/hosts/screen_copy.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/hosts/web/browser_keys.h"
+#include "platform/machine/mouse.h"
 #include "platform/render/renderer.h"
 
 // The page's side of the host lives in page.js as the object vekraumPage.
@@ -70,6 +71,7 @@ class WebHost final : public Host {
  public:
   KeyStroke WaitKey() override;
   std::optional<KeyStroke> PollKey() override;
+  std::optional<KeyStroke> WaitKeyOrMouse() override;
   void Present() override { frame_due_ = true; }
   void Delay(uint32_t delay_ms) override;
   void ToneOn(uint32_t frequency_hz) override { PageTone(static_cast<int>(frequency_hz)); }
@@ -103,6 +105,15 @@ KeyStroke WebHost::WaitKey() {
   PageKeepFiles();
   for (;;) {
     if (std::optional<KeyStroke> key = TakeKey()) return *key;
+    Sleep(kWaitForever, true);
+  }
+}
+
+std::optional<KeyStroke> WebHost::WaitKeyOrMouse() {
+  PageKeepFiles();
+  for (;;) {
+    if (std::optional<KeyStroke> key = TakeKey()) return key;
+    if (MouseEventWaiting()) return std::nullopt;
     Sleep(kWaitForever, true);
   }
 }

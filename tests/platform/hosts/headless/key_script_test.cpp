@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/hosts/host_options.h"
 
 namespace {
@@ -46,8 +48,52 @@ TEST(KeyScript, SnapAndSequences) {
   EXPECT_EQ(parsed.items[3].key.character, 13);
 }
 
+TEST(KeyScript, MouseItems) {
+  using platform::headless::ScriptMouse;
+  struct MouseCase {
+    const char* script;
+    ScriptMouse mouse;
+    std::vector<int> values;
+  };
+  const MouseCase cases[] = {
+      {"{Click:1,1}", ScriptMouse::Click, {1, 1}},
+      {"{Click:80,25}", ScriptMouse::Click, {80, 25}},
+      {"{Drag:0,479,639,0}", ScriptMouse::Drag, {0, 479, 639, 0}},
+      {"{Drag:1,2,3,4,5,6}", ScriptMouse::Drag, {1, 2, 3, 4, 5, 6}},
+      {"{Wheel:-3}", ScriptMouse::Wheel, {-3}},
+  };
+  for (const MouseCase& c : cases) {
+    const auto parsed = ParseKeyScript(c.script);
+    ASSERT_EQ(parsed.error, "") << c.script;
+    ASSERT_EQ(parsed.items.size(), 1u) << c.script;
+    const auto& item = parsed.items[0];
+    EXPECT_EQ(item.mouse, c.mouse) << c.script;
+    EXPECT_EQ(std::vector<int>(item.values.begin(), item.values.begin() + static_cast<long>(item.count)), c.values)
+        << c.script;
+  }
+}
+
 TEST(KeyScript, ErrorsAreReported) {
-  for (const char* bad : {"{Enter", "{F11}", "{F0}", "{Foo}", "{C-a}", "{}", "€"}) {
+  for (const char* bad : {"{Enter",
+                          "{F11}",
+                          "{F0}",
+                          "{Foo}",
+                          "{C-a}",
+                          "{}",
+                          "€",
+                          "{Click:0,1}",
+                          "{Click:81,1}",
+                          "{Click:1,26}",
+                          "{Click:1}",
+                          "{Click:1,2,3}",
+                          "{Click:a,b}",
+                          "{Drag:1,2,3}",
+                          "{Drag:1,2,3,4,5}",
+                          "{Drag:-1,0,0,0}",
+                          "{Wheel:0}",
+                          "{Wheel:}",
+                          "{Wheel:1,}",
+                          "{Click:1,,2}"}) {
     EXPECT_NE(ParseKeyScript(bad).error, "") << bad;
   }
 }

@@ -61,6 +61,13 @@ TEST(BrowserKeys, EventsTypeWhatTheKeyScriptTypes) {
       {"\\", "Minus", kModAltGraph, "\\"},
       {"@", "KeyQ", kModCtrl | kModAlt, "@"},  // AltGr as Windows reports it
       {"+", "BracketRight", 0, "+"},
+      // Option on a Mac German layout types the character it makes.
+      {"@", "KeyL", kModAlt, "@"},
+      {"[", "Digit5", kModAlt, "["},
+      {"}", "Digit9", kModAlt | kModShift, "}"},
+      {"\\", "Digit7", kModAlt | kModShift, "\\"},
+      {"|", "Digit7", kModAlt, "|"},
+      {"~", "KeyN", kModAlt, "~"},
       // No key of the PC: modifiers alone, dead keys, characters outside
       // code page 437, Alt and the logo key, Ctrl with a key that is no letter.
       {"Shift", "ShiftLeft", kModShift, ""},
@@ -69,6 +76,8 @@ TEST(BrowserKeys, EventsTypeWhatTheKeyScriptTypes) {
       {"CapsLock", "CapsLock", 0, ""},
       {"Enter", "Enter", kModAlt, ""},
       {"x", "KeyX", kModAlt, ""},
+      {"5", "Digit5", kModAlt, ""},
+      {"@", "KeyL", kModAlt | kModCtrl | kModMeta, ""},
       {"ArrowUp", "ArrowUp", kModMeta, ""},
       {"1", "Digit1", kModCtrl, ""},
       {"", "", 0, ""},

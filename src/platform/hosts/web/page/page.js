@@ -104,8 +104,33 @@ const vekraumPage = (() => {
 
   const kModifiers = [['shiftKey', 1], ['ctrlKey', 2], ['altKey', 4], ['metaKey', 8]];
 
+  // The modifier bits of a key event as the program reads them.
+  function modifiersOf(event) {
+    let modifiers = 0;
+    for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
+    if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= 16;
+    return modifiers;
+  }
+
+  // Alt+Shift+S leaves the program for the side panel, where the keys work
+  // the page's controls, and Esc there goes back to the program.
+  function movesFocus(event) {
+    if (event.altKey && event.shiftKey && event.code === 'KeyS') {
+      document.querySelector('#side button, #side a').focus();
+      return true;
+    }
+    const inPanel = event.target instanceof Element && event.target.closest('#side, #keys');
+    if (inPanel && event.key === 'Escape') canvas.focus();
+    return inPanel;
+  }
+
   function onKeyDown(event) {
-    if (event.target instanceof HTMLInputElement || !Module.calledRun) return;
+    // The print view takes its own keys: Esc closes it, Ctrl+P prints.
+    if (event.target instanceof HTMLInputElement || !Module.calledRun || vekraumPrintView.isOpen()) return;
+    if (movesFocus(event)) {
+      if (event.key === 'Escape' || event.code === 'KeyS') event.preventDefault();
+      return;
+    }
     allowSound();
     if (event.altKey && event.key === 'Enter') {
       if (!event.repeat) toggleFullscreen();
@@ -113,17 +138,84 @@ const vekraumPage = (() => {
       if (!event.repeat && event.shiftKey) copyText();
       if (!event.repeat && !event.shiftKey) savePicture();
     } else {
-      let modifiers = 0;
-      for (const [name, bit] of kModifiers) if (event[name]) modifiers |= bit;
-      if (event.getModifierState && event.getModifierState('AltGraph')) modifiers |= 16;
-      const text = Module._WebKeyText();
-      const keyBytes = Module.stringToUTF8(event.key, text, 32);
-      Module.stringToUTF8(event.code, text + keyBytes + 1, 31);
-      if (!Module._WebKeyDown(modifiers)) return;
-      keyTime = performance.now();
-      wake(false);
+      if (!sendKey(event.key, event.code, modifiersOf(event))) return;
     }
     event.preventDefault();
+  }
+
+  // The mouse, a pen or a finger on the picture, in the picture's own pixels;
+  // two fingers pinch to size it. The arrow hides while the user types.
+  const touching = new Map();  // pointer id -> where it is
+  let pinchSpread = null;      // the fingers' distance not yet turned into wheel steps
+  const kPinchStepPx = 40;
+  const mouseReady = () => typeof Module !== 'undefined' && Module._WebMouseAt;
+
+  function pictureAt(event) {
+    const rect = canvas.getBoundingClientRect();
+    const x = Math.floor((event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1));
+    const y = Math.floor((event.clientY - rect.top) * canvas.height / Math.max(rect.height, 1));
+    return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+  }
+
+  function pinch() {
+    const [a, b] = [...touching.values()];
+    const spread = Math.hypot(a.x - b.x, a.y - b.y);
+    Module._WebMouseButton(0);  // no drag goes on under two fingers
+    if (pinchSpread === null) pinchSpread = spread;
+    const steps = Math.trunc((spread - pinchSpread) / kPinchStepPx);
+    if (steps !== 0) {
+      Module._WebMouseWheel(steps);
+      pinchSpread += steps * kPinchStepPx;
+    }
+  }
+
+  function onPointer(event) {
+    if (!mouseReady()) return;
+    canvas.style.cursor = '';
+    const ends = event.type === 'pointerup' || event.type === 'pointercancel';
+    if (event.type === 'pointerdown') {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      canvas.setPointerCapture(event.pointerId);
+      touching.set(event.pointerId, {x: event.clientX, y: event.clientY});
+    } else if (touching.has(event.pointerId)) {
+      touching.set(event.pointerId, {x: event.clientX, y: event.clientY});
+    }
+    if (touching.size >= 2 && !ends) {
+      pinch();
+    } else {
+      if (touching.size < 2 && !ends) pinchSpread = null;
+      const [x, y] = pictureAt(event);
+      Module._WebMouseAt(x, y);
+      if (event.type === 'pointerdown' && pinchSpread === null) Module._WebMouseButton(1);
+      if (ends) Module._WebMouseButton(0);
+    }
+    if (ends) touching.delete(event.pointerId);
+    if (touching.size === 0) pinchSpread = null;
+    wake(false);
+  }
+
+  function onWheel(event) {
+    if (!mouseReady()) return;
+    event.preventDefault();
+    const steps = event.deltaY < 0 ? 1 : event.deltaY > 0 ? -1 : 0;
+    if (steps === 0) return;
+    Module._WebMouseWheel(steps);
+    wake(false);
+  }
+
+  // A key for the program by its `key` and `code` names: false when it is no
+  // key of the PC.
+  function sendKey(key, code, modifiers) {
+    if (!Module.calledRun) return false;
+    allowSound();
+    const text = Module._WebKeyText();
+    const keyBytes = Module.stringToUTF8(key, text, 32);
+    Module.stringToUTF8(code, text + keyBytes + 1, 31);
+    if (!Module._WebKeyDown(modifiers)) return false;
+    keyTime = performance.now();
+    wake(false);
+    return true;
   }
 
   function toggleFullscreen() {
@@ -195,19 +287,53 @@ const vekraumPage = (() => {
     status.hidden = !text;
   }
 
-  function syncToStore() {
-    return new Promise(resolve => fs().syncfs(false, error => {
-      if (error) {
-        console.error('vekraum: the files could not be stored in the browser', error);
-        say('Die Dateien konnten nicht im Browser gespeichert werden (Speicher voll oder gesperrt). ' +
-            'Bitte wichtige Dateien herunterladen.');
-      }
-      resolve();
-    }));
+  // The side panel's word on where the files are: kept in the browser, or
+  // not (no IndexedDB, or the browser refused the last store).
+  let storage = 'kept';
+
+  function showStorage(state) {
+    if (state === storage) return;
+    storage = state;
+    document.getElementById('files-hint').textContent = state === 'memory'
+        ? 'Nur in dieser Seite: der Browser speichert keine Dateien (privates Fenster?). ' +
+          'Beim Schließen gehen sie verloren; bitte herunterladen.'
+        : 'Gespeichert im Browser. Hierher ziehen oder hochladen.';
+    say(state === 'refused'
+        ? 'Der Browser nimmt keine Dateien mehr an (Speicher voll oder gesperrt): was jetzt gespeichert wird, ' +
+          'bleibt nicht erhalten. Bitte wichtige Dateien herunterladen.'
+        : state === 'memory' ? 'Die Dateien werden nicht im Browser gespeichert.' : '');
   }
 
-  // What was printed since the last wait becomes a download in the list.
-  function takePrint(file) {
+  // Stores the working directory; true when the files are kept (or there is
+  // nowhere to keep them: the page said so at the start).
+  async function storeFiles() {
+    const kept = await vekraumStore.store(fs(), kHome);
+    if (vekraumStore.kept()) showStorage(kept ? 'kept' : 'refused');
+    return kept;
+  }
+
+  // Calls use(address) with a copy of the bytes, ended by a zero, in the program's memory.
+  function withBytesInMemory(bytes, use) {
+    const buffer = Module._malloc(bytes.length + 1);
+    try {
+      Module.HEAPU8.set(bytes, buffer);
+      Module.HEAPU8[buffer + bytes.length] = 0;
+      return use(buffer);
+    } finally {
+      Module._free(buffer);
+    }
+  }
+
+  // The pages of a print at LPT`port + 1`, laid out by the program.
+  function printedPages(port, bytes) {
+    return JSON.parse(withBytesInMemory(bytes, buffer =>
+        Module.UTF8ToString(Module._WebPrintPages(port, buffer, bytes.length))));
+  }
+
+  // What was printed since the last wait: its pages in the print view with
+  // the browser's print dialog, and in the list as a page to download (HTML)
+  // and as the printer's byte stream.
+  function takePrint(file, port) {
     let bytes;
     try {
       bytes = fs().readFile(file);
@@ -216,37 +342,98 @@ const vekraumPage = (() => {
       return;
     }
     if (!bytes.length) return;
-    const name = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0') + '.prn';
+    const title = 'Ausdruck-' + String(stats.prints.length + 1).padStart(3, '0');
+    const pages = printedPages(port, bytes);
     stats.prints.push(bytes);
     const list = document.getElementById('prints');
     if (stats.prints.length === 1) list.replaceChildren();
-    list.append(downloadItem(name, bytes.length, () => bytes));
+    const html = pages.length ? vekraumPrintView.htmlDocument(title, vekraumPrintView.pagesMarkup(pages)) : null;
+    const item = downloadItem(title + '.prn', bytes.length, () => bytes);
+    if (html) {
+      const page = downloadItem(title + '.html', html.length, () => html);
+      const again = document.createElement('button');
+      again.type = 'button';
+      again.textContent = 'Drucken';
+      again.onclick = () => showPrint(title, pages, html);
+      item.prepend(...page.childNodes);
+      item.append(again);
+      showPrint(title, pages, html);
+    }
+    list.append(item);
+  }
+
+  function showPrint(title, pages, html) {
+    vekraumPrintView.open(title, vekraumPrintView.pagesMarkup(pages));
+    document.getElementById('print-save').onclick = () => download(title + '.html', html, 'text/html');
+  }
+
+  // The text screen for screen readers, as the program waits for a key.
+  let textShown = '';
+  function showScreenText() {
+    const text = Module.UTF8ToString(Module._WebScreenDump());
+    if (text === textShown) return;
+    textShown = text;
+    document.querySelector('#screen-text pre').textContent = text;
   }
 
   async function keepFiles() {
     ++stats.keyWaits;
-    kPrintFiles.forEach(takePrint);
+    showScreenText();
+    kPrintFiles.forEach((file, port) => takePrint(file, port));
     const files = listFiles(kHome, '', []);
     const seen = JSON.stringify(files.map(file => [file.name, file.size, file.time]));
     if (seen === filesSeen) return;
     filesSeen = seen;
     showFiles(files);
-    await syncToStore();
+    await storeFiles();
   }
 
-  // A dropped or chosen file goes into the working directory under its own
-  // name; a name that could reach elsewhere is refused.
+  // The name a file brought into the page gets: one the program can open
+  // (see upload_names.h), or '' when it is refused.
+  function uploadName(name) {
+    return withBytesInMemory(new TextEncoder().encode(name),
+                             buffer => Module.UTF8ToString(Module._WebUploadName(buffer)));
+  }
+
+  // A dropped or chosen file goes into the working directory under a name
+  // the program can open; the page says which names it changed or refused.
+  // Files the browser does not store are taken out again.
   async function putFiles(fileList) {
+    const added = [];
+    const notes = [];
     for (const file of fileList) {
-      const name = file.name;
-      if (!name || name === '.' || name === '..' || /[\/\\\0]/.test(name)) continue;
+      const original = file.name.normalize('NFC');
+      const name = uploadName(original);
+      if (!name) {
+        notes.push('„' + file.name + '“ nicht hochgeladen: kein Dateiname, den das Programm öffnen kann.');
+        continue;
+      }
+      if (name !== original) {
+        notes.push('„' + file.name + '“ heißt hier „' + name + '“: Zeichen, die das Programm in Dateinamen ' +
+                   'nicht kennt, sind durch _ ersetzt.');
+      }
       const path = kHome + '/' + name;
       let exists = true;
       try { fs().stat(path); } catch (error) { exists = false; }
       if (exists && !confirm(name + ' gibt es schon. Ersetzen?')) continue;
-      fs().writeFile(path, new Uint8Array(await file.arrayBuffer()));
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const before = exists ? fs().readFile(path) : null;
+      fs().writeFile(path, bytes);
+      added.push({name, path, before});
+    }
+    const refused = added.length && !(await storeFiles());
+    if (refused) {
+      for (const {path, before} of added) {
+        if (before) fs().writeFile(path, before);
+        else fs().unlink(path);
+      }
     }
     await keepFiles();
+    if (refused) {
+      notes.push('Kein Platz im Browser für ' + added.map(file => file.name).join(', ') +
+                 ': nicht hochgeladen. Bitte Dateien löschen oder herunterladen.');
+    }
+    if (notes.length) say(notes.join(' '));
   }
 
   async function finish(exitCode) {
@@ -256,24 +443,23 @@ const vekraumPage = (() => {
   }
 
   // The working directory comes back from IndexedDB before the program starts.
-  function restoreFiles() {
-    fs().syncfs(true, error => {
-      if (error) {
-        console.error('vekraum: the stored files could not be read', error);
-        say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
-            'bleibt vielleicht nicht erhalten.');
-      }
-      filesSeen = '';
-      showFiles(listFiles(kHome, '', []));
-      Module.removeRunDependency('vekraum-files');
-    });
+  async function restoreFiles() {
+    const state = await vekraumStore.start(fs(), kHome);
+    if (state === 'unread') {
+      say('Die gespeicherten Dateien konnten nicht gelesen werden; was jetzt gespeichert wird, ' +
+          'bleibt vielleicht nicht erhalten.');
+    } else {
+      showStorage(state);
+    }
+    filesSeen = '';
+    showFiles(listFiles(kHome, '', []));
+    Module.removeRunDependency('vekraum-files');
   }
 
   // Only one page at a time runs the program: a second one would store its
   // older view of the files over what the first one saved.
   function prepareFiles() {
     fs().mkdir(kHome);
-    fs().mount(Module.IDBFS, {}, kHome);
     fs().chdir(kHome);
     Module.addRunDependency('vekraum-files');
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
@@ -294,6 +480,12 @@ const vekraumPage = (() => {
 
   function connect() {
     addEventListener('keydown', onKeyDown);
+    addEventListener('keydown', () => { canvas.style.cursor = 'none'; });
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+      canvas.addEventListener(type, onPointer);
+    }
+    canvas.addEventListener('wheel', onWheel, {passive: false});
+    canvas.addEventListener('contextmenu', event => event.preventDefault());
     addEventListener('resize', layout);
     document.addEventListener('fullscreenchange', layout);
     document.getElementById('fullscreen').onclick = toggleFullscreen;
@@ -301,6 +493,7 @@ const vekraumPage = (() => {
     document.getElementById('copy').onclick = copyText;
     document.getElementById('restart').onclick = () => location.reload();
     document.getElementById('upload').onchange = event => putFiles(event.target.files);
+    document.getElementById('upload-button').onclick = () => document.getElementById('upload').click();
     addEventListener('dragover', event => {
       event.preventDefault();
       document.body.classList.add('dropping');
@@ -312,10 +505,11 @@ const vekraumPage = (() => {
       putFiles(event.dataTransfer.files);
     });
     addEventListener('pointerdown', allowSound);
-    // A clicked button gives the keyboard back to the program.
+    // A button clicked with the mouse gives the keyboard back to the program;
+    // one worked with the keyboard keeps the focus.
     addEventListener('click', event => {
       const button = event.target.closest && event.target.closest('button');
-      if (button) button.blur();
+      if (button && event.detail > 0) button.blur();
     });
     // exit() ends the program by an exception that nothing needs to catch.
     addEventListener('unhandledrejection', event => {
@@ -340,7 +534,7 @@ const vekraumPage = (() => {
         }
       });
     },
-    draw, tone, keepFiles, finish, prepareFiles, putFiles, say, stats,
+    draw, tone, keepFiles, storeFiles, finish, sendKey, modifiersOf, prepareFiles, putFiles, say, stats,
     screenDump: () => Module.UTF8ToString(Module._WebScreenDump()),
     screenText,
   };
@@ -354,9 +548,27 @@ var Module = {
   arguments: ['--host=web', '--data-dir=/data', ...kPrintFiles.map((file, port) => '--lpt' + (port + 1) + '=' + file),
               ...vekraumParameters],
   preRun: [vekraumPage.prepareFiles],
-  onAbort: () => vekraumPage.say(location.protocol === 'file:'
-      ? 'Die Seite braucht einen Webserver, z. B. python3 -m http.server -d build-web'
-      : 'Das Programm konnte nicht geladen werden oder ist abgestürzt. Bitte die Seite neu laden.'),
+  onAbort: () => vekraumPage.say('Das Programm konnte nicht geladen werden oder ist abgestürzt. ' +
+                                 'Bitte die Seite neu laden.'),
   print: text => console.log(text),
   printErr: text => console.error(text),
 };
+
+// Opened as a file the browser does not let the page load its program: the
+// page says how to serve it instead of starting.
+if (location.protocol === 'file:') {
+  document.getElementById('no-server').hidden = false;
+  document.getElementById('screen').hidden = true;
+} else {
+  // The bundle is kept for use without a network (where the browser allows
+  // service workers: on https and on localhost).
+  if (navigator.serviceWorker) {
+    navigator.serviceWorker.register('service-worker.js').catch(error => {
+      console.error('vekraum: the page is not kept for use without a network', error);
+    });
+  }
+  const program = document.createElement('script');
+  program.src = 'vekraum.js';
+  program.async = true;
+  document.body.append(program);
+}
