@@ -8,7 +8,7 @@
 #include <array>
 #include <initializer_list>
 
-#include "exact/evaluate_term.h"
+#include "bench_vectors.h"
 #include "frame/program_state.h"
 #include "linalg/matrix.h"
 #include "platform/host.h"
@@ -22,12 +22,7 @@
 
 namespace {
 
-tasks::Vector Vec(std::initializer_list<const char*> terms) {
-  tasks::Vector v{};
-  size_t i = 0;
-  for (const char* term : terms) v[i++] = exact::EvaluateTerm(term);
-  return v;
-}
+using bench_support::Vec;
 
 // A machine with the headless host and a task in space.
 platform::headless::HeadlessHost& StartTask() {

@@ -1,6 +1,8 @@
 // Parses the host options, builds the host and runs the program.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int kUsageExitCode = 64;
+constexpr int kWriteErrorExitCode = 1;
 constexpr const char* kVersion = VEKRAUM_VERSION;
 
 int Fail(const std::string& message) {
@@ -39,9 +42,14 @@ int FailUsage(const std::string& message) {
   return kUsageExitCode;
 }
 
-int Print(const std::string& text) {
-  std::fputs(text.c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+// Writes the help or the version; a write error (a full disk, a closed pipe)
+// is told and fails the run.
+int Print(const std::string& text, const char* what) {
+  errno = 0;
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  if (written) return 0;
+  std::fprintf(stderr, "vekraum: cannot write %s: %s\n", what, errno != 0 ? std::strerror(errno) : "write error");
+  return kWriteErrorExitCode;
 }
 
 // The font files: --data-dir, else beside the program, else the source tree
@@ -95,7 +103,10 @@ std::unique_ptr<platform::Host> MakeHost(const std::string& host_name, const pla
                                          std::string& error) {
   if (host_name == "headless") return MakeHeadlessHost(options, error);
   if (host_name == "terminal") return MakeTerminalHost(options, error);
-  if (host_name == "sdl") return platform::sdl::OpenWindowHost(error);
+  if (host_name == "sdl") {
+    return platform::sdl::OpenWindowHost(
+        error, platform::sdl::ParseScaleMode(options.scale).value_or(platform::sdl::ScaleMode::Sharp));
+  }
   if (host_name == "web") return platform::web::OpenWebHost(error);
   error = "unknown host " + host_name;
   return nullptr;
@@ -107,8 +118,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const platform::HostOptions options = platform::ParseHostOptions(arguments);
   if (!options.error.empty()) return FailUsage(options.error);
-  if (options.help) return Print(platform::HelpText(kVersion, HelpLanguage()));
-  if (options.version) return Print(platform::VersionText(kVersion));
+  if (options.help) return Print(platform::HelpText(kVersion, HelpLanguage()), "the help");
+  if (options.version) return Print(platform::VersionText(kVersion), "the version");
   std::string desktop_error;
   if (options.desktop && !platform::EnterDesktopWorkingDirectory(desktop_error)) {
     std::fprintf(stderr, "vekraum: %s; working in the current directory\n", desktop_error.c_str());
@@ -119,6 +130,13 @@ int main(int argc, char** argv) {
   });
   if (host_name.empty()) {
     return Fail("no display and no terminal to run in; for a scripted run give --host=headless --keys=SCRIPT");
+  }
+  if (host_name == "terminal") {
+    const std::string unusable = platform::terminal::UnusableTerminalMessage(platform::terminal::CurrentTerminalKind());
+    if (!unusable.empty()) {
+      Fail(unusable);
+      return platform::terminal::kUnusableTerminalExitCode;
+    }
   }
   std::string error;
   const std::unique_ptr<platform::Host> host = MakeHost(host_name, options, error);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "platform/cp437.h"
@@ -190,7 +192,11 @@ bool AskPrintAbort() {
   return screen::UpCase(key) == 'J';
 }
 
-void PrintScreen() {
+namespace {
+
+// A print job after the heading question: the heading, then the lines that
+// `next_line` gives until it returns false or the user aborts.
+void PrintWithHeading(const std::function<bool(std::string&)>& next_line) {
   if (CheckPrinter()) return;
   std::string heading;
   if (AskHeading(heading) == keys::Esc) return;
@@ -202,9 +208,12 @@ void PrintScreen() {
   const std::string margin(config::LeftMargin, ' ');
   WriteToPrinter(ControlCode(Code::Unidirectional) + ControlCode(Code::Condensed) + kLineEnd);
   WriteToPrinter(margin + heading + kLineEnd);
-  for (uint8_t row = kFirstPrintedRow; row <= kLastPrintedRow; ++row) {
-    std::string line;
-    if (!BuildLine(row, line)) break;
+  std::string line;
+  while (next_line(line)) {
+    if (line == "\f") {
+      WriteToPrinter("\f");
+      continue;
+    }
     WriteToPrinter(margin + line + kLineEnd);
   }
   PrintAborted = false;
@@ -217,6 +226,58 @@ void PrintScreen() {
   // A job that could not be delivered is reported at once, in the same window
   // as a printer that is not ready; the answer no longer matters.
   CheckPrinter();
+}
+
+// A text line for the printer: control characters (arrows on the screen)
+// as plain characters, and no "^", which would raise the digits after it.
+std::string PrintableLine(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == 0x1A) {
+      line += "->";
+    } else if (byte == 0x1D) {
+      line += "<->";
+    } else if (byte < 32) {
+      line += '_';
+    } else if (c == '^') {
+      line += ' ';
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
+void PrintScreen() {
+  uint8_t row = kFirstPrintedRow;
+  PrintWithHeading([&row](std::string& line) { return row <= kLastPrintedRow && BuildLine(row++, line); });
+}
+
+void PrintText(std::string_view title, const std::vector<std::string>& lines) {
+  size_t next = 0;
+  bool title_done = false;
+  int on_page = 0;
+  PrintWithHeading([&](std::string& line) {
+    if (PrintAborted) return false;
+    if (!title_done) {
+      line = PrintableLine(title);
+      title_done = true;
+      on_page = 2;
+      return true;
+    }
+    if (next >= lines.size()) return false;
+    if (on_page >= kTextLinesPerPage) {
+      line.assign(1, '\f');
+      on_page = 0;
+      return true;
+    }
+    line = PrintableLine(lines[next++]);
+    ++on_page;
+    return true;
+  });
 }
 
 void ResetPrinting() {

@@ -1,11 +1,13 @@
-// Printing the result screen: a heading, then rows 3 to 22 of the text screen,
+// Printing the result screen (and longer texts the same way): a heading, then rows 3 to 22 of the text screen,
 // each line after the configured left margin. Every byte goes through the
 // printer character table; the configured control codes select condensed,
 // unidirectional printing and raise a "^" with its digits as an exponent.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace print {
 
@@ -38,6 +40,10 @@ bool CheckPrinter();
 bool AskPrintAbort();
 // Asks for a heading and prints the screen; returns when done, cancelled or aborted.
 void PrintScreen();
+// The lines a page of continuous text takes before a form feed starts the next.
+constexpr int kTextLinesPerPage = 60;
+// Asks for a heading and prints the title and every line of a text, page after page.
+void PrintText(std::string_view title, const std::vector<std::string>& lines);
 
 void ResetPrinting();
 

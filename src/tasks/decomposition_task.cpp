@@ -16,6 +16,7 @@
 #include "tasks/result_menu.h"
 #include "tasks/task_state.h"
 #include "tasks/vector_ops.h"
+#include "tasks/way.h"
 
 using platform::Nth;
 
@@ -167,6 +168,7 @@ void RunDecompositionTask() {
     Task.SecondObject[0] = Task.FirstObject[static_cast<size_t>(n)];
     ShowVectors(Task.FirstObject, Task.SecondObject, n + 1, 0);
     Solve(n);
+    SetWayRequest({.kind = WayTask::Decomposition, .task = Task, .count = n});
     ResultMenuChoice choice;
     do {
       ShowDecomposition(n);

@@ -13,6 +13,7 @@
 #include "tasks/result_menu.h"
 #include "tasks/task_state.h"
 #include "tasks/vector_ops.h"
+#include "tasks/way.h"
 
 using platform::Nth;
 
@@ -110,6 +111,7 @@ KeyCode ShowDependencePicture() {
 }
 
 void RunResults(DependenceState& state) {
+  SetWayRequest({.kind = WayTask::Dependence, .task = Task, .count = state.count});
   ResultMenuChoice choice = RunResultMenu(false, state.count == 3);
   state.keep_values = choice.keep_values;
   state.task_key = choice.task_key;

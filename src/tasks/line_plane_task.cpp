@@ -13,6 +13,7 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+#include "tasks/way.h"
 
 namespace tasks {
 namespace {
@@ -37,25 +38,33 @@ const Vector& S() { return Task.FirstObject[2]; }
 const Vector& Q() { return Task.SecondObject[0]; }
 const Vector& T() { return Task.SecondObject[1]; }
 
+// The way of this result, for "R" in its result menu.
+void OfferWay(IntersectionCase found, const ObjectForms& forms) {
+  SetWayRequest(WayRequest{WayTask::LineAndPlane, Task, 0, static_cast<uint8_t>(found), true, forms});
+}
+
 void DrawLayout(ObjectForms& forms) {
   screen::WriteAt(2, 4, "Ebene"_cp437);
   SetFormLayout(forms);
   DrawFormLabels(forms);
 }
 
-ResultMenuChoice ShowPointAndPlane(Vector& equation, const Vector& plane) {
+ResultMenuChoice ShowPointAndPlane(Vector& equation, const Vector& plane, const ObjectForms& forms) {
   screen::WriteAt(1, 19, "Abstand des Punktes von der Ebene: "_cp437);
   FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
   Task.ResultA = equation;
   const Vector& foot = Task.ResultA;
   screen::WriteAt(1, 21, "Lotfußpunkt Q("_cp437);
+  OfferWay(IntersectionCase::Point, forms);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {plane, Q(), foot, foot, foot, foot}, kScenePlane);
 }
 
-ResultMenuChoice ShowLineAndPlane(Vector& equation, const Vector& plane) {
+ResultMenuChoice ShowLineAndPlane(Vector& equation, const Vector& plane, const ObjectForms& forms) {
   Vector point{};
-  switch (IntersectLineAndPlane(point)) {
+  const IntersectionCase found = IntersectLineAndPlane(point);
+  OfferWay(found, forms);
+  switch (found) {
     case IntersectionCase::Identical:
       return RunResultsWithScene(false, true, {}, {plane, Q(), Q(), plane, plane, plane}, kScenePlane);
     case IntersectionCase::Parallel:
@@ -140,9 +149,12 @@ void RunLineAndPlaneTask() {
     Vector equation = plane;
     ResultMenuChoice choice;
     switch (ClassifyLineAndPlaneOfForms(state.forms)) {
-      case IntersectionCase::Point: choice = ShowPointAndPlane(equation, plane); break;
-      case IntersectionCase::TwoObjects: choice = ShowLineAndPlane(equation, plane); break;
-      default: choice = RunResultMenu(false, false); break;
+      case IntersectionCase::Point: choice = ShowPointAndPlane(equation, plane, state.forms); break;
+      case IntersectionCase::TwoObjects: choice = ShowLineAndPlane(equation, plane, state.forms); break;
+      default:
+        OfferWay(IntersectionCase::Invalid, state.forms);
+        choice = RunResultMenu(false, false);
+        break;
     }
     state.keep_values = choice.keep_values;
     state.task_key = choice.task_key == keys::Esc ? keys::Esc : keys::Enter;

@@ -16,6 +16,7 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+#include "tasks/way.h"
 
 using platform::Nth;
 
@@ -51,6 +52,11 @@ void ClearResults() {
   ClearVector3(Task.ResultB);
 }
 
+// The way of this result, for "R" in its result menu.
+void OfferWay(IntersectionCase found, const ObjectForms& forms) {
+  SetWayRequest(WayRequest{WayTask::Lines, Task, 0, static_cast<uint8_t>(found), true, forms});
+}
+
 // Takes the result menu's answer; "Korrigieren" and "Neue  Werte" lead back to the form.
 void TakeChoice(LinesState& state, const ResultMenuChoice& choice) {
   state.keep_values = choice.keep_values;
@@ -59,12 +65,13 @@ void TakeChoice(LinesState& state, const ResultMenuChoice& choice) {
 
 // ---- In space ----
 
-ResultMenuChoice ShowPointAndLineInSpace() {
+ResultMenuChoice ShowPointAndLineInSpace(const ObjectForms& forms) {
   double distance = 0;
   const ExactNumber lambda = PointLineDistanceInSpace(DistanceMode::Point, distance);
   screen::WriteAt(1, 21, "Lotfußpunkt"_cp437);
   PointOnLine(lambda, Task.FirstObject, 'P', 13, 21);
   Task.ResultA = Task.FirstObject[4];
+  OfferWay(IntersectionCase::Point, forms);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kSceneLine);
 }
@@ -96,7 +103,7 @@ void WriteSkewEnds(uint8_t leftmost) {
   screen::WriteAt(at, 19, "Q( " + q);
 }
 
-ResultMenuChoice ShowSkewLines() {
+ResultMenuChoice ShowSkewLines(const ObjectForms& forms) {
   screen::WriteAt(1, 21, "Winkel zwischen den Richtungsvektoren"_cp437);
   screen::WriteText(" α = "_cp437);
   WriteAngle(AngleBetweenLines(U(), V()));
@@ -111,29 +118,33 @@ ResultMenuChoice ShowSkewLines() {
   PointOnLine(t, Task.SecondObject, 'Q', 45, 19);
   Task.ResultA = Task.FirstObject[4];
   Task.ResultB = Task.SecondObject[4];
+  OfferWay(IntersectionCase::Skew, forms);
   return RunResultsWithScene(
       true, true, [leftmost] { WriteSkewEnds(leftmost); }, {P(), U(), Q(), V(), Task.ResultA, Task.ResultB},
       kSceneSkewLines);
 }
 
-ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s) {
+ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s, const ObjectForms& forms) {
   screen::WriteAt(1, 19, "Schnittwinkel"_cp437);
   screen::WriteText(" α = "_cp437);
   WriteAngle(AngleBetweenLines(U(), V()));
   PointOnLine(s, Task.FirstObject, 'P', 37, kCaseRow);
   Task.ResultA = Task.FirstObject[4];
+  OfferWay(IntersectionCase::Intersecting, forms);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 40, kCaseRow); }, {P(), U(), Q(), V(), Task.ResultA, P()},
       kSceneIntersectingLines);
 }
 
-ResultMenuChoice ShowTwoLinesInSpace() {
+ResultMenuChoice ShowTwoLinesInSpace(const ObjectForms& forms) {
   ExactNumber s;
   ExactNumber t;
-  switch (IntersectLinesInSpace(s, t)) {
+  const IntersectionCase found = IntersectLinesInSpace(s, t);
+  if (found == IntersectionCase::Identical || found == IntersectionCase::Parallel) OfferWay(found, forms);
+  switch (found) {
     case IntersectionCase::Identical:
       return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), Q()}, kSceneLine);
-    case IntersectionCase::Skew: return ShowSkewLines();
+    case IntersectionCase::Skew: return ShowSkewLines(forms);
     case IntersectionCase::Parallel:
       return RunResultsWithScene(
           false, true,
@@ -142,25 +153,28 @@ ResultMenuChoice ShowTwoLinesInSpace() {
             PointLineDistanceInSpace(DistanceMode::Line, distance);
           },
           {P(), U(), Q(), V(), P(), P()}, kSceneParallelLines);
-    case IntersectionCase::Intersecting: return ShowIntersectingLinesInSpace(s);
-    default: return RunResultMenu(false, false);
+    case IntersectionCase::Intersecting: return ShowIntersectingLinesInSpace(s, forms);
+    default: OfferWay(found, forms); return RunResultMenu(false, false);
   }
 }
 
 // ---- In the plane ----
 
-ResultMenuChoice ShowPointAndLineInPlane(Vector& normal) {
+ResultMenuChoice ShowPointAndLineInPlane(Vector& normal, const ObjectForms& forms) {
   screen::WriteAt(1, 19, "Abstand des Punktes von 1. Geraden: "_cp437);
   FootAndDistance(Task.FirstObject, Task.SecondObject, normal);
   Task.ResultA = normal;
   screen::WriteAt(1, 21, "Lotfußpunkt Q("_cp437);
+  OfferWay(IntersectionCase::Point, forms);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {P(), U(), Q(), Task.ResultA, P(), P()}, kScenePlaneLine);
 }
 
 ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
   Vector point{};
-  switch (IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point)) {
+  const IntersectionCase found = IntersectLinesInPlane(forms.CoordForm1, forms.CoordForm2, point);
+  OfferWay(found, forms);
+  switch (found) {
     case IntersectionCase::Identical:
       return RunResultsWithScene(false, true, {}, {P(), U(), Q(), Q(), P(), P()}, kScenePlaneLine);
     case IntersectionCase::Parallel:
@@ -350,9 +364,12 @@ void RunLinesInSpaceTask() {
     if (state.task_key == keys::Esc) return;
     ResultMenuChoice choice;
     switch (ClassifyLinesOfForms(forms)) {
-      case IntersectionCase::Point: choice = ShowPointAndLineInSpace(); break;
-      case IntersectionCase::TwoObjects: choice = ShowTwoLinesInSpace(); break;
-      default: choice = RunResultMenu(false, false); break;
+      case IntersectionCase::Point: choice = ShowPointAndLineInSpace(forms); break;
+      case IntersectionCase::TwoObjects: choice = ShowTwoLinesInSpace(forms); break;
+      default:
+        OfferWay(IntersectionCase::Invalid, forms);
+        choice = RunResultMenu(false, false);
+        break;
     }
     TakeChoice(state, choice);
     screen::ClearRect(1, 17, 80, 21);
@@ -380,9 +397,12 @@ void RunLinesInPlaneTask() {
     Vector normal = forms.CoordForm1;
     ResultMenuChoice choice;
     switch (ClassifyLinesOfForms(forms)) {
-      case IntersectionCase::Point: choice = ShowPointAndLineInPlane(normal); break;
+      case IntersectionCase::Point: choice = ShowPointAndLineInPlane(normal, forms); break;
       case IntersectionCase::TwoObjects: choice = ShowTwoLinesInPlane(forms); break;
-      default: choice = RunResultMenu(false, false); break;
+      default:
+        OfferWay(IntersectionCase::Invalid, forms);
+        choice = RunResultMenu(false, false);
+        break;
     }
     TakeChoice(state, choice);
     screen::ClearRect(1, 15, 80, 21);

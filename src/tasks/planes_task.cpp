@@ -14,6 +14,7 @@
 #include "tasks/object_forms.h"
 #include "tasks/result_menu.h"
 #include "tasks/vector_ops.h"
+#include "tasks/way.h"
 
 using platform::Nth;
 
@@ -36,6 +37,11 @@ struct PlanesState {
 
 const Vector& Q() { return Task.SecondObject[0]; }
 
+// The way of this result, for "R" in its result menu.
+void OfferWay(IntersectionCase found, const ObjectForms& forms) {
+  SetWayRequest(WayRequest{WayTask::TwoPlanes, Task, 0, static_cast<uint8_t>(found), true, forms});
+}
+
 void DrawLayout(ObjectForms& forms) {
   screen::WriteAt(1, 4, "1. Ebene"_cp437);
   screen::WriteAt(41, 4, "2. Ebene"_cp437);
@@ -43,24 +49,27 @@ void DrawLayout(ObjectForms& forms) {
   DrawFormLabels(forms);
 }
 
-ResultMenuChoice ShowPointAndPlane(Vector& equation, const Vector& plane) {
+ResultMenuChoice ShowPointAndPlane(Vector& equation, const Vector& plane, const ObjectForms& forms) {
   screen::WriteAt(1, 19, "Abstand des Punktes von 1. Ebene: "_cp437);
   FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
   Task.ResultA = equation;
   const Vector& foot = Task.ResultA;
   screen::WriteAt(1, 21, "Lotfußpunkt Q("_cp437);
+  OfferWay(IntersectionCase::Point, forms);
   return RunResultsWithScene(
       true, true, [] { WritePoint(Task.ResultA, 16, 21); }, {plane, Q(), foot, foot, foot, foot}, kScenePlane);
 }
 
-ResultMenuChoice ShowIntersectingPlanes(const Vector& plane1, const Vector& plane2, const Vector& point,
-                                        Vector direction) {
+ResultMenuChoice ShowIntersectingPlanes(const ObjectForms& forms, const Vector& point, Vector direction) {
+  const Vector& plane1 = forms.CoordForm1;
+  const Vector& plane2 = forms.CoordForm2;
   screen::WriteAt(1, 21, "Schnittwinkel:  α = "_cp437);
   WriteAngle(AngleBetweenLines(plane1, plane2));
   ClearDenominators(direction, 3);
   MakePrimitive(direction, 3);
   Task.ResultA = point;
   Task.ResultB = direction;
+  OfferWay(IntersectionCase::Intersecting, forms);
   return RunResultsWithScene(
       true, true,
       [] {
@@ -75,7 +84,9 @@ ResultMenuChoice ShowTwoPlanes(Vector& equation, const ObjectForms& forms) {
   const Vector& plane2 = forms.CoordForm2;
   Vector point{};
   Vector direction{};
-  switch (IntersectPlanes(plane1, plane2, point, direction)) {
+  const IntersectionCase found = IntersectPlanes(plane1, plane2, point, direction);
+  if (found != IntersectionCase::Intersecting) OfferWay(found, forms);
+  switch (found) {
     case IntersectionCase::Identical: {
       Vector zero{};
       ClearVector3(zero);
@@ -86,7 +97,7 @@ ResultMenuChoice ShowTwoPlanes(Vector& equation, const ObjectForms& forms) {
       FootAndDistance(Task.FirstObject, Task.SecondObject, equation);
       return RunResultsWithScene(false, true, {}, {plane1, plane2, plane1, plane1, plane1, plane1},
                                  kSceneParallelPlanes);
-    case IntersectionCase::Intersecting: return ShowIntersectingPlanes(plane1, plane2, point, direction);
+    case IntersectionCase::Intersecting: return ShowIntersectingPlanes(forms, point, direction);
     default: return RunResultMenu(false, false);
   }
 }
@@ -169,9 +180,12 @@ void RunPlanesTask() {
     Vector equation = state.forms.CoordForm1;
     ResultMenuChoice choice;
     switch (ClassifyPlanesOfForms(state.forms)) {
-      case IntersectionCase::Point: choice = ShowPointAndPlane(equation, state.forms.CoordForm1); break;
+      case IntersectionCase::Point: choice = ShowPointAndPlane(equation, state.forms.CoordForm1, state.forms); break;
       case IntersectionCase::TwoObjects: choice = ShowTwoPlanes(equation, state.forms); break;
-      default: choice = RunResultMenu(false, false); break;
+      default:
+        OfferWay(IntersectionCase::Invalid, state.forms);
+        choice = RunResultMenu(false, false);
+        break;
     }
     state.keep_values = choice.keep_values;
     state.task_key = choice.task_key == keys::Esc ? keys::Esc : keys::Enter;

@@ -13,7 +13,10 @@
 #include "screen/menus.h"
 #include "screen/pointer.h"
 #include "screen/text_screen.h"
+#include "screen/windows.h"
 #include "tasks/task_state.h"
+#include "tasks/way.h"
+#include "tasks/way_viewer.h"
 
 using platform::Nth;
 
@@ -70,6 +73,65 @@ void Move(const ResultMenuItems& items, KeyCode key, int& current) {
   }
 }
 
+// "Rechenweg" in the divider above the menu, under the right-hand items.
+constexpr uint8_t kWayLabelColumn = 64;
+constexpr uint8_t kWayLabelRow = 23;
+constexpr std::string_view kWayLabel = "Rechenweg"_cp437;
+
+void DrawWayLabel(bool shown) {
+  screen::PushAttribute(screen::Colour(TextRole::FrameColour));
+  const auto width = static_cast<int>(kWayLabel.size()) + 4;
+  screen::WriteAt(kWayLabelColumn, kWayLabelRow,
+                  shown ? std::string("┤"_cp437) + std::string(width - 2, ' ') + std::string("├"_cp437)
+                        : screen::RepeatChar(static_cast<char>(platform::kSingleHorizontal), width));
+  screen::PopColour();
+  if (!shown) return;
+  screen::PushAttribute(screen::Colour(TextRole::StandardColour));
+  screen::WriteAt(kWayLabelColumn + 2, kWayLabelRow, kWayLabel.substr(0, 1));
+  screen::PopColour();
+  screen::PushAttribute(screen::Colour(TextRole::HintColour2));
+  screen::WriteText(kWayLabel.substr(1));
+  screen::PopColour();
+}
+
+// The request the task handed over for this result; without one (or one of
+// another task), what Task itself says.
+WayRequest RequestOfResult() {
+  const WayRequest& request = CurrentWayRequest();
+  if (static_cast<uint8_t>(request.kind) == Task.TaskKindCopy) return request;
+  WayRequest fallback;
+  fallback.kind = static_cast<WayTask>(Task.TaskKindCopy);
+  fallback.task = Task;
+  return fallback;
+}
+
+// F1: every key of the menu, with its name.
+void ShowMenuHelp() {
+  constexpr std::array<std::string_view, 10> kHelpLines = {
+      "<K>    Korrigieren"_cp437,
+      "<N>    Neue  Werte"_cp437,
+      "<Z>    Zahldarstellung ändern"_cp437,
+      "<G>    Grafische  Darstellung"_cp437,
+      "<D>    Drucken"_cp437,
+      "<S>    Speichern"_cp437,
+      "<L>    Löschen"_cp437,
+      "<R>    Rechenweg: wie das Ergebnis entsteht"_cp437,
+      "<Esc>  Abbruch"_cp437,
+      "<←><→><↑><↓> Punkt wählen, <CR> ausführen"_cp437,
+  };
+  screen::PushAttribute(screen::Colour(TextRole::HelpWindowColour));
+  screen::OpenWindow(17, 6, 63, 17);
+  if (screen::LastWindowOpened()) {
+    screen::SetTextWindow(17, 5, 63, 18);
+    screen::WriteCentred(" Ergebnis-Menü "_cp437, 1);
+    for (size_t k = 0; k < kHelpLines.size(); ++k) screen::WriteAt(3, static_cast<uint8_t>(3 + k), kHelpLines[k]);
+    screen::WriteCentred(" Beliebige Taste drücken "_cp437, 14);
+    screen::GetKey(false);
+  }
+  screen::CloseWindow();
+  screen::PopColour();
+}
+
 screen::CharSet MenuEndKeys(const ResultMenuItems& items) {
   screen::CharSet end_keys{keys::Esc, 'K', 'N'};
   if (items.offer_number_display) end_keys.Add('Z');
@@ -87,6 +149,8 @@ void Act(KeyCode& key, ResultMenuChoice& choice) {
     case 'L': files::DeleteChosenFile(files::ChooserKind::DeleteDataFile); break;
     case 'N': choice.keep_values = false; break;
     case 'Z': exact::SetDecimalDisplay(!exact::DecimalDisplay()); break;
+    case 'R': ShowWay(BuildWay(RequestOfResult())); break;
+    case keys::F1: ShowMenuHelp(); break;
     case 'A': key = keys::Esc; break;
     default: break;
   }
@@ -129,6 +193,7 @@ ResultMenuChoice RunResultMenu(bool offer_number_display, bool offer_graphics) {
   screen::ClearRect(1, 24, 80, 25);
   const screen::CharSet end_keys = MenuEndKeys(items);
   for (int item = 1; item <= kResultMenuItemCount; ++item) DrawResultMenuItem(items, item, false);
+  DrawWayLabel(true);
   int current = 1;
   DrawResultMenuItem(items, current, true);
   // A click on an item chooses it as its letter does.
@@ -139,6 +204,9 @@ ResultMenuChoice RunResultMenu(bool offer_number_display, bool offer_graphics) {
       if (width > 2 && row == place.row && column >= place.column && column < place.column + width) {
         return std::string(1, static_cast<char>(Letter(items, item)));
       }
+    }
+    if (row == kWayLabelRow && column >= kWayLabelColumn && column < kWayLabelColumn + kWayLabel.size() + 4) {
+      return std::string("R");
     }
     return std::string();
   });
@@ -151,6 +219,7 @@ ResultMenuChoice RunResultMenu(bool offer_number_display, bool offer_graphics) {
     DrawResultMenuItem(items, current, true);
     Act(key, choice);
   } while (!end_keys.Contains(key));
+  DrawWayLabel(false);
   if (key == 'K' || key == 'N') forms::DrawEditHelpLine();
   choice.task_key = key;
   return choice;

@@ -128,6 +128,37 @@ TEST(CommandLineE2E, TheDesktopStartWorksInTheVekraumFolder) {
   }
 }
 
+// Outputs that cannot be written fail the run with a message naming them,
+// in place of the status a finished script gives.
+TEST(CommandLineE2E, OutputsThatCannotBeWrittenFailTheRun) {
+  const TempDirectory temp;
+  struct Case {
+    const char* arguments;
+    const char* named;  // in the message
+  };
+  const Case cases[] = {
+      {"--keys={Enter} --dump=/missing/dir/x.txt", "cannot write /missing/dir/x.txt"},
+      {"--keys={Enter} --dump-attrs=/missing/dir/x.attr", "cannot write /missing/dir/x.attr"},
+      {"--keys={Enter} --png=/missing/dir/x.png", "cannot write /missing/dir/x.png"},
+      {"--keys={Enter}{snap}{Down} --snap=/missing/dir/shot", "cannot write /missing/dir/shot-001.txt"},
+      {"--keys={Enter}{F5} --beeps=/missing/dir/beeps.txt", "cannot write /missing/dir/beeps.txt"},
+      {"--keys={Enter} --dump=/dev/full", "cannot write /dev/full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Output output = RunVekraum(VEKRAUM_BINARY, std::string("--host=headless ") + c.arguments, temp.path());
+    EXPECT_EQ(output.exit_code, 1);
+    EXPECT_NE(output.err.find(std::string("vekraum: ") + c.named), std::string::npos) << output.err;
+  }
+  for (const std::string what : {"help", "version"}) {
+    const fs::path err = temp.path() / "err.txt";
+    const int status =
+        std::system((Quote(VEKRAUM_BINARY) + " --" + what + " >/dev/full 2>" + Quote(err.string())).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << what;
+    EXPECT_NE(ReadHostFile(err).find("vekraum: cannot write the " + what), std::string::npos) << what;
+  }
+}
+
 // The program copied into PREFIX/bin, its fonts into PREFIX/share/vekraum when
 // `with_data`, and started from another directory.
 class MovedProgram : public testing::Test {

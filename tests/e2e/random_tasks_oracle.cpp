@@ -578,6 +578,14 @@ Expected Expect(const Case& c) {
   }
 }
 
+std::optional<QVec> TypedEquation(const Case& c, int object) {
+  const Flat f = c.task == 4 ? PlaneOfTask4(c) : FlatOf(c, object);
+  if (f.kind != FlatKind::kFlat) return std::nullopt;
+  QVec equation = f.normal;
+  equation.push_back(f.constant);
+  return equation;
+}
+
 bool UsesDecimals(const Case& c, const Expected& e) { return c.press_z && e.result_menu && e.offers_numbers; }
 
 std::string KeyScript(const Case& c, bool decimals) {

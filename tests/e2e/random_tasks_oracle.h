@@ -79,6 +79,10 @@ struct Expected {
 };
 
 Expected Expect(const Case& c);
+// The coordinate equation (normal, then the constant) of a line in the plane
+// or a plane as it was typed: object 0 the first, 1 the second (task 4 has
+// only its plane, object 0); none when it is no line or plane.
+std::optional<QVec> TypedEquation(const Case& c, int object);
 // Whether "Z" is pressed on this case's result.
 bool UsesDecimals(const Case& c, const Expected& e);
 std::string KeyScript(const Case& c, bool decimals);

@@ -1,6 +1,6 @@
 // The window host on a virtual X display: keys typed through the X server
 // reach the program, the window shows exactly the picture the headless host
-// draws for the same keys (scaled by whole factors), and a request to quit
+// draws for the same keys (scaled as the window host scales), and a request to quit
 // ends the program as the exit question answered with "J" does.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 
 #include "e2e/virtual_display.h"
 #include "platform/hosts/headless/png_file.h"
+#include "platform/hosts/sdl/picture_scaling.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/render/renderer.h"
 #include "platform/temp_directory.h"
@@ -34,6 +36,15 @@ using e2e::Shown;
 using platform::render::Picture;
 
 constexpr bool kHaveSdl = VEKRAUM_HAVE_SDL != 0;
+
+// A line and a plane meeting in (1, 1, 1), from the task menu to the result,
+// as a key script and as xdotool types it.
+constexpr const char* kPiercingScript =
+    "ss{Enter}{PgUp}1{Down}1{Down}1{Tab}{PgUp}1{Down}0{Down}-1{Tab}{PgUp}0{Down}1{Down}0{Tab}"
+    "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}1{Down}1{Tab}{Enter}";
+constexpr const char* kPiercingKeys =
+    "s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
+    "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return";
 
 class SdlWindowE2E : public ::testing::Test {
  protected:
@@ -110,7 +121,7 @@ class SdlWindowE2E : public ::testing::Test {
 
   std::string X(const std::string& command) { return "DISPLAY=" + display_.name + " " + command; }
 
-  void StartWindow(std::vector<e2e::Variable> environment = {}) {
+  void StartWindow(std::vector<e2e::Variable> environment = {}, const std::vector<std::string>& options = {}) {
     // In a sanitizer build the leak check passes over what D-Bus, loaded by
     // SDL, keeps to the end of the process.
     const char* leak_options = std::getenv("LSAN_OPTIONS");
@@ -118,8 +129,9 @@ class SdlWindowE2E : public ::testing::Test {
                                      "suppressions=" + VEKRAUM_TEST_DIR + "/e2e/sdl_window_lsan.supp";
     environment.push_back({"DISPLAY", display_.name});
     environment.push_back({"LSAN_OPTIONS", suppressions});
-    program_ =
-        e2e::Spawn({VEKRAUM_BINARY, "--host=sdl"}, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
+    std::vector<std::string> arguments = {VEKRAUM_BINARY, "--host=sdl"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    program_ = e2e::Spawn(arguments, dir_.string(), environment, -1, (dir_ / "errors.txt").string());
     window_ = e2e::FindWindow(display_.name);
     ASSERT_NE(window_, "") << "no window appeared";
     if (window_manager_.pid > 0) {
@@ -130,14 +142,15 @@ class SdlWindowE2E : public ::testing::Test {
     }
   }
 
-  Shown AwaitPicture(const Picture& picture, int width = 0) {
-    return e2e::AwaitWindowPicture(display_.name, window_, picture, dir_ / "window.png", width);
+  Shown AwaitPicture(const Picture& picture, int width = 0,
+                     platform::sdl::ScaleMode mode = platform::sdl::ScaleMode::Sharp) {
+    return e2e::AwaitWindowPicture(display_.name, window_, picture, dir_ / "window.png", width, {}, mode);
   }
 
   // The splash empties the keyboard buffer right after it is shown: a key typed
   // in that instant is dropped, as on the PC, so the tests wait a moment first.
-  Shown AwaitSplash(const Picture& splash) {
-    Shown shown = AwaitPicture(splash);
+  Shown AwaitSplash(const Picture& splash, platform::sdl::ScaleMode mode = platform::sdl::ScaleMode::Sharp) {
+    Shown shown = AwaitPicture(splash, 0, mode);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return shown;
   }
@@ -215,9 +228,11 @@ TEST_F(SdlWindowE2E, ADragInThePictureTurnsItAndTheDragBackRestoresIt) {
   StartWindow();
   ASSERT_EQ(AwaitSplash(splash).difference, "");
   TypeKeys(typed);
-  ASSERT_EQ(AwaitPicture(view).difference, "") << "the view";
+  const Shown in_view = AwaitPicture(view);
+  ASSERT_EQ(in_view.difference, "") << "the view";
   // Display pixel (x, y) of the 640 x 480 picture in the window, as the window host places it.
-  const platform::sdl::PicturePlacement placed = platform::sdl::PlacePicture(1440, 1080, 640, 480);
+  const platform::sdl::PicturePlacement placed =
+      platform::sdl::PlaceScaled(platform::sdl::ScaleMode::Sharp, in_view.width, in_view.height, 640, 480);
   // The pointer moved along display pixels (x, y) of the picture, with "xdotool" commands between.
   const auto pointer = [&](std::initializer_list<std::pair<int, int>> points, const std::string& after_first,
                            const std::string& at_end) {
@@ -238,17 +253,115 @@ TEST_F(SdlWindowE2E, ADragInThePictureTurnsItAndTheDragBackRestoresIt) {
   EXPECT_EQ(AwaitPicture(turned).difference, "") << "the drag back";
 }
 
-TEST_F(SdlWindowE2E, OnAFullHdScreenTheWindowShowsTheTextScreenTwiceItsSizeAndFits) {
-  e2e::Stop(display_.server);
-  display_ = e2e::StartVirtualDisplay("1920x1080x24");
-  ASSERT_NE(display_.name, "") << "Xvfb did not start";
+// The bounds of the pixels that are not black.
+struct Bounds {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+Bounds LitBounds(const Picture& picture) {
+  Bounds bounds{picture.width, picture.height, 0, 0};
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      if (picture.At(x, y) == platform::render::Rgb{}) continue;
+      bounds = Bounds{std::min(bounds.left, x), std::min(bounds.top, y), std::max(bounds.right, x + 1),
+                      std::max(bounds.bottom, y + 1)};
+    }
+  }
+  return bounds;
+}
+
+// The size of the display on a screenshot: how far apart its lit pixels lie
+// against how far apart they lie in the picture itself.
+std::pair<int, int> MeasuredSize(const fs::path& shot, const Picture& picture) {
+  Picture captured;
+  if (!platform::headless::ReadPng(shot.string(), captured)) return {0, 0};
+  const Bounds on_screen = LitBounds(captured);
+  const Bounds own = LitBounds(picture);
+  const auto scaled = [](int shown, int own_size, int size) {
+    return static_cast<int>(std::lround(static_cast<double>(shown) * size / own_size));
+  };
+  return {scaled(on_screen.right - on_screen.left, own.right - own.left, picture.width),
+          scaled(on_screen.bottom - on_screen.top, own.bottom - own.top, picture.height)};
+}
+
+// On the screens schools use, the window opens as the largest 4:3 box in
+// nine tenths of the screen, and full screen shows the text screen as large
+// as the screen's height allows, at 4:3.
+TEST_F(SdlWindowE2E, TheDisplayFillsTheScreensSchoolsUse) {
+  for (const char* tool : {"openbox", "xprop"}) {
+    if (!e2e::ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+  }
+  struct Case {
+    const char* screen;
+    int window_width, window_height;  // the first window
+    int width, height;                // the text screen in full screen
+  };
+  const Case cases[] = {
+      {"1024x768x24", 921, 690, 1024, 768},
+      {"1366x768x24", 921, 690, 1024, 768},
+      {"1600x900x24", 1080, 810, 1200, 900},
+      {"1920x1080x24", 1296, 972, 1440, 1080},
+  };
   const Picture splash = HeadlessPicture("");
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    e2e::Stop(program_);
+    e2e::Stop(window_manager_);
+    e2e::Stop(display_.server);
+    display_ = e2e::StartVirtualDisplay(c.screen);
+    ASSERT_NE(display_.name, "") << "Xvfb did not start";
+    StartWindowManager();
+    StartWindow();
+    Shown shown = AwaitSplash(splash);
+    EXPECT_EQ(shown.difference, "") << "splash";
+    EXPECT_EQ(shown.width, c.window_width);
+    EXPECT_EQ(shown.height, c.window_height);
+    TypeKeys("Return");
+    ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+    TypeKeys("alt+Return");
+    const int screen_width = std::stoi(c.screen);
+    shown = AwaitPicture(task_menu, screen_width);
+    EXPECT_EQ(shown.difference, "") << "full screen";
+    const auto [width, height] = MeasuredSize(dir_ / "window.png", task_menu);
+    EXPECT_NEAR(width, c.width, 2);
+    EXPECT_NEAR(height, c.height, 2);
+  }
+}
+
+// Text and pictures take the same area: a picture in full screen on 1366 x
+// 768 is as large as the text screen. --scale=integer keeps whole factors:
+// the text screen at its own size there.
+TEST_F(SdlWindowE2E, PicturesFillTheSameAreaAndWholeFactorsStayOnRequest) {
+  for (const char* tool : {"openbox", "xprop"}) {
+    if (!e2e::ToolInstalled(tool)) GTEST_SKIP() << tool << " is not installed (scripts/packages.sh test)";
+  }
+  const Picture task_menu = HeadlessPicture("{Enter}");
+  const Picture picture = HeadlessPicture("{Enter}" + std::string(kPiercingScript) + "g");
+  e2e::Stop(display_.server);
+  display_ = e2e::StartVirtualDisplay("1366x768x24");
+  ASSERT_NE(display_.name, "") << "Xvfb did not start";
+  StartWindowManager();
   StartWindow();
-  const Shown shown = AwaitSplash(splash);
-  EXPECT_EQ(shown.difference, "") << "splash";
-  EXPECT_GE(shown.width, 1440);
-  EXPECT_LE(shown.width, 1920);
-  EXPECT_LE(shown.height, 1080);
+  ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu).difference, "");
+  TypeKeys("alt+Return");
+  ASSERT_EQ(AwaitPicture(task_menu, 1366).difference, "");
+  TypeKeys(std::string(kPiercingKeys) + " g");
+  Shown shown = AwaitPicture(picture, 1366);
+  EXPECT_EQ(shown.difference, "") << "the picture in full screen";
+  const auto [width, height] = MeasuredSize(dir_ / "window.png", picture);
+  EXPECT_NEAR(height, 768, 4) << width;
+
+  e2e::Stop(program_);
+  StartWindow({}, {"--scale=integer"});
+  ASSERT_EQ(AwaitSplash(HeadlessPicture(""), platform::sdl::ScaleMode::Integer).difference, "");
+  TypeKeys("Return");
+  ASSERT_EQ(AwaitPicture(task_menu, 0, platform::sdl::ScaleMode::Integer).difference, "");
+  TypeKeys("alt+Return");
+  shown = AwaitPicture(task_menu, 1366, platform::sdl::ScaleMode::Integer);
+  EXPECT_EQ(shown.difference, "") << "whole factors in full screen";
+  EXPECT_EQ(MeasuredSize(dir_ / "window.png", task_menu), std::make_pair(720, 400));
 }
 
 // F12 and Shift+F12 copy the display; the program sees neither key, so the
@@ -281,14 +394,10 @@ TEST_F(SdlWindowE2E, F12WritesThePictureAndShiftF12CopiesTheTextScreen) {
 TEST_F(SdlWindowE2E, ShiftF12InAPictureCopiesTheTextItShows) {
   if (!e2e::ToolInstalled("xclip")) GTEST_SKIP() << "xclip is not installed (scripts/packages.sh test)";
   // A line and a plane meeting in (1, 1, 1), then the picture.
-  const Picture picture = HeadlessPicture(
-      "{Enter}ss{Enter}{PgUp}1{Down}1{Down}1{Tab}{PgUp}1{Down}0{Down}-1{Tab}{PgUp}0{Down}1{Down}0{Tab}"
-      "{PgUp}0{Down}0{Down}0{Tab}{PgUp}1{Down}1{Down}1{Tab}{Enter}g");
+  const Picture picture = HeadlessPicture("{Enter}" + std::string(kPiercingScript) + "g");
   StartWindow();
   ASSERT_EQ(AwaitSplash(HeadlessPicture("")).difference, "");
-  TypeKeys(
-      "Return s s Return Prior 1 Down 1 Down 1 Tab Prior 1 Down 0 Down minus 1 Tab Prior 0 Down 1 Down 0 Tab "
-      "Prior 0 Down 0 Down 0 Tab Prior 1 Down 1 Down 1 Tab Return g");
+  TypeKeys("Return " + std::string(kPiercingKeys) + " g");
   ASSERT_EQ(AwaitPicture(picture).difference, "");
   TypeKeys("shift+F12");
   const std::vector<std::string> words = {"Hilfe", "Rand", "Drehen", "Kippen", "Größe", "Ende"};
@@ -356,6 +465,24 @@ TEST_F(SdlWindowE2E, AskedToQuitTheProgramEndsWithoutAQuestion) {
   kill(program_.pid, SIGTERM);
   ASSERT_TRUE(e2e::AwaitExit(program_));
   EXPECT_EQ(program_.exit_code, 0) << ProgramErrors();
+}
+
+// A run that cannot start (no font) says why on standard error and in a
+// message box, and ends with the status the manual names once it is closed.
+TEST_F(SdlWindowE2E, AFatalStartUpMessageAppearsInAMessageBox) {
+  program_ = e2e::Spawn({VEKRAUM_BINARY, "--host=sdl", "--data-dir=/nonexistent"}, dir_.string(),
+                        {{"DISPLAY", display_.name}}, -1, (dir_ / "errors.txt").string());
+  // The box has a title but no class, unlike the program's own window.
+  std::ofstream(dir_ / "find-box.sh") << "until xwininfo -root -tree | grep -q '\"vekraum\": ()'; do sleep 0.1; done\n"
+                                         "xwininfo -root -tree | grep '\"vekraum\": ()' | awk '{print $1}'\n";
+  window_ = e2e::FirstLine(X("timeout 20 sh " + ShellQuote((dir_ / "find-box.sh").string())));
+  ASSERT_NE(window_, "") << "no message box appeared";
+  TypeKeys("Return");
+  ASSERT_TRUE(e2e::AwaitExit(program_)) << "the message box did not close";
+  EXPECT_EQ(program_.exit_code, 2);
+  EXPECT_NE(ProgramErrors().find("vekraum: Zeichensatz VGA.FON nicht gefunden\nDas Programm wird abgebrochen\n"),
+            std::string::npos)
+      << ProgramErrors();
 }
 
 // Without a display (an SSH session without X forwarding) the window host

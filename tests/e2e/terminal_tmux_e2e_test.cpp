@@ -309,6 +309,15 @@ TEST_F(TerminalInTmux, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_TRUE(WaitForScreen(splash, false));
 }
 
+// tmux would make kitty's query the pane's title: it is not sent there.
+TEST_F(TerminalInTmux, TheStartUpQueryLeavesThePaneTitleAlone) {
+  Start();
+  WaitForSplash();
+  const std::string title = Tmux("display-message -p -t vekraum '#{pane_title}'");
+  EXPECT_EQ(title.find("Gi="), std::string::npos) << title;
+  EXPECT_NE(title, "\n");
+}
+
 TEST_F(TerminalInTmux, SignalsPutTheTerminalBack) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGPIPE}) {
     SCOPED_TRACE(signal_number);

@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "platform/hosts/headless/png_file.h"
-#include "platform/hosts/sdl/window_layout.h"
+#include "platform/hosts/sdl/picture_scaling.h"
 
 namespace e2e {
 namespace {
@@ -97,18 +97,14 @@ std::string FindWindow(const std::string& display) {
                    " timeout 20 xdotool search --sync --onlyvisible --name '^vekraum$' 2>/dev/null");
 }
 
-std::string CompareWindow(const platform::render::Picture& window, const platform::render::Picture& picture) {
-  const platform::sdl::PicturePlacement place =
-      platform::sdl::PlacePicture(window.width, window.height, picture.width, picture.height);
-  if (place.scale_x == 0) return "window too small for a whole-factor picture";
+std::string CompareWindow(const platform::render::Picture& window, const platform::render::Picture& picture,
+                          platform::sdl::ScaleMode mode) {
+  const platform::render::Picture expected = platform::sdl::ScaleOntoOutput(mode, picture, window.width, window.height);
   int differing = 0;
   std::string first;
   for (int y = 0; y < window.height; ++y) {
     for (int x = 0; x < window.width; ++x) {
-      const bool inside = x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
-      const platform::render::Rgb expected =
-          inside ? picture.At((x - place.x) / place.scale_x, (y - place.y) / place.scale_y) : platform::render::Rgb{};
-      if (window.At(x, y) == expected) continue;
+      if (window.At(x, y) == expected.At(x, y)) continue;
       if (differing++ == 0) first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
     }
   }
@@ -118,7 +114,7 @@ std::string CompareWindow(const platform::render::Picture& window, const platfor
 
 Shown AwaitWindowPicture(const std::string& display, const std::string& window,
                          const platform::render::Picture& picture, const std::filesystem::path& shot, int width,
-                         const std::function<void()>& between) {
+                         const std::function<void()>& between, platform::sdl::ScaleMode mode) {
   Shown shown;
   const auto deadline = Clock::now() + kPatience;
   while (Clock::now() < deadline) {
@@ -128,7 +124,7 @@ Shown AwaitWindowPicture(const std::string& display, const std::string& window,
             .c_str());
     platform::render::Picture captured;
     if (platform::headless::ReadPng(shot.string(), captured)) {
-      shown = Shown{CompareWindow(captured, picture), captured.width, captured.height};
+      shown = Shown{CompareWindow(captured, picture, mode), captured.width, captured.height};
       if (shown.difference.empty() && (width == 0 || shown.width == width)) break;
     }
     if (between) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e/e2e_support.h"
+#include "platform/hosts/sdl/picture_scaling.h"
 #include "platform/render/renderer.h"
 
 namespace e2e {
@@ -52,8 +53,9 @@ VirtualDisplay StartVirtualDisplay(const std::string& screen = "1600x1200x24");
 std::string FindWindow(const std::string& display);
 
 // Window pixels that differ from the picture scaled by the window host's own
-// layout, black around it; empty when they are identical.
-std::string CompareWindow(const platform::render::Picture& window, const platform::render::Picture& picture);
+// scaling, black around it; empty when they are identical.
+std::string CompareWindow(const platform::render::Picture& window, const platform::render::Picture& picture,
+                          platform::sdl::ScaleMode mode);
 
 struct Shown {
   std::string difference = "no screenshot";
@@ -64,6 +66,7 @@ struct Shown {
 // `width`, unless 0) or kPatience has passed; `between` runs between tries.
 Shown AwaitWindowPicture(const std::string& display, const std::string& window,
                          const platform::render::Picture& picture, const std::filesystem::path& shot, int width = 0,
-                         const std::function<void()>& between = {});
+                         const std::function<void()>& between = {},
+                         platform::sdl::ScaleMode mode = platform::sdl::ScaleMode::Sharp);
 
 }  // namespace e2e

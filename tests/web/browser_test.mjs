@@ -114,13 +114,13 @@ async function type(page, keys) {
   }
 }
 
-// The share of the canvas's pixels that equal the PNG's.
+// The share of the picture's pixels that equal the PNG's.
 function equalPixels(page, png) {
   return page.evaluate(async base64 => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + base64;
     await image.decode();
-    const screen = document.getElementById('screen');
+    const screen = vekraumPage.picture;
     if (image.width !== screen.width || image.height !== screen.height) return 0;
     const expected = new OffscreenCanvas(image.width, image.height).getContext('2d');
     expected.drawImage(image, 0, 0);
@@ -231,6 +231,43 @@ async function startToMenu(page) {
   await compare(page, 'task menu after Alt+Enter', keys);
   await type(page, '{F5}');  // a key the menu does not know: a short tone
   check(JSON.stringify(await page.evaluate(() => vekraumPage.stats.tones)) === '[500,0]', 'a tone sounds and stops');
+}
+
+// At 1366 x 768, and there at 200 % zoom, the screen fills the largest 4:3
+// area of the stage in the screen's own pixels, the picture's pixels
+// keeping their colours away from their edges. (Headless Chromium tells a
+// page of a new pixel ratio only when it loads.)
+async function scaling(page) {
+  for (const [what, ratio] of [['1366 x 768', 1], ['1366 x 768 at 200 % zoom', 2]]) {
+    await page.setViewport({width: 1366, height: 768, deviceScaleFactor: ratio});
+    await load(page, url);
+    const shown = await page.evaluate(() => {
+      const ratio = window.devicePixelRatio;
+      const stage = document.getElementById('stage');
+      const canvas = document.getElementById('screen');
+      const width = Math.min(Math.floor(stage.clientWidth * ratio), Math.floor(stage.clientHeight * ratio * 4 / 3));
+      const picture = vekraumPage.picture;
+      const own = picture.getContext('2d').getImageData(0, 0, picture.width, picture.height).data;
+      const on = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let equal = 0, total = 0;
+      for (let y = 3; y < canvas.height; y += 7) {
+        for (let x = 3; x < canvas.width; x += 7) {
+          const i = (y * canvas.width + x) * 4;
+          const j = (Math.floor(y * picture.height / canvas.height) * picture.width +
+                     Math.floor(x * picture.width / canvas.width)) * 4;
+          ++total;
+          if (own[j] === on[i] && own[j + 1] === on[i + 1] && own[j + 2] === on[i + 2]) ++equal;
+        }
+      }
+      return {width: canvas.width, height: canvas.height, expected: [width, Math.floor(width * 3 / 4)],
+              css: canvas.getBoundingClientRect().width * ratio, equal: equal / total};
+    });
+    check(shown.width === shown.expected[0] && shown.height === shown.expected[1] &&
+          Math.abs(shown.css - shown.width) < 1,
+          what + ': the screen takes ' + shown.width + ' x ' + shown.height + ' device pixels of ' + shown.expected);
+    check(shown.equal >= 0.9, what + ': ' + (shown.equal * 100).toFixed(1) + ' % of the pixels keep their colour');
+  }
+  await page.setViewport({width: 1280, height: 900, deviceScaleFactor: 1});
 }
 
 // From the menu a task to its result and picture, saved and printed; returns
@@ -356,9 +393,9 @@ async function filesAcrossReloads(page, saved) {
 // Where picture pixel (x, y) is on the page.
 async function pagePoint(page, x, y) {
   return page.evaluate((px, py) => {
-    const screen = document.getElementById('screen');
-    const rect = screen.getBoundingClientRect();
-    return [rect.left + (px + 0.5) * rect.width / screen.width, rect.top + (py + 0.5) * rect.height / screen.height];
+    const rect = document.getElementById('screen').getBoundingClientRect();
+    const picture = vekraumPage.picture;
+    return [rect.left + (px + 0.5) * rect.width / picture.width, rect.top + (py + 0.5) * rect.height / picture.height];
   }, x, y);
 }
 
@@ -635,6 +672,7 @@ try {
   await mouseAndTouch(page);
   await startToMenu(page);
   await filesAcrossReloads(page, await taskSavedAndPrinted(page));
+  await scaling(page);
 } finally {
   await browser.close();
   for (const each of servers) each.close();

@@ -17,6 +17,13 @@ constexpr std::string_view kIntroduction =
     "picture, the wheel or a pinch sizes it, and a click chooses what the keys\n"
     "would choose: menu entries, answers, form fields, words of the bar.\n"
     "\n"
+    "Keys on a result: K corrects, N new values, Z fractions or decimals,\n"
+    "G the spatial picture, D prints, S saves, L deletes a file, R the way the\n"
+    "result was found (Rechenweg: the system, each elimination step in exact\n"
+    "fractions, the case decision; up/down, PgUp/PgDn, Home/End page through\n"
+    "it, D prints it whole, Shift+F12 copies it whole, Esc returns), F1 lists\n"
+    "them, Esc ends the task.\n"
+    "\n"
     "Display adapter (upper or lower case; without one the adapter is detected):\n"
     "  /VGA          VGA, 640x480 in 16 colours (what detection finds by default)\n"
     "  /EGA          EGA, 640x350 in 16 colours\n"
@@ -45,7 +52,7 @@ constexpr std::string_view kKeyScripts =
 
 constexpr std::string_view kFilesAndExit =
     "\n"
-    "Printing (\"D\" on a result; a job is one print):\n"
+    "Printing (\"D\" on a result or in its way; a job is one print):\n"
     "  --lpt1=NAME.pdf      the pages as PDF: every page printed in this run\n"
     "  --lpt1='pdf|lp'      each job as PDF on the input of a command, here to\n"
     "                       CUPS for paper\n"
@@ -72,7 +79,9 @@ constexpr std::string_view kFilesAndExit =
     "\n"
     "Exit status:\n"
     "  0   normal end\n"
-    "  1   no usable display adapter, or no memory to read the settings\n"
+    "  1   no usable display adapter, or no memory to read the settings; a\n"
+    "      terminal that cannot show the screens (TERM dumb or not set); an\n"
+    "      output that cannot be written (headless files, the help)\n"
     "  2   adapter not supported or font file missing\n"
     "  3   headless: the key script was used up while the program waited\n"
     "  64  a bad command line, or the host could not start\n";
@@ -142,7 +151,9 @@ constexpr std::string_view kFilesAndExitGerman =
     "Rückgabewert:\n"
     "  0   normales Ende\n"
     "  1   keine brauchbare Grafikkarte, oder kein Speicher für die\n"
-    "      Einstellungen\n"
+    "      Einstellungen; ein Terminal, das die Bildschirme nicht zeigen kann\n"
+    "      (TERM dumb oder nicht gesetzt); eine Ausgabe, die sich nicht\n"
+    "      schreiben lässt (headless-Dateien, die Hilfe)\n"
     "  2   Grafikkarte nicht unterstützt oder Schriftdatei fehlt\n"
     "  3   headless: das Tastenskript war verbraucht, als das Programm wartete\n"
     "  64  eine falsche Befehlszeile, oder die Anzeige konnte nicht starten\n";
@@ -157,6 +168,7 @@ struct OptionMeaning {
 constexpr std::array kOptionMeaningsGerman = {
     OptionMeaning{"--host", "NAME", "sdl (Fenster), terminal oder headless (Skript)"},
     OptionMeaning{"--pace", "on|off", "off: Bilder sofort, nicht aufgebaut wie damals"},
+    OptionMeaning{"--scale", "ART", "Fenster: sharp (füllt, 4:3) oder integer (ganze Faktoren)"},
     OptionMeaning{"--graphics", "ART", "Terminal: Bilder als sixel, kitty, blocks (sonst erfragt)"},
     OptionMeaning{"--keys", "SKRIPT", "headless: die Tasten (siehe Tastenskripte)"},
     OptionMeaning{"--keys-file", "DATEI", "headless: die Tasten, aus DATEI gelesen"},

@@ -18,6 +18,7 @@ struct OptionHelp {
 inline constexpr std::array kHostOptionHelp = {
     OptionHelp{"--host", "NAME", "--host=headless", "sdl (a window), terminal or headless (scripted)"},
     OptionHelp{"--pace", "on|off", "--pace=off", "off: pictures at full speed, not built up as of old"},
+    OptionHelp{"--scale", "HOW", "--scale=integer", "window: sharp (fills the screen, 4:3) or integer factors"},
     OptionHelp{"--graphics", "KIND", "--graphics=blocks", "terminal: pictures as sixel, kitty or blocks (else asked)"},
     OptionHelp{"--keys", "SCRIPT", "--keys={Enter}", "headless: the keys to type (see Key scripts)"},
     OptionHelp{"--keys-file", "FILE", "--keys-file=keys.txt", "headless: the keys to type, read from FILE"},

@@ -60,6 +60,11 @@ bool SetGraphics(std::string_view value, HostOptions& options) {
   return value == "sixel" || value == "kitty" || value == "blocks";
 }
 
+bool SetScale(std::string_view value, HostOptions& options) {
+  options.scale = std::string(value);
+  return value == "sharp" || value == "integer";
+}
+
 bool SetPace(std::string_view value, HostOptions& options) {
   options.pace = value == "on";
   return value == "on" || value == "off";
@@ -93,6 +98,7 @@ constexpr std::array kValueOptions = {
     ValueOption{"--detect=", SetDetect, "--detect needs a driver number, e.g. --detect=9 (0: no adapter found)"},
     ValueOption{"--pace=", SetPace, "--pace needs on or off, e.g. --pace=off"},
     ValueOption{"--graphics=", SetGraphics, "--graphics needs sixel, kitty or blocks, e.g. --graphics=blocks"},
+    ValueOption{"--scale=", SetScale, "--scale needs sharp or integer, e.g. --scale=integer"},
     ValueOption{"--drive=", ParseDrive, "--drive needs a letter and a directory, e.g. --drive=A:/media/stick"},
 };
 

@@ -27,6 +27,7 @@ struct HostOptions {
   std::string data_dir;                              // --data-dir=DIR: where the font files are
   bool pace = true;                                  // --pace=off: visible drawing at full speed
   std::string graphics;                              // --graphics=sixel|kitty|blocks; empty: ask the terminal
+  std::string scale = "sharp";                       // --scale=sharp|integer: how window and page scale
   bool help = false;                                 // --help: print the help and end
   bool version = false;                              // --version: print the version and end
   bool desktop = false;                              // --desktop: started from the menu, work in ~/Vekraum

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/hosts/headless/png_file.h"
 #include "platform/hosts/headless/screen_dump.h"
@@ -14,6 +15,8 @@ namespace platform {
 namespace {
 
 constexpr int kLastNumber = 999;
+
+std::string copy_text;
 
 // Claims the file so that no other run picks the same number: true when it
 // did not exist before.
@@ -61,5 +64,9 @@ std::string ScreenText() {
   }
   return text;
 }
+
+void SetCopyText(std::string utf8) { copy_text = std::move(utf8); }
+
+std::string CopyText() { return copy_text.empty() ? ScreenText() : copy_text; }
 
 }  // namespace platform

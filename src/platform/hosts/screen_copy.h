@@ -15,4 +15,10 @@ std::filesystem::path WriteNumberedPicture(const std::filesystem::path& director
 // graphics mode the rows of text the picture shows, or nothing.
 std::string ScreenText();
 
+// A text longer than the screen that the text copy takes instead while it is
+// set: the whole document a screen pages through, as UTF-8. Empty: none.
+void SetCopyText(std::string utf8);
+// What the text copy puts on the clipboard: the text set, else ScreenText().
+std::string CopyText();
+
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/hosts/headless/headless_host.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "platform/hosts/headless/png_file.h"
@@ -17,18 +19,20 @@ constexpr uint64_t kEmptyPollMicroseconds = 200;
 // single flush of the keyboard buffer never eats the script.
 constexpr int kPollsBeforeKey = 2;
 
-void WriteFile(const std::string& path, const std::string& text) {
-  if (path.empty()) return;
+bool WriteFile(const std::string& path, const std::string& text) {
+  if (path.empty()) return true;
   std::ofstream out(path, std::ios::binary);
   out << text;
+  out.close();
+  return !out.fail();
 }
 
 // The display as a still picture: cursor and blinking characters shown.
-void WritePicture(const std::string& path) {
-  if (path.empty()) return;
+bool WritePicture(const std::string& path) {
+  if (path.empty()) return true;
   render::Picture picture;
   render::RenderDisplay(picture);
-  if (!WritePng(path, picture)) std::fprintf(stderr, "vekraum: cannot write %s\n", path.c_str());
+  return WritePng(path, picture);
 }
 
 // A drag goes from one point of its path to the next in this many moves.
@@ -66,7 +70,15 @@ void UseMouse(const ScriptItem& item) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
-  if (!options_.beeps_path.empty()) beeps_file_ = std::fopen(options_.beeps_path.c_str(), "w");
+  if (options_.beeps_path.empty()) return;
+  beeps_file_ = std::fopen(options_.beeps_path.c_str(), "w");
+  Check(beeps_file_ != nullptr, options_.beeps_path);
+}
+
+// Remembers the first output that failed; the run ends with a message naming it.
+void HeadlessHost::Check(bool written, const std::string& path) {
+  if (written || !failed_output_.empty()) return;
+  failed_output_ = path + (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string());
 }
 
 HeadlessHost::~HeadlessHost() {
@@ -80,13 +92,14 @@ std::optional<KeyStroke> HeadlessHost::NextInput() {
         on_used_up_();
       } else {
         WriteDumps();
-        ExitProgram(kScriptUsedUpExitCode);
+        ExitProgram(failed_output_.empty() ? kScriptUsedUpExitCode : kOutputFailedExitCode);
       }
       continue;  // a handler may have appended keys
     }
     const ScriptItem& item = options_.script[next_++];
     if (item.snap) {
       WriteSnap();
+      if (!failed_output_.empty()) ExitProgram(kOutputFailedExitCode);
       continue;
     }
     empty_polls_ = 0;
@@ -124,22 +137,28 @@ void HeadlessHost::ToneOff() {
   beeps_.push_back(beep);
   if (beeps_file_ != nullptr) {
     std::fprintf(beeps_file_, "%u %u\n", beep.frequency_hz, beep.duration_ms);
-    std::fflush(beeps_file_);
+    Check(std::fflush(beeps_file_) == 0, options_.beeps_path);
   }
 }
 
 // A program that ends on its own (a start-up message, the exit question)
-// leaves its last screen in the dumps too.
-void HeadlessHost::Finish(int /*exit_code*/) {
-  if (beeps_file_ != nullptr) std::fflush(beeps_file_);
+// leaves its last screen in the dumps too. An output that could not be
+// written is named, and the run fails.
+void HeadlessHost::Finish(int exit_code) {
+  if (beeps_file_ != nullptr) Check(std::fflush(beeps_file_) == 0, options_.beeps_path);
   if (!dumps_written_) WriteDumps();
+  if (failed_output_.empty()) return;
+  std::fprintf(stderr, "vekraum: cannot write %s\n", failed_output_.c_str());
+  failed_output_.clear();
+  if (exit_code != kOutputFailedExitCode) ExitProgram(kOutputFailedExitCode);
 }
 
 void HeadlessHost::WriteDumps() {
   dumps_written_ = true;
-  WriteFile(options_.dump_path, DumpText());
-  WriteFile(options_.attrs_path, DumpAttributes());
-  WritePicture(options_.png_path);
+  errno = 0;
+  Check(WriteFile(options_.dump_path, DumpText()), options_.dump_path);
+  Check(WriteFile(options_.attrs_path, DumpAttributes()), options_.attrs_path);
+  Check(WritePicture(options_.png_path), options_.png_path);
 }
 
 void HeadlessHost::WriteSnap() {
@@ -147,9 +166,10 @@ void HeadlessHost::WriteSnap() {
   char number[16];
   std::snprintf(number, sizeof number, "-%03d", ++snap_count_);
   const std::string base = options_.snap_prefix + number;
-  WriteFile(base + ".txt", DumpText());
-  WriteFile(base + ".attr", DumpAttributes());
-  WritePicture(base + ".png");
+  errno = 0;
+  Check(WriteFile(base + ".txt", DumpText()), base + ".txt");
+  Check(WriteFile(base + ".attr", DumpAttributes()), base + ".attr");
+  Check(WritePicture(base + ".png"), base + ".png");
 }
 
 }  // namespace platform::headless

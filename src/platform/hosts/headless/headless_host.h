@@ -13,6 +13,9 @@
 namespace platform::headless {
 
 constexpr int kScriptUsedUpExitCode = 3;
+// The run ends with this code when a dump, picture, snapshot or the beep log
+// cannot be written.
+constexpr int kOutputFailedExitCode = 1;
 
 struct HeadlessOptions {
   std::vector<ScriptItem> script;
@@ -59,6 +62,7 @@ class HeadlessHost final : public Host {
   // The next key of the script, or nullopt when its next item used the mouse.
   std::optional<KeyStroke> NextInput();
   void WriteSnap();
+  void Check(bool written, const std::string& path);
 
   HeadlessOptions options_;
   size_t next_ = 0;
@@ -70,6 +74,7 @@ class HeadlessHost final : public Host {
   uint32_t tone_hz_ = 0;
   std::vector<Beep> beeps_;
   std::FILE* beeps_file_ = nullptr;
+  std::string failed_output_;  // the first output that could not be written, and why
   std::function<void()> on_used_up_;
   std::function<void()> on_present_;
 };

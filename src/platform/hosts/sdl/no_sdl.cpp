@@ -5,7 +5,7 @@ namespace platform::sdl {
 
 bool SdlDisplayAvailable() { return false; }
 
-std::unique_ptr<Host> OpenWindowHost(std::string& error) {
+std::unique_ptr<Host> OpenWindowHost(std::string& error, ScaleMode /*mode*/) {
   error = "this build has no window host (SDL2 was not found when it was built; install libsdl2-dev)";
   return nullptr;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/hosts/blink_use.h"
 #include "platform/hosts/screen_copy.h"
+#include "platform/hosts/sdl/picture_scaling.h"
 #include "platform/hosts/sdl/sdl_keys.h"
 #include "platform/hosts/sdl/sdl_mouse.h"
 #include "platform/hosts/sdl/sdl_paint.h"
@@ -90,7 +91,9 @@ size_t PhaseIndex(render::BlinkPhase phase) { return (phase.cursor_on ? 2u : 0u)
 
 class WindowHost final : public Host {
  public:
-  WindowHost(SDL_Window* window, uint32_t frame_ms) : window_(window), frame_ms_(frame_ms) {}
+  WindowHost(SDL_Window* window, uint32_t frame_ms, ScaleMode mode) : window_(window), frame_ms_(frame_ms) {
+    painting_.mode = mode;
+  }
   ~WindowHost() override { Close(); }
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -102,7 +105,7 @@ class WindowHost final : public Host {
   void Delay(uint32_t delay_ms) override;
   void ToneOn(uint32_t frequency_hz) override { SpeakerOn(speaker_, frequency_hz); }
   void ToneOff() override { SpeakerOff(speaker_); }
-  void Finish(int /*exit_code*/) override { CloseForExit(); }
+  void Finish(int exit_code) override;
 
  private:
   std::optional<KeyStroke> TakeKey();
@@ -297,7 +300,7 @@ void WindowHost::FirstShow() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   if (SDL_GetDisplayUsableBounds(display, &desktop) != 0) desktop = kFallbackDesktop;
   const render::Picture& picture = phases_[shown_phase_].picture;
-  const WindowSize size = DefaultWindowSize(desktop.w, desktop.h, picture.width, picture.height);
+  const WindowSize size = FirstWindowSize(painting_.mode, desktop.w, desktop.h, picture.width, picture.height);
   SDL_SetWindowSize(window_, size.width, size.height);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   SDL_ShowWindow(window_);
@@ -320,10 +323,29 @@ void WindowHost::CopyDisplay(bool as_text) {
     }
     return;
   }
-  const std::string text = ScreenText();
+  const std::string text = CopyText();
   if (!text.empty() && SDL_SetClipboardText(text.c_str()) != 0) {
     std::fprintf(stderr, "vekraum: cannot put the text screen on the clipboard: %s\n", SDL_GetError());
   }
+}
+
+// A run that fails (a start-up message: no adapter, no font) says why on
+// standard error and, since a program started from the desktop menu has none
+// to read, in a message box of the desktop too.
+void WindowHost::Finish(int exit_code) {
+  CloseForExit();
+  if (exit_code == 0 || render::CurrentLayout().mode != render::DisplayMode::Text) return;
+  std::string message;
+  const std::string text = ScreenText();
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (end > start) message += text.substr(start, end - start) + "\n";
+    start = end + 1;
+  }
+  if (message.empty()) return;
+  std::fprintf(stderr, "vekraum: %s", message.c_str());
+  std::fflush(stderr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, message.c_str(), nullptr);
 }
 
 // Closing the window asks nothing: the program ends as after "Wirklich Ende?"
@@ -362,7 +384,7 @@ uint32_t FrameMs(SDL_Window* window) {
 
 bool SdlDisplayAvailable() { return InitVideo().empty(); }
 
-std::unique_ptr<Host> OpenWindowHost(std::string& error) {
+std::unique_ptr<Host> OpenWindowHost(std::string& error, ScaleMode mode) {
   error = InitVideo();
   if (!error.empty()) return nullptr;
   // On X11 the window's own surface, sent with shared memory: partial
@@ -381,7 +403,7 @@ std::unique_ptr<Host> OpenWindowHost(std::string& error) {
   }
   SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
   SDL_StartTextInput();
-  return std::make_unique<WindowHost>(window, FrameMs(window));
+  return std::make_unique<WindowHost>(window, FrameMs(window), mode);
 }
 
 }  // namespace platform::sdl

@@ -1,5 +1,6 @@
 // The window host: an SDL2 window that shows the emulated display, 4:3,
-// resizable, the picture scaled by whole factors, Alt+Enter for full screen,
+// resizable, the picture filling the largest 4:3 area (sharp scaling, or
+// whole factors only), Alt+Enter for full screen,
 // F12 and Shift+F12 copy the display to a PNG file and the clipboard; keys
 // typed on any layout, tones as a square wave. Closing the window ends the
 // program as the exit question answered with "J" does. This header needs
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/hosts/sdl/picture_scaling.h"
 
 namespace platform::sdl {
 
@@ -19,6 +21,6 @@ bool SdlDisplayAvailable();
 
 // The window host, or nullptr with the reason in `error` when no window opens.
 // The window appears when the program first shows its display.
-std::unique_ptr<Host> OpenWindowHost(std::string& error);
+std::unique_ptr<Host> OpenWindowHost(std::string& error, ScaleMode mode = ScaleMode::Sharp);
 
 }  // namespace platform::sdl

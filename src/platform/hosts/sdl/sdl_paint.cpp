@@ -7,50 +7,52 @@
 namespace platform::sdl {
 namespace {
 
+constexpr size_t kRgbBytes = 3;
+
 bool SamePlacement(const PicturePlacement& a, const PicturePlacement& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 bool RowChanged(const render::Picture& picture, const render::Picture& shown, int y) {
-  const size_t row_bytes = static_cast<size_t>(picture.width) * 3;
+  const size_t row_bytes = static_cast<size_t>(picture.width) * kRgbBytes;
   const size_t offset = static_cast<size_t>(y) * row_bytes;
   return std::memcmp(picture.rgb.data() + offset, shown.rgb.data() + offset, row_bytes) != 0;
 }
 
-// Picture row y into every window row that shows it.
-void PaintRow(SDL_Surface* surface, const render::Picture& picture, int y, WindowPainting& painting) {
+uint8_t* WideRow(WindowPainting& painting, int y) {
+  return painting.wide.data() + static_cast<size_t>(y) * static_cast<size_t>(painting.placed.width) * kRgbBytes;
+}
+
+// Picture row y as wide as it is placed.
+void WidenRow(const render::Picture& picture, int y, WindowPainting& painting) {
+  ScaleRow(picture.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * kRgbBytes,
+           painting.columns, WideRow(painting, y));
+}
+
+// Placed row `row` into the surface, from the widened picture rows it shows.
+void PaintRow(SDL_Surface* surface, int row, WindowPainting& painting) {
   const PicturePlacement& place = painting.placed;
-  const Span rows = PlacedSpan(place.height, picture.height, y, y + 1);
-  if (rows.first >= rows.end) return;
+  const AxisTap& tap = painting.rows[static_cast<size_t>(row)];
+  const size_t row_bytes = static_cast<size_t>(place.width) * kRgbBytes;
+  painting.blended.resize(row_bytes);
+  BlendRows(WideRow(painting, tap.first), WideRow(painting, tap.second), tap.weight, row_bytes,
+            painting.blended.data());
   const int bytes_per_pixel = surface->format->BytesPerPixel;
-  painting.converted.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(bytes_per_pixel));
-  SDL_ConvertPixels(picture.width, 1, SDL_PIXELFORMAT_RGB24,
-                    picture.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(picture.width) * 3,
-                    picture.width * 3, surface->format->format, painting.converted.data(),
-                    picture.width * bytes_per_pixel);
-  const auto pixel = static_cast<size_t>(bytes_per_pixel);
-  painting.scaled.resize(static_cast<size_t>(place.width) * pixel);
-  for (size_t i = 0; i < painting.columns.size(); ++i) {
-    std::memcpy(&painting.scaled[i * pixel], &painting.converted[static_cast<size_t>(painting.columns[i]) * pixel],
-                pixel);
-  }
   auto* pixels = static_cast<uint8_t*>(surface->pixels);
-  for (int row = rows.first; row < rows.end; ++row) {
-    uint8_t* target = pixels + static_cast<ptrdiff_t>(place.y + row) * surface->pitch +
-                      static_cast<ptrdiff_t>(place.x) * bytes_per_pixel;
-    std::memcpy(target, painting.scaled.data(), painting.scaled.size());
-  }
+  uint8_t* target = pixels + static_cast<ptrdiff_t>(place.y + row) * surface->pitch +
+                    static_cast<ptrdiff_t>(place.x) * bytes_per_pixel;
+  SDL_ConvertPixels(place.width, 1, SDL_PIXELFORMAT_RGB24, painting.blended.data(), static_cast<int>(row_bytes),
+                    surface->format->format, target, place.width * bytes_per_pixel);
 }
 
 void StartOver(SDL_Surface* surface, const render::Picture& picture, WindowPainting& painting) {
-  painting.placed = PlacePicture(surface->w, surface->h, picture.width, picture.height);
+  painting.placed = PlaceScaled(painting.mode, surface->w, surface->h, picture.width, picture.height);
   painting.surface_width = surface->w;
   painting.surface_height = surface->h;
-  painting.columns.resize(static_cast<size_t>(painting.placed.width));
-  for (int i = 0; i < painting.placed.width; ++i) {
-    painting.columns[static_cast<size_t>(i)] =
-        static_cast<int>(static_cast<long>(i) * picture.width / painting.placed.width);
-  }
+  const bool smooth = painting.mode == ScaleMode::Sharp;
+  painting.columns = AxisTaps(painting.placed.width, picture.width, smooth);
+  painting.rows = AxisTaps(painting.placed.height, picture.height, smooth);
+  painting.wide.resize(static_cast<size_t>(painting.placed.width) * static_cast<size_t>(picture.height) * kRgbBytes);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 }
 
@@ -59,22 +61,28 @@ void StartOver(SDL_Surface* surface, const render::Picture& picture, WindowPaint
 bool PaintWindow(SDL_Window* window, const render::Picture& picture, WindowPainting& painting) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr) return false;
-  const bool whole =
-      !painting.valid || surface->w != painting.surface_width || surface->h != painting.surface_height ||
-      picture.width != painting.shown.width || picture.height != painting.shown.height ||
-      !SamePlacement(painting.placed, PlacePicture(surface->w, surface->h, picture.width, picture.height));
+  const bool whole = !painting.valid || surface->w != painting.surface_width || surface->h != painting.surface_height ||
+                     picture.width != painting.shown.width || picture.height != painting.shown.height ||
+                     !SamePlacement(painting.placed,
+                                    PlaceScaled(painting.mode, surface->w, surface->h, picture.width, picture.height));
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   if (whole) StartOver(surface, picture, painting);
-  std::vector<SDL_Rect> bands;
+  std::vector<bool> changed(static_cast<size_t>(picture.height), whole);
   for (int y = 0; y < picture.height; ++y) {
     if (!whole && !RowChanged(picture, painting.shown, y)) continue;
-    PaintRow(surface, picture, y, painting);
-    const Span rows = PlacedSpan(painting.placed.height, picture.height, y, y + 1);
-    if (!bands.empty() && bands.back().y + bands.back().h == painting.placed.y + rows.first) {
-      bands.back().h += rows.end - rows.first;
-    } else if (rows.first < rows.end) {
-      bands.push_back(
-          SDL_Rect{painting.placed.x, painting.placed.y + rows.first, painting.placed.width, rows.end - rows.first});
+    changed[static_cast<size_t>(y)] = true;
+    WidenRow(picture, y, painting);
+  }
+  std::vector<SDL_Rect> bands;
+  for (int row = 0; row < painting.placed.height; ++row) {
+    const AxisTap& tap = painting.rows[static_cast<size_t>(row)];
+    if (!changed[static_cast<size_t>(tap.first)] && !changed[static_cast<size_t>(tap.second)]) continue;
+    PaintRow(surface, row, painting);
+    const int y = painting.placed.y + row;
+    if (!bands.empty() && bands.back().y + bands.back().h == y) {
+      ++bands.back().h;
+    } else {
+      bands.push_back(SDL_Rect{painting.placed.x, y, painting.placed.width, 1});
     }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

@@ -1,4 +1,4 @@
-// Painting the display into the window's surface: scaled as PlacePicture
+// Painting the display into the window's surface: scaled as PlaceScaled
 // says, black around it, and after the first painting only the rows that
 // changed are painted and sent to the display, so a blinking cursor costs
 // little more than its own cell.
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/hosts/sdl/picture_scaling.h"
 #include "platform/hosts/sdl/window_layout.h"
 #include "platform/render/renderer.h"
 
@@ -15,14 +16,17 @@ namespace platform::sdl {
 
 // What the window's surface shows.
 struct WindowPainting {
+  ScaleMode mode = ScaleMode::Sharp;
   render::Picture shown;
   PicturePlacement placed;
   int surface_width = 0;
   int surface_height = 0;
   bool valid = false;              // false: the next painting paints everything
-  std::vector<int> columns;        // picture column of each placed window column
-  std::vector<uint8_t> converted;  // one picture row in the surface's format
-  std::vector<uint8_t> scaled;     // the same row as wide as it is placed
+  std::vector<AxisTap> columns;    // what each placed window column shows
+  std::vector<AxisTap> rows;       // what each placed window row shows
+  std::vector<uint8_t> wide;       // every picture row as wide as it is placed (RGB)
+  std::vector<uint8_t> blended;    // one placed row (RGB)
+  std::vector<uint8_t> converted;  // the same in the surface's format
 };
 
 // Paints `picture` and shows what changed; false when the window has no surface.

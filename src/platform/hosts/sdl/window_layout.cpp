@@ -76,14 +76,17 @@ int PicturePixelAt(int window, int placed_start, int placed_size, int size) {
   return static_cast<int>(static_cast<long>(inside) * size / placed_size);
 }
 
+WindowSize WindowRoom(int usable_width, int usable_height) {
+  return WindowSize{std::max(1, usable_width * kRoomPercent / 100),
+                    std::max(1, std::min(usable_height * kRoomPercent / 100, usable_height - kDecorationAllowance))};
+}
+
 WindowSize DefaultWindowSize(int usable_width, int usable_height, int picture_width, int picture_height) {
   if (picture_width <= 0 || picture_height <= 0) {
     picture_width = kFallbackWidth;
     picture_height = kFallbackWidth * 3 / 4;
   }
-  const int room_width = std::max(1, usable_width * kRoomPercent / 100);
-  const int room_height =
-      std::max(1, std::min(usable_height * kRoomPercent / 100, usable_height - kDecorationAllowance));
+  const auto [room_width, room_height] = WindowRoom(usable_width, usable_height);
   const PicturePlacement place = PlacePicture(room_width, room_height, picture_width, picture_height);
   if (place.scale_x == 0) {
     const int width = std::min(room_width, room_height * 4 / 3);

@@ -6,6 +6,12 @@
 
 namespace platform::sdl {
 
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 struct PicturePlacement {
   int x = 0;  // top left corner in the window's pixels
   int y = 0;
@@ -35,11 +41,9 @@ Span PlacedSpan(int placed_size, int size, int first, int end);
 // pointer means what the window shows under it; off the picture, its edge.
 int PicturePixelAt(int window, int placed_start, int placed_size, int size);
 
-struct WindowSize {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const WindowSize&, const WindowSize&) = default;
-};
+// The room a first window may take: about 90 % of the usable desktop, less
+// room for the window frame.
+WindowSize WindowRoom(int usable_width, int usable_height);
 
 // The window a run opens with: the picture at the largest whole factors that
 // PlacePicture finds in about 90 % of the usable desktop (less room for the

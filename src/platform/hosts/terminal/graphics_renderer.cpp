@@ -75,6 +75,11 @@ std::string Colour(bool foreground, render::Rgb c, ColourDepth depth) {
     return "\x1b[" + layer + ";2;" + std::to_string(c.red) + ";" + std::to_string(c.green) + ";" +
            std::to_string(c.blue) + "m";
   }
+  if (depth == ColourDepth::Palette16) {
+    const int pc = Palette16Index(c);
+    const int base = (foreground ? 30 : 40) + ((pc & 8) != 0 ? 60 : 0);
+    return "\x1b[" + std::to_string(base + kAnsiColour[static_cast<size_t>(pc & 7)]) + "m";
+  }
   return "\x1b[" + layer + ";5;" + std::to_string(Palette256Index(c)) + "m";
 }
 
@@ -91,6 +96,28 @@ uint8_t Palette256Index(render::Rgb c) {
     return static_cast<uint8_t>(232 + std::clamp((c.red - 3) / 10, 0, 23));  // levels 8, 18 ... 238
   }
   return static_cast<uint8_t>(16 + 36 * CubeLevel(c.red) + 6 * CubeLevel(c.green) + CubeLevel(c.blue));
+}
+
+uint8_t Palette16Index(render::Rgb c) {
+  size_t best = 0;
+  int best_distance = 0;
+  for (size_t i = 0; i < render::kColours.size(); ++i) {
+    const render::Rgb& p = render::kColours[i];
+    const int distance = (p.red - c.red) * (p.red - c.red) + (p.green - c.green) * (p.green - c.green) +
+                         (p.blue - c.blue) * (p.blue - c.blue);
+    if (i == 0 || distance < best_distance) {
+      best = i;
+      best_distance = distance;
+    }
+  }
+  return static_cast<uint8_t>(best);
+}
+
+void MakeMonochrome(render::Picture& picture) {
+  for (size_t i = 0; i + 2 < picture.rgb.size(); i += 3) {
+    const bool lit = picture.rgb[i] != 0 || picture.rgb[i + 1] != 0 || picture.rgb[i + 2] != 0;
+    picture.rgb[i] = picture.rgb[i + 1] = picture.rgb[i + 2] = lit ? 255 : 0;
+  }
 }
 
 HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns, int terminal_rows) {

@@ -11,7 +11,9 @@
 
 namespace platform::terminal {
 
-enum class ColourDepth : uint8_t { TrueColour, Palette256 };
+// Palette16: the 16 colours of every ANSI terminal (vt100's successors, the
+// Linux console).
+enum class ColourDepth : uint8_t { TrueColour, Palette256, Palette16 };
 
 // One terminal cell of the picture: the colours of its upper and lower half,
 // or a character of the picture's text in the upper colour on the lower one.
@@ -35,6 +37,10 @@ struct HalfBlockFrame {
 ColourDepth ColourDepthFromEnvironment(const char* colorterm);
 // The xterm 256-colour index nearest to a colour (the 6x6x6 cube and the grey ramp).
 uint8_t Palette256Index(render::Rgb colour);
+// The number (0-15, PC order) of the PC colour nearest to a colour.
+uint8_t Palette16Index(render::Rgb colour);
+// Every lit pixel white, as a monochrome monitor shows the picture.
+void MakeMonochrome(render::Picture& picture);
 // Scales the picture into the terminal, 4:3, centred; a thin line never vanishes
 // because a cell half takes the most frequent colour other than black in its area.
 HalfBlockFrame ScalePicture(const render::Picture& picture, int terminal_columns, int terminal_rows);

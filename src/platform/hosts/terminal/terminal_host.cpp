@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "platform/hosts/screen_copy.h"
+#include "platform/hosts/terminal/terminal_kind.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/mouse.h"
 
@@ -23,8 +24,19 @@ namespace {
 // Alternate screen, no automatic wrap at the last column, cursor hidden.
 // The mouse reported as SGR sequences where the terminal can (terminal_mouse.h).
 constexpr char kEnterSequence[] = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-// The picture is wiped from the alternate screen before leaving it; the mouse is the terminal's again.
-constexpr char kLeaveSequence[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The picture is wiped from the alternate screen before leaving it, and the
+// cursor goes home: where the alternate screen is off (GNU screen's default)
+// the shell goes on at the top of the cleared screen, not in its last corner.
+// The mouse is the terminal's again.
+constexpr char kLeaveSequence[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[2J\x1b[H\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Under tmux and GNU screen kitty's query would become the title of the pane
+// or window: only the cell size and the device attributes are asked there.
+constexpr std::string_view kMultiplexerQuery = "\x1b[16t\x1b[c";
+// How long the end of a run waits for the replies to the start-up query that
+// have not come yet, so that they reach the program and not the shell.
+constexpr auto kRepliesAtExit = std::chrono::milliseconds(1000);
+// The longest "CSI 8 ; rows ; columns t" that asks the terminal for a size.
+constexpr size_t kResizeBytes = 24;
 // At most 30 frames a second, each the difference to the one sent before.
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 30);
 // The longest reply the terminal sends to the start-up query.
@@ -50,6 +62,8 @@ struct TerminalState {
   int wake_read = -1;
   int wake_write = -1;
   std::array<struct sigaction, kFatalSignals.size()> old_fatal{};
+  std::array<char, kResizeBytes> resize_back{};  // gives the terminal its size back; empty when not resized
+  size_t resize_back_length = 0;
   struct sigaction old_resize {};
 };
 
@@ -79,6 +93,8 @@ void RestoreTerminal() {
   if (state.kitty_image != 0) WriteRaw(kKittyDelete.data(), kKittyDelete.size());
   state.kitty_image = 0;
   WriteRaw(kLeaveSequence, sizeof kLeaveSequence - 1);
+  WriteRaw(state.resize_back.data(), state.resize_back_length);
+  state.resize_back_length = 0;
   ::tcsetattr(STDIN_FILENO, TCSADRAIN, &state.saved);
 }
 
@@ -160,6 +176,11 @@ void DrainWakePipe() {
   }
 }
 
+// xterm's window operation that asks for a text area of `columns` x `rows`.
+std::string ResizeSequence(int columns, int rows) {
+  return "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(columns) + "t";
+}
+
 std::string SmallTerminalNotice(int columns, int rows) {
   return "Terminal zu klein (" + std::to_string(columns) + "×" + std::to_string(rows) + "), nötig: 80×25";
 }
@@ -175,6 +196,9 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
     error = "the terminal host needs a terminal on standard input and output";
     return false;
   }
+  kind_ = CurrentTerminalKind();
+  error = UnusableTerminalMessage(kind_);
+  if (!error.empty()) return false;
   int wake[2];
   if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
     error = "cannot create a pipe for the terminal host";
@@ -192,7 +216,8 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
   Write(kEnterSequence);
   AskTerminal(forced);
   MeasureTerminal();
-  colour_depth_ = ColourDepthFromEnvironment(std::getenv("COLORTERM"));
+  AskForRoom();
+  colour_depth_ = kind_.plain ? ColourDepth::Palette16 : ColourDepthFromEnvironment(std::getenv("COLORTERM"));
   open_ = true;
   screen_valid_ = false;
   frame_pending_ = true;
@@ -204,9 +229,15 @@ bool TerminalHost::Open(std::string& error, std::optional<GraphicsProtocol> forc
 // meanwhile go to the program, the replies nowhere. Replies that come after
 // the timeout (a slow link) are still taken out of the input for a while.
 void TerminalHost::AskTerminal(std::optional<GraphicsProtocol> forced) {
-  if (forced == GraphicsProtocol::Blocks) return;
-  Write(kGraphicsQuery);
   forced_protocol_ = forced;
+  if (forced == GraphicsProtocol::Blocks) return;
+  if (kind_.plain) {
+    // A plain terminal is not asked: pixels only when chosen.
+    protocol_ = forced.value_or(GraphicsProtocol::Blocks);
+    state.kitty_image = protocol_ == GraphicsProtocol::Kitty ? 1 : 0;
+    return;
+  }
+  Write(kind_.multiplexer ? kMultiplexerQuery : kGraphicsQuery);
   replies_until_ = Clock::now() + kLateReplies;
   TakeReplies(ReadReplies());
 }
@@ -235,6 +266,36 @@ void TerminalHost::TakeReplies(std::string_view bytes) {
   TakeMouse();
 }
 
+// A terminal smaller than the screen is asked to grow to it where it can
+// resize itself; it gets its size back at the end.
+void TerminalHost::AskForRoom() {
+  if (!kind_.can_resize || !TooSmall()) return;
+  const std::string back = ResizeSequence(columns_, rows_);
+  if (back.size() > state.resize_back.size()) return;
+  std::copy(back.begin(), back.end(), state.resize_back.begin());
+  state.resize_back_length = back.size();
+  Write(ResizeSequence(std::max(columns_, kTextColumns), std::max(rows_, kTextRows)));
+}
+
+bool TerminalHost::TooSmall() const { return columns_ < kTextColumns || rows_ < kTextRows; }
+
+// Replies to the start-up query that are still on their way (a slow link, a
+// run that ends at once) are read and dropped before the terminal is put
+// back, within a short bound: else they would land in the shell.
+void TerminalHost::AwaitReplies() {
+  const Clock::time_point give_up = std::min(replies_until_, Clock::now() + kRepliesAtExit);
+  std::string bytes = reply_start_;
+  while (Clock::now() < give_up && !ParseReplies(bytes).answered) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - Clock::now());
+    pollfd in{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&in, 1, static_cast<int>(std::max<int64_t>(1, left.count()))) <= 0) continue;
+    char chunk[256];
+    const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (count <= 0) return;
+    bytes.append(chunk, static_cast<size_t>(count));
+  }
+}
+
 // Cells from the terminal; pixels from it too, else from the reported cell size.
 void TerminalHost::MeasureTerminal() {
   pixels_ = TerminalSize();
@@ -249,6 +310,7 @@ void TerminalHost::MeasureTerminal() {
 void TerminalHost::Close() {
   if (!open_) return;
   open_ = false;
+  AwaitReplies();
   RestoreTerminal();
   RemoveSignalHandlers();
   ::close(state.wake_read);
@@ -265,19 +327,50 @@ void TerminalHost::Finish(int exit_code) {
 }
 
 // The picture in pixels where the terminal takes them and it fits; false when not.
-bool TerminalHost::DrawPixels() {
+bool TerminalHost::DrawPixels(bool complete) {
   if (protocol_ == GraphicsProtocol::Blocks) return false;
   const PixelLayout layout = FitPicture(picture_.width, pixels_);
   if (layout.width == 0) return false;
   const bool same = pixels_valid_ && layout == pixel_layout_;
   render::Picture next = ScaleToLayout(picture_, layout);
-  Write(RenderPixels(protocol_, next, same ? &pixels_shown_ : nullptr, layout));
+  const std::string bytes = RenderPixels(protocol_, next, same ? &pixels_shown_ : nullptr, layout);
+  if (!complete && same && !AffordBuildingFrame(bytes.size())) {
+    graphics_complete_ = false;  // the rest comes with the complete picture
+    return true;
+  }
+  if (complete) EndBuilding(next, layout, bytes.size());
+  Write(bytes);
   pixels_shown_ = std::move(next);
   pixel_layout_ = layout;
   pixels_valid_ = true;
   graphics_valid_ = false;
-  graphics_complete_ = true;
+  graphics_complete_ = complete;
   return true;
+}
+
+// Frames of a picture that builds up cost bytes that a slow link feels: all
+// of them together may take half of what a redraw of the picture in one
+// frame took last time, so that a paced picture costs at most one and a half
+// times an unpaced one. A frame beyond that is left out.
+bool TerminalHost::AffordBuildingFrame(size_t bytes) {
+  if (!building_) {
+    building_ = true;
+    building_from_ = pixels_shown_;
+    building_spent_ = 0;
+  }
+  if (building_spent_ + bytes > redraw_bytes_ / 2) return false;
+  building_spent_ += bytes;
+  return true;
+}
+
+// What the complete picture would have cost in one frame: the measure for the
+// frames of the next picture that builds up.
+void TerminalHost::EndBuilding(const render::Picture& next, const PixelLayout& layout, size_t bytes) {
+  if (!building_ && bytes == 0) return;  // nothing changed: no measure
+  const bool comparable = building_ && building_from_.width == next.width && building_from_.height == next.height;
+  redraw_bytes_ = comparable ? RenderPixels(protocol_, next, &building_from_, layout).size() : bytes;
+  building_ = false;
+  building_from_ = render::Picture{};
 }
 
 // Kitty's image stays over the text until deleted; a sixel picture is text
@@ -295,7 +388,8 @@ void TerminalHost::DrawGraphics(bool complete) {
   notice_shown_.clear();
   screen_valid_ = false;
   render::RenderDisplay(picture_);
-  if (DrawPixels()) return;
+  if (kind_.no_colour) MakeMonochrome(picture_);
+  if (DrawPixels(complete)) return;
   ForgetPixels();
   HalfBlockFrame next = ScalePicture(picture_, columns_, rows_);
   PlaceGraphicsText(next, render::ShownGraphicsText(picture_), picture_.width, picture_.height);
@@ -315,7 +409,7 @@ void TerminalHost::Draw(bool complete) {
   frame_pending_ = false;
   last_frame_ = Clock::now();
   next_frame_ = last_frame_ + kFrameInterval;
-  if (columns_ < kTextColumns || rows_ < kTextRows) {
+  if (TooSmall()) {
     ForgetPixels();
     const std::string notice = SmallTerminalNotice(columns_, rows_);
     if (notice != notice_shown_) Write(RenderNotice(notice, columns_));
@@ -330,7 +424,8 @@ void TerminalHost::Draw(bool complete) {
   ForgetPixels();
   notice_shown_.clear();
   graphics_valid_ = false;
-  const TextScreen next = CaptureTextScreen();
+  TextScreen next = CaptureTextScreen();
+  next.mono = next.mono || kind_.no_colour;
   Write(RenderTextScreen(next, screen_valid_ ? &shown_ : nullptr));
   shown_ = next;
   screen_valid_ = true;
@@ -395,9 +490,13 @@ void TerminalHost::ReadInput() {
   TakeMouse();
 }
 
+// A click on a terminal too small to show the screen would act on what the
+// user cannot see: such reports are dropped.
 void TerminalHost::TakeMouse() {
-  const ShownPicture shown = Shown();
-  for (const MouseReport& report : decoder_.mouse) TakeMouseReport(report, shown);
+  if (!TooSmall()) {
+    const ShownPicture shown = Shown();
+    for (const MouseReport& report : decoder_.mouse) TakeMouseReport(report, shown);
+  }
   decoder_.mouse.clear();
 }
 
@@ -434,7 +533,7 @@ void TerminalHost::CopyDisplay(bool as_text) {
     WriteNumberedPicture(".");
     return;
   }
-  const std::string text = platform::ScreenText();
+  const std::string text = platform::CopyText();
   if (!text.empty()) Write(ClipboardSequence(text));
 }
 
@@ -448,6 +547,10 @@ void TerminalHost::FlushQuietEscape() {
   if (!AwaitsMore(decoder_) || Clock::now() - last_input_ < kEscTimeout) return;
   for (const KeyStroke& key : FlushKeys(decoder_)) keys_.push_back(key);
 }
+
+// While the terminal is too small for the screen, typed keys wait: nothing
+// happens that the user cannot see.
+bool TerminalHost::KeyReady() const { return !keys_.empty() && !TooSmall(); }
 
 KeyStroke TerminalHost::TakeKey() {
   const KeyStroke key = keys_.front();
@@ -484,7 +587,7 @@ KeyStroke TerminalHost::WaitKey() {
   for (;;) {
     HandleEvents(true);
     FlushQuietEscape();
-    if (!keys_.empty()) return TakeKey();
+    if (KeyReady()) return TakeKey();
     if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
   }
 }
@@ -493,7 +596,7 @@ std::optional<KeyStroke> TerminalHost::WaitKeyOrMouse() {
   for (;;) {
     HandleEvents(true);
     FlushQuietEscape();
-    if (!keys_.empty()) return TakeKey();
+    if (KeyReady()) return TakeKey();
     if (MouseEventWaiting()) return std::nullopt;
     if (WaitFor(UntilNextEvent(Clock::time_point::max(), true), true)) ReadInput();
   }
@@ -503,7 +606,7 @@ std::optional<KeyStroke> TerminalHost::PollKey() {
   HandleEvents(false);
   if (keys_.empty() && WaitFor(Clock::duration::zero(), true)) ReadInput();
   FlushQuietEscape();
-  if (!keys_.empty()) return TakeKey();
+  if (KeyReady()) return TakeKey();
   WaitFor(kEmptyPollSleep, false);
   return std::nullopt;
 }

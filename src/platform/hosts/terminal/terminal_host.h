@@ -14,12 +14,15 @@
 #include "platform/hosts/terminal/key_decoder.h"
 #include "platform/hosts/terminal/pixel_graphics.h"
 #include "platform/hosts/terminal/terminal_mouse.h"
+#include "platform/hosts/terminal/terminal_kind.h"
 #include "platform/hosts/terminal/text_renderer.h"
 
 namespace platform::terminal {
 
-// The run ends with this code when the terminal goes away under it.
+// The run ends with this code when the terminal goes away under it, or when
+// it cannot show the screens (TERM dumb or not set).
 constexpr int kTerminalLostExitCode = 1;
+constexpr int kUnusableTerminalExitCode = 1;
 
 // True when standard input and output are both terminals.
 bool TerminalAvailable();
@@ -54,11 +57,17 @@ class TerminalHost final : public Host {
   void Close();
   void Draw(bool complete);
   void DrawGraphics(bool complete);
-  bool DrawPixels();
+  bool DrawPixels(bool complete);
+  bool AffordBuildingFrame(size_t bytes);
+  void EndBuilding(const render::Picture& next, const PixelLayout& layout, size_t bytes);
   void ForgetPixels();
   void AskTerminal(std::optional<GraphicsProtocol> forced);
   void TakeReplies(std::string_view bytes);
   void MeasureTerminal();
+  void AskForRoom();
+  bool TooSmall() const;
+  void AwaitReplies();
+  bool KeyReady() const;
   void HandleEvents(bool waiting_for_key);
   void ReadInput();
   // Hands the mouse reports decoded so far to the emulated mouse.
@@ -73,6 +82,7 @@ class TerminalHost final : public Host {
   Clock::time_point FrameDue(bool waiting_for_key) const;
 
   bool open_ = false;
+  TerminalKind kind_;
   KeyDecoder decoder_;
   std::deque<KeyStroke> keys_;
   Clock::time_point last_input_{};
@@ -99,7 +109,11 @@ class TerminalHost final : public Host {
   int reply_cell_height_ = 0;
   render::Picture pixels_shown_;  // the scaled picture the terminal shows
   PixelLayout pixel_layout_;
-  bool pixels_valid_ = false;  // pixels_shown_ is on the terminal
+  bool pixels_valid_ = false;      // pixels_shown_ is on the terminal
+  bool building_ = false;          // frames of a picture that builds up are being sent
+  render::Picture building_from_;  // the complete picture they build on
+  size_t building_spent_ = 0;      // their bytes so far
+  size_t redraw_bytes_ = 0;        // the last complete picture in one frame
 };
 
 }  // namespace platform::terminal

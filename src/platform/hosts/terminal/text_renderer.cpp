@@ -7,9 +7,6 @@
 namespace platform::terminal {
 namespace {
 
-// PC colour numbers (blue 1, green 2, red 4) in ANSI order (red 1, green 2, blue 4).
-constexpr std::array<int, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kResetAttributes = "\x1b[0m";

@@ -213,7 +213,7 @@ EMSCRIPTEN_KEEPALIVE const char* WebScreenDump() {
 
 EMSCRIPTEN_KEEPALIVE const char* WebScreenText() {
   static std::string text;
-  text = platform::ScreenText();
+  text = platform::CopyText();
   return text.c_str();
 }
 

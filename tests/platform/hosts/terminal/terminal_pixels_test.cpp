@@ -141,7 +141,7 @@ TEST(TerminalPixels, TheTerminalIsAskedAndThePictureArrivesInFullResolution) {
         terminal_test::MakeCanvas(kColumns * kCellWidth, kRows * kCellHeight, kCellWidth, kCellHeight);
     // Up to the end of the picture, before the program was ended.
     const size_t leave = output.rfind("\x1b[?1049l");
-    terminal_test::Play(std::string_view(output).substr(0, output.rfind("\x1b[0m\x1b[2J\x1b[?25h")), canvas);
+    terminal_test::Play(std::string_view(output).substr(0, output.rfind("\x1b[0m\x1b[2J\x1b[H\x1b[?25h")), canvas);
     EXPECT_NE(leave, std::string::npos) << "the terminal was not put back";
     EXPECT_EQ(canvas.sixel_images > 0, c.expected == GraphicsProtocol::Sixel);
     EXPECT_EQ(canvas.kitty_images > 0, c.expected == GraphicsProtocol::Kitty);

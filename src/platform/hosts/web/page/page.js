@@ -43,35 +43,86 @@ const vekraumPage = (() => {
     wake(true);
   }
 
-  // The largest whole factors that keep the picture near 4:3 on the stage,
-  // counted in the screen's own pixels so that every pixel stays sharp.
+  // The picture as the program draws it, the same enlarged by whole factors
+  // (nearest neighbour), and the canvas on the screen in the screen's own
+  // pixels, which takes the enlarged picture in one smooth step down: edges
+  // stay sharp at any size. With ?--scale=integer only whole factors.
+  const picture = document.createElement('canvas');
+  const pictureContext = picture.getContext('2d', {alpha: false});
+  const enlarged = document.createElement('canvas');
+  const enlargedContext = enlarged.getContext('2d', {alpha: false});
+  const kWholeFactorsOnly = decodeURIComponent(location.search.slice(1)).split('&').includes('--scale=integer');
+
+  // The largest 4:3 area of the stage, counted in the screen's pixels so that
+  // the page follows the browser's zoom and the device's pixel ratio.
+  function shownSize(width, height) {
+    const ready = typeof Module !== 'undefined' && Module._WebPlace;
+    const factors = kWholeFactorsOnly && ready ? Module._WebPlace(width, height, picture.width, picture.height) : 0;
+    if (factors > 0) return [picture.width * (factors >> 8), picture.height * (factors & 255)];
+    const shownWidth = Math.max(1, Math.min(width, Math.floor(height * 4 / 3)));
+    return [shownWidth, Math.max(1, Math.min(height, Math.floor(shownWidth * 3 / 4)))];
+  }
+
   function layout() {
     const ratio = window.devicePixelRatio || 1;
-    const width = Math.floor(stage.clientWidth * ratio);
-    const height = Math.floor(stage.clientHeight * ratio);
-    let shownWidth, shownHeight;
-    const ready = typeof Module !== 'undefined' && Module._WebPlace;
-    const factors = ready ? Module._WebPlace(width, height, canvas.width, canvas.height) : 0;
-    if (factors > 0) {
-      shownWidth = canvas.width * (factors >> 8);
-      shownHeight = canvas.height * (factors & 255);
-    } else {
-      shownWidth = Math.min(width, Math.floor(height * 4 / 3));
-      shownHeight = Math.floor(shownWidth * 3 / 4);
+    const [width, height] = shownSize(Math.floor(stage.clientWidth * ratio), Math.floor(stage.clientHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
     }
-    canvas.style.width = shownWidth / ratio + 'px';
-    canvas.style.height = shownHeight / ratio + 'px';
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    paint();
+  }
+
+  function paint() {
+    if (!image) return;
+    const wide = picture.width * Math.max(1, Math.ceil(canvas.width / picture.width));
+    const high = picture.height * Math.max(1, Math.ceil(canvas.height / picture.height));
+    if (enlarged.width !== wide || enlarged.height !== high) {
+      enlarged.width = wide;
+      enlarged.height = high;
+    }
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(picture, 0, 0, wide, high);
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = 'low';
+    context.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
+  }
+
+  // A zoom, a move to a screen of another pixel ratio or a new size of the
+  // stage lays the page out anew.
+  function followPixelRatio() {
+    matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)').addEventListener('change', () => {
+      layout();
+      followPixelRatio();
+    }, {once: true});
+  }
+
+  function followStage() {
+    if (!window.ResizeObserver) return;
+    const observer = new ResizeObserver(layout);
+    try {
+      observer.observe(stage, {box: 'device-pixel-content-box'});
+    } catch (error) {
+      observer.observe(stage);
+    }
   }
 
   function draw(pixels, width, height) {
-    if (canvas.width !== width || canvas.height !== height || !image) {
-      canvas.width = width;
-      canvas.height = height;
-      image = context.createImageData(width, height);
-      layout();
+    const resized = picture.width !== width || picture.height !== height || !image;
+    if (resized) {
+      picture.width = width;
+      picture.height = height;
+      image = pictureContext.createImageData(width, height);
     }
     image.data.set(pixels);
-    context.putImageData(image, 0, 0);
+    pictureContext.putImageData(image, 0, 0);
+    if (resized) {
+      layout();
+    } else {
+      paint();
+    }
     const now = performance.now();
     if (stats.firstDrawMs === null) stats.firstDrawMs = now;
     stats.lastDrawMs = now;
@@ -152,9 +203,9 @@ const vekraumPage = (() => {
 
   function pictureAt(event) {
     const rect = canvas.getBoundingClientRect();
-    const x = Math.floor((event.clientX - rect.left) * canvas.width / Math.max(rect.width, 1));
-    const y = Math.floor((event.clientY - rect.top) * canvas.height / Math.max(rect.height, 1));
-    return [Math.min(Math.max(x, 0), canvas.width - 1), Math.min(Math.max(y, 0), canvas.height - 1)];
+    const x = Math.floor((event.clientX - rect.left) * picture.width / Math.max(rect.width, 1));
+    const y = Math.floor((event.clientY - rect.top) * picture.height / Math.max(rect.height, 1));
+    return [Math.min(Math.max(x, 0), picture.width - 1), Math.min(Math.max(y, 0), picture.height - 1)];
   }
 
   function pinch() {
@@ -234,7 +285,7 @@ const vekraumPage = (() => {
   }
 
   function savePicture() {
-    canvas.toBlob(blob => download('VEKRAUM-' + new Date().toISOString().slice(0, 19).replace(/[:T]/g, '-') + '.png',
+    picture.toBlob(blob => download('VEKRAUM-' + new Date().toISOString().slice(0, 19).replace(/[:T]/g, '-') + '.png',
                                    blob, 'image/png'));
   }
 
@@ -487,6 +538,8 @@ const vekraumPage = (() => {
     canvas.addEventListener('wheel', onWheel, {passive: false});
     canvas.addEventListener('contextmenu', event => event.preventDefault());
     addEventListener('resize', layout);
+    followPixelRatio();
+    followStage();
     document.addEventListener('fullscreenchange', layout);
     document.getElementById('fullscreen').onclick = toggleFullscreen;
     document.getElementById('picture').onclick = savePicture;
@@ -534,7 +587,7 @@ const vekraumPage = (() => {
         }
       });
     },
-    draw, tone, keepFiles, storeFiles, finish, sendKey, modifiersOf, prepareFiles, putFiles, say, stats,
+    draw, tone, keepFiles, storeFiles, picture, finish, sendKey, modifiersOf, prepareFiles, putFiles, say, stats,
     screenDump: () => Module.UTF8ToString(Module._WebScreenDump()),
     screenText,
   };
