@@ -32,7 +32,7 @@ void BM_FullPageToPdf(benchmark::State& state) {
   std::string error;
   for (auto _ : state) {
     const std::vector<platform::PrintedPage> pages = platform::LayOutPrintJob(bytes, platform::PrinterModel::Needle);
-    if (!platform::WritePdfDocument(pages, pdf, error)) state.SkipWithError(error.c_str());
+    if (!platform::WritePdfDocument(pages, "", pdf, error)) state.SkipWithError(error.c_str());
   }
   state.counters["pdf_bytes"] = static_cast<double>(pdf.size());
 }

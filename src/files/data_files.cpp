@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "exact/exact_number.h"
+#include "files/picture_files.h"
 #include "graphics/driver.h"
 #include "platform/cp437.h"
 #include "platform/machine/dos_files.h"
@@ -34,7 +35,8 @@ constexpr int kInputRecordsOfFirstObject = 3;
 
 constexpr uint8_t kWriteErrorColumn = 40;
 constexpr uint8_t kWriteErrorRow = 20;
-constexpr screen::ErrorCode kWriteError = 21;  // "Ungültige Laufwerksbezeichnung oder volle Diskette"
+constexpr screen::ErrorCode kWriteError = 21;
+constexpr uint8_t kCauseRow = 17;  // above the message  // "Ungültige Laufwerksbezeichnung oder volle Diskette"
 
 constexpr uint8_t kBlink = 0x80;
 
@@ -85,6 +87,14 @@ exact::Vector* RecordTarget(int i, bool result_file, exact::VectorBlock& first, 
   if (i <= kInputRecordsOfFirstObject) return &Nth(first, i);
   const int j = i - kInputRecordsOfFirstObject;
   return j <= exact::kBlockSize ? &Nth(second, j) : nullptr;
+}
+
+// Whether a file of `size` bytes can be a data file: no more whole records
+// than the objects have room for (a short piece at the end is read as
+// nothing, as the program always did).
+bool DataFileSize(uint32_t size, bool result_file) {
+  const int room = result_file ? exact::kBlockSize : kInputRecordsOfFirstObject + exact::kBlockSize;
+  return size / kVectorRecordBytes <= static_cast<uint32_t>(room);
 }
 
 // A name that is only a drive or a directory ("C:", "SUB\") names no file:
@@ -195,6 +205,37 @@ KeyCode AskFileName(std::string& name, std::string_view extension, std::string_v
   return key;
 }
 
+namespace {
+
+// Message 21, and above it the cause where the host told it. Both windows
+// stay open until the caller closes them.
+void ShowWriteError() {
+  screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  const std::string cause = FailureCauseText();
+  if (cause.empty()) return;
+  const std::string text = " Grund: " + cause + " ";
+  const auto left = static_cast<uint8_t>(kWriteErrorColumn - text.size() / 2);
+  screen::PushAttribute(screen::Colour(TextRole::FrameColour));
+  screen::OpenWindow(left, kCauseRow, static_cast<uint8_t>(left + text.size()), kCauseRow);
+  screen::PopColour();
+  if (!screen::LastWindowOpened()) return;
+  screen::PushAttribute(screen::Colour(TextRole::ErrorColour));
+  screen::WriteText(text);
+  screen::PopColour();
+}
+
+}  // namespace
+
+std::string FailureCauseText() {
+  switch (platform::LastDosFailureCause()) {
+    case platform::DosFailureCause::ReadOnly: return std::string("schreibgeschützt"_cp437);
+    case platform::DosFailureCause::AccessDenied: return "Zugriff verweigert";
+    case platform::DosFailureCause::DiskFull: return std::string("Datenträger voll"_cp437);
+    case platform::DosFailureCause::Unknown: break;
+  }
+  return {};
+}
+
 bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> vectors) {
   DosHandle handle = 0;
   // The new contents go beside the old file, which they replace only once
@@ -215,9 +256,23 @@ bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> 
       platform::DosClose(handle);
     }
   }
-  if (!ok) screen::ShowErrorMessage(kWriteErrorColumn, kWriteErrorRow, kWriteError);
+  if (!ok) ShowWriteError();
   return ok;
 }
+
+namespace {
+
+// A task without results leaves no result file of an earlier task under its
+// name: the pair of files always belongs together. False (after message 21)
+// when an old one cannot be removed.
+bool RemoveOldResultFile(const std::string& file_name) {
+  const DosError error = platform::DosErase(file_name);
+  if (error == DosError::kNone || error == DosError::kFileNotFound) return true;
+  ShowWriteError();
+  return false;
+}
+
+}  // namespace
 
 void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& second, const exact::Vector& result_a,
                   const exact::Vector& result_b) {
@@ -235,7 +290,10 @@ void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& sec
     for (const exact::Vector* result : {&result_a, &result_b}) {
       if (!exact::AllZero(*result, kResultZeroTestCount)) results.push_back(*result);
     }
-    if (results.empty() || WriteVectorFile(CurrentFileName + ".ERG", results)) break;
+    if (results.empty() ? RemoveOldResultFile(CurrentFileName + ".ERG")
+                        : WriteVectorFile(CurrentFileName + ".ERG", results)) {
+      break;
+    }
   }
   // The messages of failed writes are still open.
   for (int i = 0; i <= screen::kMaxWindowDepth && screen::WindowDepth() > 0; ++i) screen::CloseWindow();
@@ -247,6 +305,13 @@ uint8_t LoadTaskData(exact::VectorBlock& first, exact::VectorBlock& second) {
   const bool result_file = IsResultFile(chosen.name);
   DosHandle handle = 0;
   if (platform::DosOpen(chosen.name, platform::DosOpenMode::kRead, handle) != DosError::kNone) return kLoadCancelled;
+  uint32_t size = 0;
+  if (platform::DosFileSize(handle, size) != DosError::kNone || !DataFileSize(size, result_file)) {
+    // Not a data file of the program: nothing of it reaches the form.
+    platform::DosClose(handle);
+    ShowPictureError(PictureError::ReadError);
+    return kLoadCancelled;
+  }
   // Whole records only: a short piece at the end of the file is no vector.
   for (int i = 1;; ++i) {
     VectorRecord record{};

@@ -36,6 +36,9 @@ screen::KeyCode AskFileName(std::string& name, std::string_view extension, std::
 bool FileExists(std::string_view name, std::string_view extension);
 // "Datei schon vorhanden !": 'J', 'N' or Esc.
 screen::KeyCode AskOverwrite();
+// Why the last save failed, in the user's words: "schreibgeschützt",
+// "Zugriff verweigert", "Datenträger voll"; empty when the host did not say.
+std::string FailureCauseText();
 // No file name offered yet.
 void ResetDataFiles();
 

@@ -88,18 +88,6 @@ void PushRoleOrPair(TextRole role, uint8_t foreground, uint8_t background) {
   }
 }
 
-// The message window of a failed save or show; it closes after a key.
-void ShowPictureError(PictureError error) {
-  PushRoleOrPair(TextRole::ErrorColour, 1, 2);
-  screen::OpenWindow(2, 23, 26, 24);
-  screen::WriteText(" " + std::string(PictureErrorText(error)));
-  screen::WriteText("\r\n");
-  screen::WriteText(" beliebige Taste drücken"_cp437);
-  screen::GetKey(false);
-  screen::CloseWindow();
-  screen::PopColour();
-}
-
 bool WriteAll(DosHandle handle, std::span<const uint8_t> bytes) {
   uint32_t count = 0;
   return platform::DosWrite(handle, bytes, count) == DosError::kNone && count == bytes.size();
@@ -338,6 +326,20 @@ void ViewPicture(std::string_view file_name) {
 
 }  // namespace
 
+void ShowPictureError(PictureError error) {
+  // A failed save says why, where the host told it.
+  const std::string cause = error == PictureError::WriteError ? FailureCauseText() : std::string();
+  PushRoleOrPair(TextRole::ErrorColour, 1, 2);
+  screen::OpenWindow(2, cause.empty() ? 23 : 22, 26, 24);
+  if (!cause.empty()) screen::WriteText(" " + cause + "\r\n");
+  screen::WriteText(" " + std::string(PictureErrorText(error)));
+  screen::WriteText("\r\n");
+  screen::WriteText(" beliebige Taste drücken"_cp437);
+  screen::GetKey(false);
+  screen::CloseWindow();
+  screen::PopColour();
+}
+
 std::string_view PictureErrorText(PictureError error) {
   const auto code = static_cast<size_t>(error);
   return code < kPictureErrorTexts.size() ? kPictureErrorTexts[code] : std::string_view{};
@@ -431,10 +433,24 @@ PictureError WritePictureFile(std::string_view name, uint16_t x0, uint16_t y0, u
   return platform::DosCommitReplacement(handle) == DosError::kNone ? PictureError::None : PictureError::WriteError;
 }
 
-void SavePicture(uint16_t last_row, uint8_t text_rows) {
+PictureError WriteSvgFile(std::string_view name, std::string_view svg) {
+  DosHandle handle = 0;
+  if (platform::DosCreateReplacement(std::string(name) + std::string(kSvgExtension), handle) != DosError::kNone) {
+    return PictureError::WriteError;
+  }
+  uint32_t count = 0;
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(svg.data()), svg.size());
+  if (platform::DosWrite(handle, bytes, count) != DosError::kNone || count != svg.size()) {
+    platform::DosClose(handle);
+    return PictureError::WriteError;
+  }
+  return platform::DosCommitReplacement(handle) == DosError::kNone ? PictureError::None : PictureError::WriteError;
+}
+
+void SavePicture(uint16_t last_row, uint8_t text_rows, std::string_view svg) {
   if (AskFileName(CurrentFileName, kPictureExtension, " Grafik speichern ") != keys::Enter) return;
-  const PictureError error =
-      WritePictureFile(CurrentFileName, 0, 0, graphics::DisplayGeometry.MaxX, last_row, text_rows);
+  PictureError error = WritePictureFile(CurrentFileName, 0, 0, graphics::DisplayGeometry.MaxX, last_row, text_rows);
+  if (error == PictureError::None && !svg.empty()) error = WriteSvgFile(CurrentFileName, svg);
   if (error != PictureError::None) ShowPictureError(error);
 }
 

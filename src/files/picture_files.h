@@ -21,6 +21,7 @@ enum class PictureError : uint8_t {
   NotPcx = 4,      // "Keine gültige PCX-Datei"
 };
 
+constexpr std::string_view kSvgExtension = ".SVG";
 constexpr size_t kPcxHeaderBytes = 128;
 // The widest line of any adapter (Hercules: 90 bytes); wider files are refused.
 constexpr size_t kLineBufferBytes = 90;
@@ -38,6 +39,8 @@ using PcxHeader = std::array<uint8_t, kPcxHeaderBytes>;
 
 // The message of a picture error code (empty for None).
 std::string_view PictureErrorText(PictureError error);
+// The message window of a failed save, show or load; it closes after a key.
+void ShowPictureError(PictureError error);
 
 // The header of a picture of columns x0..x1 and rows y0..y1 on the current
 // adapter, with `text_rows` text-screen rows appended.
@@ -46,9 +49,12 @@ PcxHeader BuildPcxHeader(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1, uin
 void EncodeLine(std::span<const uint8_t> line, std::vector<uint8_t>& out);
 
 // Asks for a name (proposing CurrentFileName) and writes the picture from
-// pixel row 0 to `last_row` with the first `text_rows` rows of SavedTextScreen;
-// a failure is shown in a message window.
-void SavePicture(uint16_t last_row, uint8_t text_rows);
+// pixel row 0 to `last_row` with the first `text_rows` rows of SavedTextScreen,
+// and `svg` (when given) beside it as name + ".SVG"; a failure is shown in a
+// message window.
+void SavePicture(uint16_t last_row, uint8_t text_rows, std::string_view svg = {});
+// Writes name + ".SVG", replacing an old file only once it is complete.
+PictureError WriteSvgFile(std::string_view name, std::string_view svg);
 // Writes name + ".GRF". An old file of that name is replaced only when the
 // whole picture was written; on any failure it stays and WriteError returns.
 PictureError WritePictureFile(std::string_view name, uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1,

@@ -1,5 +1,7 @@
 #include "graphics/graphics_text.h"
 
+#include "graphics/drawing_record.h"
+
 #include <algorithm>
 
 #include "graphics/draw_state.h"
@@ -193,6 +195,18 @@ void CellTransfer(std::string_view text, uint8_t attribute) {
 }
 
 void PixelTransfer(std::string_view text, uint8_t /*attribute*/) {
+  if (DrawingRecordOpen()) {
+    RecordDrawn({DrawnKind::Text,
+                 {{PixelCursor.x, PixelCursor.y}},
+                 GraphicsTextColour,
+                 0,
+                 0,
+                 false,
+                 std::string(text),
+                 DisplayGeometry.GlyphHeight});
+    PixelCursor.x = static_cast<int16_t>(PixelCursor.x + 8 * static_cast<int>(text.size()));
+    return;
+  }
   PushDrawColour(GraphicsTextColour);
   for (const char c : text) {
     DrawGlyphAtPixel(static_cast<uint8_t>(c));

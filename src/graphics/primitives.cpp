@@ -1,5 +1,7 @@
 #include "graphics/primitives.h"
 
+#include "graphics/drawing_record.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -280,12 +282,14 @@ void PutPixelPlanar(int16_t x, int16_t y) {
 void PutPixelRaw(int16_t x, int16_t y) { DisplayGeometry.PutPixelRaw(x, y); }
 
 void PutPixel(int16_t x, int16_t y) {
+  if (DrawingRecordOpen()) return RecordDrawn({DrawnKind::Pixel, {{x, y}}, DrawColour});
   if (ClippingOn && !InsideClip(x, y)) return;
   if (!batch.active) return PutPixelRaw(x, y);
   if (OnScreen(x, y)) BatchPixel(x, y);
 }
 
 void HorizontalLine(int16_t x1, int16_t x2, int16_t y) {
+  if (DrawingRecordOpen()) return RecordDrawn({DrawnKind::Line, {{x1, y}, {x2, y}}, DrawColour});
   int left = std::min(x1, x2);
   int right = std::max(x1, x2);
   if (!CutSpan(left, right, y)) return;
@@ -295,6 +299,7 @@ void HorizontalLine(int16_t x1, int16_t x2, int16_t y) {
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (DrawingRecordOpen()) return RecordDrawn({DrawnKind::Line, {{x1, y1}, {x2, y2}}, DrawColour});
   if (y1 == y2) return HorizontalLine(x1, x2, y1);
   const bool batched = BeginBatch();
   if (x1 == x2) {
@@ -306,6 +311,7 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void ThickPoint(int16_t x, int16_t y) {
+  if (DrawingRecordOpen()) return RecordDrawn({DrawnKind::ThickPoint, {{x, y}}, DrawColour});
   PutPixel(x, y);
   PutPixel(static_cast<int16_t>(x + 1), y);
   PutPixel(static_cast<int16_t>(x - 1), y);
@@ -314,6 +320,7 @@ void ThickPoint(int16_t x, int16_t y) {
 }
 
 void ThickLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (DrawingRecordOpen()) return RecordDrawn({DrawnKind::ThickLine, {{x1, y1}, {x2, y2}}, DrawColour});
   const bool batched = BeginBatch();
   if (y1 == y2) {
     HorizontalLine(x1, x2, y1);
@@ -328,6 +335,7 @@ void ThickLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void FillRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  if (DrawingRecordOpen()) return RecordDrawn({DrawnKind::Rect, {{x1, y1}, {x2, y2}}, DrawColour});
   int left = std::min(x1, x2), right = std::max(x1, x2);
   int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (ClippingOn) {
@@ -367,6 +375,14 @@ void PatternHorizontalLine(int16_t x1, int16_t x2, int16_t y) {
 
 void FillPolygon(uint8_t n, std::span<PolygonPoint> points, uint8_t outline_colour, uint8_t fill_colour,
                  uint8_t pattern, bool with_outline) {
+  if (DrawingRecordOpen() && n >= 3 && points.size() > n) {
+    return RecordDrawn({DrawnKind::Polygon,
+                        {points.begin() + 1, points.begin() + n + 1},
+                        fill_colour,
+                        outline_colour,
+                        pattern,
+                        with_outline});
+  }
   if (n < 3 || points.size() <= n) return;
   points[0] = points[n];
   int top = points[0].y, bottom = points[0].y;

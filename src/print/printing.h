@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/machine/memory.h"
+#include "platform/machine/printer.h"
+
 namespace print {
 
 // The printer channel buffers this many characters before it sends them.
@@ -36,6 +39,17 @@ void PrintChar(uint8_t byte);
 // True when printing must not start: the printer reports an error and the user
 // did not answer "I" (ignore) in the error window.
 bool CheckPrinter();
+// The reason of a printer failure in the user's words (code page 437).
+std::string PrinterFailureText(const platform::PrinterProblem& problem);
+// While a print command still runs, a window says that the print is being
+// handed over; Esc abandons it. False when it was abandoned.
+bool AwaitDelivery();
+// For about two seconds, or until a key comes (which stays for what comes
+// next), a note says where the last print went.
+void ShowDeliveryNote();
+// The end of every print: ends the job, waits until it has been delivered,
+// then shows the error window with its reason, or where the print went.
+void FinishPrint();
 // " Druck abbrechen (J/N) ? ": true on "J".
 bool AskPrintAbort();
 // Asks for a heading and prints the screen; returns when done, cancelled or aborted.
@@ -44,6 +58,16 @@ void PrintScreen();
 constexpr int kTextLinesPerPage = 60;
 // Asks for a heading and prints the title and every line of a text, page after page.
 void PrintText(std::string_view title, const std::vector<std::string>& lines);
+
+// Where the picture stands on its page, in points from the top left corner.
+struct PaperBox {
+  float left_pt = 0, top_pt = 0, width_pt = 0, height_pt = 0;
+};
+PaperBox PicturePageBox();
+// Asks for a heading and prints one page: the heading, `drawing` (placed in
+// PicturePageBox; only PDF destinations draw it), and under it rows 3 to 22
+// of the text screen copy at `text_screen`.
+void PrintPicture(std::vector<platform::PrintedShape> drawing, platform::FarPtr text_screen);
 
 void ResetPrinting();
 

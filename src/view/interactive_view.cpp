@@ -17,6 +17,7 @@
 #include "screen/messages.h"
 #include "screen/text_screen.h"
 #include "screen/windows.h"
+#include "view/picture_paper.h"
 #include "view/plane_pieces.h"
 #include "view/scene_drawing.h"
 #include "view/view_pointer.h"
@@ -58,7 +59,7 @@ struct HelpLine {
   uint8_t row;
   std::string_view text;
 };
-const std::array<HelpLine, 14> kHelpLines = {{
+const std::array<HelpLine, 15> kHelpLines = {{
     {3, " Hilfe "},
     {22, " Taste drücken "_cp437},
     {5, "Anwählen der Felder mit ←→"_cp437},
@@ -71,6 +72,7 @@ const std::array<HelpLine, 14> kHelpLines = {{
     {14, " - Der Bildaufbau wird dargestellt"},
     {16, "Originalwerte herstellen <O>"},
     {18, "Bild speichern <S>"},
+    {19, "Bild drucken <P>"},
     {20, "Sofortiges Beenden mit <Esc>"},
     {21, "Maus: Bild ziehen, Rad für Größe"_cp437},
 }};
@@ -368,7 +370,7 @@ void RunInteractiveView(uint8_t type, int dimension, bool& saved) {
     key = screen::UpCase(ReadViewKey(type, dimension));
     if (key == keys::F1) key = 'H';
     if (IsMoveKey(key)) MoveSelection(key);
-    if (Letter(current_word) == 'H' && key != keys::Esc && key != 'S') {
+    if (Letter(current_word) == 'H' && key != keys::Esc && key != 'S' && key != 'P') {
       DrawMenuItem(current_word, true);
       ShowViewHelp(key);
     }
@@ -380,9 +382,10 @@ void RunInteractiveView(uint8_t type, int dimension, bool& saved) {
       redraw = true;
     }
     if (key == 'S') {
-      files::SavePicture(static_cast<uint16_t>(PictureBottom + 1), kSavedTextRows);
+      files::SavePicture(static_cast<uint16_t>(PictureBottom + 1), kSavedTextRows, PictureAsSvg(type));
       saved = true;
     }
+    if (key == 'P') PrintPictureOnPaper(type);
   } while (key != keys::Esc);
 }
 

@@ -28,7 +28,6 @@ constexpr uint8_t kTwoColourPlanePattern = 3;
 constexpr double kShortestVector = 0.0001;
 constexpr double kScaleShare = 0.9;
 constexpr uint8_t kFirstPictureRow = 2, kLastPictureRow = 24;
-constexpr uint8_t kScaleLabelRow = 3;
 
 // Which object each of the six vectors fills.
 enum class Slot : uint8_t {

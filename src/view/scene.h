@@ -103,6 +103,8 @@ PixelPoint ProjectScenePoint(const Vec3& v);
 Vec3 ViewDirectionInScene();
 void ComputeScaleUnit();
 // "1 Skt = " + the unit + " LE".
+// The text row of the scale label, written from column 1.
+constexpr uint8_t kScaleLabelRow = 3;
 std::string ScaleLabelText(double scale_unit);
 void WriteScaleLabel();
 // axis 0 to 2; amount in drawing units.

@@ -203,6 +203,51 @@ TEST(FilesE2E, ABadDataFileLoadsWithoutHarm) {
   EXPECT_NE(result.screen.find("Die Vektoren sind linear"), std::string::npos);
 }
 
+TEST(FilesE2E, AFileTooBigForADataFileIsRefusedWithAMessage) {
+  struct Case {
+    const char* name;
+    size_t bytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ACHT.VEK", 8 * 70, false},  // as many records as the objects hold
+      {"NEUN.VEK", 9 * 70, true},   {"GROSS.VEK", 1 << 20, true},
+      {"FUENF.ERG", 5 * 70, false}, {"SECHS.ERG", 6 * 70, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes(c.bytes, '\x7f');
+    const RunResult result = RunProgram("{Enter}{Enter}2l{Enter}", {}, {{c.name, bytes}});
+    EXPECT_EQ(result.screen.find("Lesefehler") != std::string::npos, c.refused);
+    // A refused file leaves the form as it was.
+    if (c.refused) {
+      const RunResult after = RunProgram("{Enter}{Enter}2l{Enter}x", {}, {{c.name, bytes}});
+      EXPECT_EQ(after.screen, RunProgram("{Enter}{Enter}2").screen);
+    }
+  }
+}
+
+// Saving again under a name: the result file is replaced or removed, never
+// left from another task; parts of saves cut off by a kill are cleared away.
+TEST(FilesE2E, SavesLeaveNoStaleResultFileOrTemporaryFiles) {
+  // A process id that cannot be running: above the kernel's largest.
+  const std::string dead = ".~ALT.VEK.4194999-3";
+  const RunResult result =
+      RunProgram(std::string(kDependentPlane) + "sALT{Enter}j", {},
+                 {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}, {dead, "halb"}, {".~FREMD.VEK.1-1", "läuft"}, {".~notiz", "z"}});
+  // The dependent vectors have no result: ALT.ERG of the other task is gone.
+  EXPECT_EQ(FileNames(result), (std::vector<std::string>{".~FREMD.VEK.1-1", ".~notiz", "ALT.VEK"}));
+  EXPECT_EQ(FileContent(result, "ALT.VEK").size(), 6U * 70);
+}
+
+// A save that fails says why, where the system told the program.
+TEST(FilesE2E, AFailedSaveSaysItsCause) {
+  if (!e2e::ModesHold()) GTEST_SKIP() << "modes do not hold for this user";
+  const RunResult data = RunProgram(std::string(kDependentPlane) + "sZU\\KREIS{Enter}", {}, {{"ZU/", "", 0500}});
+  EXPECT_NE(data.screen.find("Ungültige Laufwerksbezeichnung oder volle Diskette"), std::string::npos);
+  EXPECT_NE(data.screen.find("Grund: Zugriff verweigert"), std::string::npos);
+}
+
 TEST(FilesE2E, DeletingADataFileFromTheResultMenu) {
   const RunResult result =
       RunProgram(std::string(kDependentPlane) + "l{Enter}j", {}, {{"ALT.VEK", "x"}, {"ALT.ERG", "y"}});
@@ -241,10 +286,11 @@ TEST(FilesE2E, PrinterThatCannotBeReachedShowsTheErrorWindow) {
   const RunResult result =
       RunProgram(std::string(kDependentPlane) + "d", {"--lpt1=/nonexistent-directory/drucker.prn"});
   EXPECT_EQ(result.exit_code, 3);
-  EXPECT_NE(result.screen.find("║       Drucker - Fehler       ║"), std::string::npos);
-  EXPECT_NE(result.screen.find("║      Ein/Ausgabe-Fehler      ║"), std::string::npos);
-  EXPECT_NE(result.screen.find("║ Drucker nicht empfangsbereit ║"), std::string::npos);
-  EXPECT_NE(result.screen.find("║ Ignorieren <I> sonst Abbruch ║"), std::string::npos);
+  for (const char* text : {"║            Drucker - Fehler            ║", "║           Ein/Ausgabe-Fehler           ║",
+                           "║      Drucker nicht empfangsbereit      ║", "║ Datei nicht beschreibbar: drucker.prn  ║",
+                           "║      Ignorieren <I> sonst Abbruch      ║"}) {
+    EXPECT_NE(result.screen.find(text), std::string::npos) << text;
+  }
 }
 
 }  // namespace

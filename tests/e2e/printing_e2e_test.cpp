@@ -63,6 +63,7 @@ struct PrinterSettings {
   int shortened_entry = 0;  // a control code cut to `kept_bytes`
   size_t kept_bytes = 0;
   uint8_t form_feed_character = 0;  // a character the table turns into a form feed
+  uint16_t port = 0;                // 0: LPT1
 };
 
 std::string ConfigFile(const PrinterSettings& s) {
@@ -73,6 +74,7 @@ std::string ConfigFile(const PrinterSettings& s) {
   if (s.shortened_entry > 0)
     config::ControlCodes[s.type][static_cast<size_t>(s.shortened_entry - 1)].resize(s.kept_bytes);
   if (s.form_feed_character != 0) config::PrinterCharTable[s.form_feed_character] = '\f';
+  config::PrinterNumber = s.port;
   config::ConfigRecord record;
   config::FillConfigRecord(record);
   return std::string(record.begin(), record.end());
@@ -283,6 +285,31 @@ TEST(PrintingE2E, TheResultScreenOnAPdfPageByDefault) {
   }
 }
 
+// The settings allow margins up to 99, wider than the condensed line leaves
+// room for: the page moves left as far as needed, and every line stays whole.
+TEST(PrintingE2E, AWideMarginMovesThePageLeftInsteadOfTearingLines) {
+  struct Case {
+    PrinterSettings settings;
+    double pitch_pt;
+    uint8_t kept_margin;  // 137 or 128 columns less the 80 of a row
+  };
+  const Case cases[] = {
+      {{0, 70}, 72.0 * 7 / 120, 57},
+      {{1, 99}, 4.5, 48},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings.margin);
+    const RunResult result =
+        RunProgram(kSkewLines + PrintKeys("Breiter Rand"), {}, {{"VEKRAUM.CFG", ConfigFile(c.settings)}});
+    ASSERT_EQ(result.files.count("LPT1-001.PDF"), 1U);
+    testing_support::TempDirectory temp;
+    WriteHostFile(temp / "a.pdf", result.files.at("LPT1-001.PDF"));
+    const std::vector<WordPage> pages = ReadWords(temp / "a.pdf");
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_EQ(PageRows(pages[0], c.pitch_pt), ExpectedRows(result.screen, c.kept_margin, "BreiterRand"));
+  }
+}
+
 // A stand-in for CUPS' lp, first on PATH: keeps each document it is given as
 // job-N.pdf in its directory, says `complaint` on its standard error and
 // ends with `exit_status`.
@@ -357,17 +384,22 @@ bool AnySnapShows(const RunResult& result, const std::string& text) {
   return false;
 }
 
-TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
+TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWithItsReasonWhenTheJobEnds) {
   const FakeLp lp(1, "lp: Drucker nicht gefunden");
   struct Case {
     const char* destination;
+    const char* reason;  // the window's added line
   };
   // clang-format off
   const Case cases[] = {
-      {"--lpt1=pdf|lp"},                      // the command fails
-      {"--lpt1=pdf|lp-gibt-es-nicht"},        // the command does not exist
-      {"--lpt1=/dev/full"},                   // the device is full
-      {"--lpt1=|cat >/dev/full"},             // the command cannot write
+      {"--lpt1=pdf|lp",                         "lp: Drucker nicht gefunden"},     // fails and says why
+      {"--lpt1=pdf|lp-gibt-es-nicht",           "Befehl nicht gefunden"},
+      {"--lpt1=/dev/full",                      "Platz reicht nicht"},
+      {"--lpt1=|cat >/dev/full",                "cat: write error: No space left"},
+      {"--lpt1=pdf|true",                       "Befehl hat nicht alles gelesen"},  // reads nothing, exits 0
+      {"--lpt1=|true",                          "Befehl hat nicht alles gelesen"},
+      {"--lpt1=pdf|cat >/dev/null; exit 4",     "Befehl endete mit Fehler 4"},
+      {"--lpt1=pdf|cat >/dev/null; kill -9 $$", "Befehl abgebrochen (Signal 9)"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -375,8 +407,10 @@ TEST(PrintingE2E, AFailedPrintShowsTheErrorWindowWhenTheJobEnds) {
     const RunResult result =
         RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), {c.destination, "--snap=shot"});
     EXPECT_EQ(result.exit_code, 3);
-    EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
-    EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
+    EXPECT_TRUE(AnySnapShows(result, "Drucker - Fehler"));
+    EXPECT_TRUE(AnySnapShows(result, "Ein/Ausgabe-Fehler"));
+    EXPECT_TRUE(AnySnapShows(result, c.reason));
+    EXPECT_FALSE(AnySnapShows(result, "Gedruckt"));
     // The key that closes it brings the result back as it was.
     EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", result.screen), "");
   }
@@ -399,9 +433,80 @@ TEST(PrintingE2E, AFullFileSystemShowsTheErrorWindow) {
   for (const auto& entry : fs::directory_iterator(temp.path())) {
     if (entry.is_regular_file()) result.files[entry.path().filename().string()] = ReadHostFile(entry.path());
   }
-  EXPECT_TRUE(AnySnapShows(result, "║       Drucker - Fehler       ║"));
-  EXPECT_TRUE(AnySnapShows(result, "║      Ein/Ausgabe-Fehler      ║"));
+  EXPECT_TRUE(AnySnapShows(result, "Drucker - Fehler"));
+  EXPECT_TRUE(AnySnapShows(result, "Platz reicht nicht"));
   EXPECT_EQ(e2e::CompareGolden("lines_space_skew_fractions.txt", ReadHostFile(temp / "screen.txt")), "");
+}
+
+// A print is done only when its command has ended: meanwhile a window says
+// that it is being handed over, Esc gives it up, and a late failure is told.
+// The waiting reads keys one at a time, so a snap comes before every key.
+TEST(PrintingE2E, APrintCommandIsWaitedForAndEscAbandonsIt) {
+  struct Case {
+    const char* destination;
+    const char* key;    // typed while the print runs and is handed over
+    const char* shown;  // in some snap after the print
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"--lpt1=pdf|cat >/dev/null; sleep 1; echo kaputt >&2; exit 1", "{F5}", "kaputt"},
+      {"--lpt1=pdf|cat >/dev/null; sleep 1", "{F5}", "an »cat >/dev/null; sleep 1« übergeben"},
+      {"--lpt1=pdf|cat >/dev/null; sleep 60", "{Esc}", "Übergabe abgebrochen"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    std::string keys;
+    for (int i = 0; i < 120; ++i) keys += std::string(c.key) + "{snap}";
+    const RunResult result = RunProgram(kSkewLines + "dTest{Enter}" + keys, {c.destination, "--snap=shot"});
+    EXPECT_TRUE(AnySnapShows(result, "Druck wird übergeben  (Abbruch mit ESC)"));
+    EXPECT_TRUE(AnySnapShows(result, c.shown));
+  }
+}
+
+// Every print says where it went; each port has numbered files of its own.
+TEST(PrintingE2E, APrintSaysWhereItWent) {
+  const FakeLp lp(0, "");
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    uint16_t port;
+    const char* note;
+    const char* file;  // written in the start directory
+  };
+  const Case cases[] = {
+      {"LPT1 by default", {}, 0, "Gedruckt: LPT1-001.PDF", "LPT1-001.PDF"},
+      {"LPT2 by default", {}, 1, "Gedruckt: LPT2-001.PDF", "LPT2-001.PDF"},
+      {"LPT3 by default", {}, 2, "Gedruckt: LPT3-001.PDF", "LPT3-001.PDF"},
+      {"LPT2 to a file", {"--lpt2=blatt.pdf"}, 1, "Gedruckt: blatt.pdf", "blatt.pdf"},
+      {"LPT3 to lp", {"--lpt3=pdf|lp"}, 2, "an »lp« übergeben", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrinterSettings settings;
+    settings.port = c.port;
+    std::vector<std::string> arguments = c.arguments;
+    arguments.emplace_back("--snap=shot");
+    const RunResult result =
+        RunProgram(kSkewLines + "dTest{Enter}" + KeysWithSnaps(30), arguments, {{"VEKRAUM.CFG", ConfigFile(settings)}});
+    EXPECT_TRUE(AnySnapShows(result, c.note));
+    EXPECT_FALSE(AnySnapShows(result, "Drucker - Fehler"));
+    if (*c.file != 0) {
+      ASSERT_EQ(result.files.count(c.file), 1U);
+      EXPECT_EQ(result.files.at(c.file).substr(0, 5), "%PDF-");
+    }
+  }
+}
+
+// The heading is the document's title.
+TEST(PrintingE2E, ThePdfIsTitledWithTheHeading) {
+  const RunResult result = RunProgram(kSkewLines + PrintKeys("Übung 3"));
+  ASSERT_EQ(result.files.count("LPT1-001.PDF"), 1U);
+  testing_support::TempDirectory temp;
+  WriteHostFile(temp / "a.pdf", result.files.at("LPT1-001.PDF"));
+  EXPECT_NE(
+      e2e::CommandOutput("pdfinfo " + e2e::ShellQuote((temp / "a.pdf").string())).find("Title:           Übung 3"),
+      std::string::npos);
 }
 
 }  // namespace

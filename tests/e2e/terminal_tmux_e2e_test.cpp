@@ -353,8 +353,9 @@ std::string TmuxKeys(const std::string& script) {
 }
 
 // A print command that fails and says why on its standard error: the
-// message must not reach the screen, the error window must, and the message
-// is told on the terminal once the program has ended.
+// message must not reach the terminal as it is written, the error window
+// (with its first line as the reason) must, and the message is told on the
+// terminal once the program has ended.
 TEST_F(TerminalInTmux, AFailedPrintCommandShowsTheErrorWindowAndNothingElse) {
   fs::create_directories(dir_ / "bin");
   std::ofstream(dir_ / "bin" / "lp") << "#!/bin/sh\ncat >/dev/null\necho 'lp: Papierstau im Schacht 2' >&2\nexit 1\n";
@@ -371,7 +372,8 @@ TEST_F(TerminalInTmux, AFailedPrintCommandShowsTheErrorWindowAndNothingElse) {
   // The headless host's screen with the error window: caught by one of the snaps.
   std::string snaps;
   for (int i = 0; i < 30; ++i) snaps += "{F5}{F5}{snap}";
-  const e2e::RunResult headless = e2e::RunProgram(task + "dTest{Enter}" + snaps, {"--lpt1=pdf|exit 1", "--snap=shot"});
+  const e2e::RunResult headless = e2e::RunProgram(
+      task + "dTest{Enter}" + snaps, {"--lpt1=pdf|" + ShellQuote((dir_ / "bin" / "lp").string()), "--snap=shot"});
   e2e::RunResult error_window;
   for (const auto& [name, content] : headless.files) {
     if (!name.ends_with(".txt") || content.find("Drucker - Fehler") == std::string::npos) continue;

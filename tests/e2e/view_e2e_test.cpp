@@ -130,7 +130,7 @@ TEST(ViewE2E, SavedPictureComesWithTheTaskData) {
   std::vector<std::string> names;
   for (const auto& [name, content] : result.files) names.push_back(name);
   // The results of the skew lines (the common perpendicular's ends) go with the vectors.
-  EXPECT_EQ(names, (std::vector<std::string>{"BILD.ERG", "BILD.GRF", "BILD.VEK"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"BILD.ERG", "BILD.GRF", "BILD.SVG", "BILD.VEK"}));
   EXPECT_EQ(CompareGolden(kSkewLines.result_golden, result.screen), "");
 
   // The saved picture shown again from the task menu.

@@ -106,13 +106,15 @@ TEST_F(SaveTest, InputFileHoldsThreeVectorsOfEachObjectAndResultFileTheNonZeroRe
   }
 }
 
-TEST_F(SaveTest, AResultFileOfAnEarlierSaveStaysWhenTheNewResultsAreZero) {
+// The two files of a name always belong together: results of zero leave no
+// result file of an earlier task behind.
+TEST_F(SaveTest, AResultFileOfAnEarlierSaveIsRemovedWhenTheNewResultsAreZero) {
   StartIn("KREIS{Enter}j");
   Write("KREIS.VEK", "old");
   Write("KREIS.ERG", "old results");
   Save();
   EXPECT_EQ(Read("KREIS.VEK").size(), 420u);
-  EXPECT_EQ(Read("KREIS.ERG"), "old results");
+  EXPECT_FALSE(std::filesystem::exists(temp / "KREIS.ERG"));
 }
 
 TEST_F(SaveTest, NamePrompt) {
@@ -297,10 +299,13 @@ TEST_F(LoadTest, RecordsGoToTheObjectsByFileType) {
       {"D.VEK", Records(6), "{Enter}", 0, {1, 2, 3, 0, 0, 4, 5, 6, 0, 0}},
       {"D.VEK", Records(2), "{Enter}", 0, {1, 2, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"D.VEK", Records(3) + std::string(20, '\x55'), "{Enter}", 0, {1, 2, 3, 0, 0, 0, 0, 0, 0, 0}},
-      {"D.VEK", Records(10), "{Enter}", 0, {1, 2, 3, 0, 0, 4, 5, 6, 7, 8}},
+      {"D.VEK", Records(8), "{Enter}", 0, {1, 2, 3, 0, 0, 4, 5, 6, 7, 8}},
+      // More records than the objects hold: no data file of the program; refused after a message.
+      {"D.VEK", Records(9), "{Enter}x", 27, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"D.VEK", "", "{Enter}", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"R.ERG", Records(2), "{Enter}", 0, {0, 0, 0, 0, 0, 1, 2, 0, 0, 0}},
-      {"r.erg", Records(7), "{Enter}", 0, {0, 0, 0, 0, 0, 1, 2, 3, 4, 5}},
+      {"r.erg", Records(5), "{Enter}", 0, {0, 0, 0, 0, 0, 1, 2, 3, 4, 5}},
+      {"r.erg", Records(6), "{Enter}x", 27, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"D.VEK", Records(6), "{Esc}", 27, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

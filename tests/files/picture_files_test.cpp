@@ -463,10 +463,11 @@ TEST_F(PictureTest, AFailedSaveSaysSchreibfehlerAndKeepsTheOldFile) {
     const char* keys;
     bool small_file_limit;
     std::vector<std::string> left;
+    std::string cause;  // the line above the message; empty: none
   };
   const Case cases[] = {
-      {"disk full", "BILD{Enter}jx", true, {"BILD.GRF"}},
-      {"drive not ready", "B:\\BILD{Enter}x", false, {"BILD.GRF"}},
+      {"disk full", "BILD{Enter}jx", true, {"BILD.GRF"}, std::string(" Datenträger voll"_cp437)},
+      {"drive not ready", "B:\\BILD{Enter}x", false, {"BILD.GRF"}, ""},
   };
   for (const Case& c : cases) {
     for (const auto& adapter :
@@ -483,7 +484,8 @@ TEST_F(PictureTest, AFailedSaveSaysSchreibfehlerAndKeepsTheOldFile) {
         if (screen::WindowDepth() == 1 &&
             testing_support::GraphicsTextShows(2, 23, " Schreibfehler", cga ? 1 : 15, cga ? 2 : 4) &&
             testing_support::GraphicsTextShows(2, 24, std::string(" beliebige Taste drücken"_cp437), cga ? 1 : 15,
-                                               cga ? 2 : 4)) {
+                                               cga ? 2 : 4) &&
+            (c.cause.empty() || testing_support::GraphicsTextShows(2, 22, c.cause, cga ? 1 : 15, cga ? 2 : 4))) {
           message_shown = true;
         }
       });

@@ -211,7 +211,8 @@ TEST_F(PrintScreenTest, EscInTheHeadingDialogPrintsNothing) {
 
 TEST_F(PrintScreenTest, AbortSkipsTheRestButSendsTheFinishingCodes) {
   // The second call of the output routine (the heading) finds the first key waiting.
-  StartPrinter("K{Enter}xJ", false);
+  // The last key ends the note that says where the print went.
+  StartPrinter("K{Enter}xJ.", false);
   FillScreen();
   std::string question;
   Host().SetOnPresent([&] {
@@ -240,13 +241,17 @@ TEST_F(PrintScreenTest, PrinterNotReady) {
     StartPrinter("", false);
     platform::SetPrinterDestination(0, (temp / "no-such-directory" / "lpt1.prn").string());
     RunUntilScriptUsedUp([] { print::PrintScreen(); });
-    EXPECT_EQ(Text(24, 16, 32), "╔══════════════════════════════╗");
-    EXPECT_EQ(Text(24, 17, 32), "║       Drucker - Fehler       ║");
-    EXPECT_EQ(Text(24, 18, 32), "║──────────────────────────────║");
-    EXPECT_EQ(Text(24, 19, 32), "║      Ein/Ausgabe-Fehler      ║");
-    EXPECT_EQ(Text(24, 20, 32), "║                              ║");  // not out of paper
-    EXPECT_EQ(Text(24, 21, 32), "║ Drucker nicht empfangsbereit ║");
-    EXPECT_EQ(Text(24, 23, 32), "║ Ignorieren <I> sonst Abbruch ║");
+    // The reason is one more line; it widens the window on both sides.
+    EXPECT_EQ(Text(21, 16, 38), "╔════════════════════════════════════╗");
+    EXPECT_EQ(Text(21, 17, 38), "║          Drucker - Fehler          ║");
+    EXPECT_EQ(Text(21, 18, 38), "║────────────────────────────────────║");
+    EXPECT_EQ(Text(21, 19, 38), "║         Ein/Ausgabe-Fehler         ║");
+    EXPECT_EQ(Text(21, 20, 38), "║                                    ║");  // not out of paper
+    EXPECT_EQ(Text(21, 21, 38), "║    Drucker nicht empfangsbereit    ║");
+    EXPECT_EQ(Text(21, 22, 38), "║ Datei nicht beschreibbar: lpt1.prn ║");
+    EXPECT_EQ(Text(21, 23, 38), "║────────────────────────────────────║");
+    EXPECT_EQ(Text(21, 24, 38), "║    Ignorieren <I> sonst Abbruch    ║");
+    EXPECT_EQ(Text(21, 25, 38), "╚════════════════════════════════════╝");
     EXPECT_EQ(AttrAt(30, 17), 0x4F);
 
     StartPrinter(c.script);

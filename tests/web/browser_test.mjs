@@ -485,9 +485,17 @@ async function fullStorage() {
   await load(page, fullUrl);
   const keys = kPiercing + 'gsBILD{Enter}';
   await type(page, keys);
-  // The headless host shows the same message where the name is a directory.
-  await compare(page, 'with full storage the picture save ends with its error message', keys,
-                {'BILD.GRF': kDirectory});
+  // The headless host shows the same message where the name is a directory;
+  // the page also knows the cause (its storage is full) and says it on a line
+  // above the message, which a directory cannot tell: the text screen is the
+  // same, the picture all but that line.
+  const what = 'with full storage the picture save ends with its error message';
+  const expected = headless(keys, {'BILD.GRF': kDirectory});
+  check(await page.evaluate(() => vekraumPage.screenDump()) === expected.dump,
+        what + ': the text screen is the headless host\'s');
+  const share = await equalPixels(page, expected.png);
+  check(share >= kMinimumEqualPixels - 0.03,
+        what + ': ' + (share * 100).toFixed(2) + ' % of the pixels are the headless host\'s, the cause\'s line aside');
   await type(page, '{Esc}');
   const names = await storedNames(page);
   check(![...names.memory, ...names.stored].some(name => name.startsWith('.~') || name === 'BILD.GRF'),

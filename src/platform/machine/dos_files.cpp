@@ -1,6 +1,7 @@
 #include "platform/machine/dos_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+
+#include "platform/machine/file_sync.h"
 
 namespace platform {
 namespace {
@@ -34,7 +37,23 @@ bool ParentIsDirectory(const std::string& host_path) {
 }
 
 // The DOS code for a host error while opening, creating, erasing or renaming.
+DosFailureCause failure_cause = DosFailureCause::Unknown;
+
+// Remembers what a host error means for the user.
+void NoteCause(int host_errno) {
+  switch (host_errno) {
+    case EROFS: failure_cause = DosFailureCause::ReadOnly; break;
+    case EACCES:
+    case EPERM: failure_cause = DosFailureCause::AccessDenied; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: failure_cause = DosFailureCause::DiskFull; break;
+    default: failure_cause = DosFailureCause::Unknown;
+  }
+}
+
 DosError OpenError(int host_errno, const std::string& host_path) {
+  NoteCause(host_errno);
   switch (host_errno) {
     case ENOENT: return ParentIsDirectory(host_path) ? DosError::kFileNotFound : DosError::kPathNotFound;
     case ENOTDIR:
@@ -113,7 +132,11 @@ DosError ReplacementTarget(const std::string& host_path, std::string& target, mo
     return DosError::kNone;
   }
   // As with a create: a directory, device or write-protected file is not replaced.
-  if (!S_ISREG(info.st_mode) || ::access(host_path.c_str(), W_OK) != 0) return DosError::kAccessDenied;
+  if (!S_ISREG(info.st_mode)) return DosError::kAccessDenied;
+  if (::access(host_path.c_str(), W_OK) != 0) {
+    NoteCause(errno);
+    return DosError::kAccessDenied;
+  }
   std::error_code error;
   const fs::path real = fs::canonical(host_path, error);
   target = error ? host_path : real.string();
@@ -122,7 +145,32 @@ DosError ReplacementTarget(const std::string& host_path, std::string& target, mo
   return DosError::kNone;
 }
 
+// The process that wrote a replacement file ".~NAME.pid-n"; 0 for other names.
+pid_t ReplacementWriter(const std::string& name) {
+  if (!name.starts_with(".~")) return 0;
+  const size_t dash = name.rfind('-');
+  const size_t point = name.rfind('.', dash);
+  if (dash == std::string::npos || point == std::string::npos || point < 2 || dash + 1 >= name.size()) return 0;
+  const std::string pid = name.substr(point + 1, dash - point - 1);
+  const std::string counter = name.substr(dash + 1);
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() < 10 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return digits(pid) && digits(counter) ? static_cast<pid_t>(std::stol(pid)) : 0;
+}
+
 }  // namespace
+
+void RemoveStaleReplacements(const std::string& host_directory) {
+  std::error_code error;
+  fs::directory_iterator entries(host_directory, error);
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const pid_t writer = ReplacementWriter(entries->path().filename().string());
+    if (writer <= 0 || writer == ::getpid() || !entries->is_regular_file(error)) continue;
+    // Its writer has gone: a save that was cut off.
+    if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(entries->path().c_str());
+  }
+}
 
 DosError DosCreate(std::string_view dos_path, DosHandle& handle) {
   std::string host_path;
@@ -162,6 +210,7 @@ DosError DosWrite(DosHandle handle, std::span<const uint8_t> data, uint32_t& cou
     const ssize_t put = ::write(file->fd, data.data() + count, data.size() - count);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) {
+      NoteCause(put < 0 ? errno : ENOSPC);
       file->write_failed = true;
       return DosError::kDiskWriteError;
     }
@@ -221,6 +270,7 @@ DosError DosErase(std::string_view dos_path) {
 }
 
 DosError DosCreateReplacement(std::string_view dos_path, DosHandle& handle) {
+  failure_cause = DosFailureCause::Unknown;
   std::string host_path;
   DosError status = DosHostPath(dos_path, host_path);
   if (status != DosError::kNone) return status;
@@ -235,6 +285,7 @@ DosError DosCreateReplacement(std::string_view dos_path, DosHandle& handle) {
   // A hidden name beside the target, in the same file system, so the final
   // rename is atomic; its extension never matches the program's file types.
   const fs::path target_path(target);
+  RemoveStaleReplacements(target_path.parent_path().string());
   const std::string prefix = (target_path.parent_path() / (".~" + target_path.filename().string())).string();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string temp = prefix + "." + std::to_string(::getpid()) + "-" + std::to_string(++replacement_counter);
@@ -253,11 +304,13 @@ DosError DosCommitReplacement(DosHandle handle) {
   OpenFile* file = FindFile(handle);
   if (file == nullptr) return DosError::kInvalidHandle;
   if (file->temp_path.empty()) return DosClose(handle);
-  if (file->write_failed || ::fsync(file->fd) != 0) {
+  if (file->write_failed || !SyncFile(file->fd)) {
+    if (!file->write_failed) NoteCause(errno);
     Discard(*file);
     return DosError::kDiskWriteError;
   }
   if (::close(file->fd) != 0) {
+    NoteCause(errno);
     ::unlink(file->temp_path.c_str());
     Release(*file);
     return DosError::kDiskWriteError;
@@ -266,6 +319,8 @@ DosError DosCommitReplacement(DosHandle handle) {
   if (::rename(file->temp_path.c_str(), file->target_path.c_str()) != 0) {
     result = OpenError(errno, file->target_path);
     ::unlink(file->temp_path.c_str());
+  } else {
+    SyncDirectoryOf(file->target_path);
   }
   Release(*file);
   return result;
@@ -278,9 +333,12 @@ DosError DosOpenDataFile(std::string_view bare_name, DosHandle& handle) {
   return OpenHost((fs::path(data_directory) / bare_name).string(), O_RDONLY, DosOpenMode::kRead, handle);
 }
 
+DosFailureCause LastDosFailureCause() { return failure_cause; }
+
 void SetDataDirectory(std::string host_directory) { data_directory = std::move(host_directory); }
 
 void ResetDosFiles() {
+  failure_cause = DosFailureCause::Unknown;
   for (OpenFile& file : files) {
     if (file.fd < 0) continue;
     if (file.temp_path.empty()) {

@@ -42,6 +42,11 @@ DosError DosCreateReplacement(std::string_view dos_path, DosHandle& handle);
 // failed or the data cannot be flushed, nothing is replaced and an error returns.
 DosError DosCommitReplacement(DosHandle handle);
 
+// Why the last failed replacement or write failed, where the host says it: a
+// DOS error code has no room for it, but the user wants to know.
+enum class DosFailureCause : uint8_t { Unknown, ReadOnly, AccessDenied, DiskFull };
+DosFailureCause LastDosFailureCause();
+
 // Opens a file by its bare name for reading: in the current directory first,
 // then in the program's data directory. Names with a drive or directory are
 // looked up only as they stand. On failure the code of the last attempt returns.
@@ -50,6 +55,9 @@ DosError DosOpenDataFile(std::string_view bare_name, DosHandle& handle);
 void SetDataDirectory(std::string host_directory);
 
 // Closes every handle (discarding uncommitted replacements).
+// Removes the replacement files of saves whose process no longer runs (a
+// save cut off in the middle), in the host directory.
+void RemoveStaleReplacements(const std::string& host_directory);
 void ResetDosFiles();
 
 }  // namespace platform

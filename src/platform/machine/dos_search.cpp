@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/machine/dos_files.h"
+
 namespace platform {
 namespace {
 
@@ -75,6 +77,7 @@ DosError DosFindFirst(std::string_view dos_pattern, uint8_t attributes, DosSearc
   DosError status = DosHostPath(directory, host_directory);
   if (status == DosError::kNone) status = DriveRoot(directory, host_root);
   if (status != DosError::kNone) return status;
+  RemoveStaleReplacements(host_directory);
   std::error_code error;
   fs::directory_iterator entries(host_directory, error);
   if (error) return DosError::kPathNotFound;

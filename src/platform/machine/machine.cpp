@@ -61,7 +61,7 @@ std::string ParamStr(int index) {
 }
 
 void ExitProgram(int exit_code) {
-  EndPrintJobs();
+  FinishPrintCommands();
   CurrentHost().Finish(exit_code);
   // The screen is put back: what went wrong in printing can be told now.
   const std::string printer_log = TakePrinterLog();

@@ -4,8 +4,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/machine/file_sync.h"
 #include "platform/printer/pdf_pages.h"
 
 extern char** environ;
@@ -34,10 +37,15 @@ namespace fs = std::filesystem;
 constexpr const char* kShell = "/bin/sh";
 constexpr std::string_view kPdfCommandPrefix = "pdf|";
 constexpr int kMaxNumberedFiles = 999;
-// How long a status check waits for the command of the last job.
-constexpr auto kCommandPatience = std::chrono::seconds(5);
-constexpr auto kCommandPoll = std::chrono::milliseconds(5);
+// Without a process descriptor to wait on, the end of a command is looked for this often.
+constexpr int kCommandLookMs = 20;
 constexpr int kWritePatienceMs = 10000;
+// How long the end of the program waits for print commands still running.
+constexpr uint32_t kExitPatienceMs = 60000;
+// How long an abandoned command has to end before it is killed.
+constexpr int kAbandonPatienceMs = 1000;
+// The exit status /bin/sh gives a command it cannot find.
+constexpr int kShellNotFound = 127;
 
 enum class Sink : uint8_t { None, File, Command, PdfFile, PdfCommand, NumberedPdf };
 
@@ -45,14 +53,20 @@ struct Port {
   Sink sink = Sink::None;
   std::string target;  // the file, the command, or for NumberedPdf the path before "-001.PDF"
   PrinterModel model = PrinterModel::Needle;
-  int fd = -1;        // File and Command: the open job, the file or the command's input pipe
-  pid_t pid = -1;     // the command of the open job
-  int error_fd = -1;  // the command's standard error, kept in memory
+  int fd = -1;         // File and Command: the open job, the file or the command's input pipe
+  pid_t pid = -1;      // the command of the open job
+  int error_fd = -1;   // the command's standard error, kept in memory
+  int pid_fd = -1;     // a descriptor that becomes readable when the command ends
+  int unread_fd = -1;  // the reading end of the command's input, kept to count what it left unread
   bool job_has_bytes = false;
   bool job_failed = false;
   bool last_job_failed = false;
-  std::string job_bytes;               // PDF sinks: the stream of the open job
-  std::vector<PrintedPage> run_pages;  // PdfFile: every page of this run
+  PrinterProblem problem;                 // why the last job or status check failed
+  PrintDelivery delivery;                 // where the last job went, once it has arrived
+  std::string title;                      // PDF sinks: the title of the next document
+  std::vector<PrintedShape> job_drawing;  // PDF sinks: drawn on the job's first page
+  std::string job_bytes;                  // PDF sinks: the stream of the open job
+  std::vector<PrintedPage> run_pages;     // PdfFile: every page of this run
 };
 
 // A command whose input has ended but which may still be running.
@@ -60,6 +74,8 @@ struct EndedJob {
   pid_t pid;
   uint8_t port;
   int error_fd;
+  int pid_fd;
+  int unread_fd;
   std::string command;
 };
 
@@ -73,20 +89,39 @@ void Log(uint8_t port, const std::string& text) {
   printer_log += "vekraum: LPT" + std::to_string(port + 1) + ": " + text + "\n";
 }
 
-void Fail(uint8_t port, const std::string& text) {
+void Fail(uint8_t port, const std::string& text, PrinterProblem problem) {
   ports[port].job_failed = true;
   ports[port].last_job_failed = true;
+  ports[port].problem = std::move(problem);
+  ports[port].delivery = {};
   Log(port, text);
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// What a failed write means for the user; errno says why.
+PrinterProblem WriteProblem(const std::string& path) {
+  if (errno == ENOSPC || errno == EDQUOT) return {PrinterFault::NoSpace, {}};
+  return {PrinterFault::FileNotWritable, FileName(path)};
+}
+
 // A write to the destination failed; errno says why.
-void FailWrite(uint8_t port, const std::string& path) { Fail(port, "cannot write " + path + ": " + ErrnoText()); }
+void FailWrite(uint8_t port, const std::string& path) {
+  const PrinterProblem problem = WriteProblem(path);
+  Fail(port, "cannot write " + path + ": " + ErrnoText(), problem);
+}
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
 
 // Writes everything; a command's pipe that takes nothing for a while counts
-// as a failed write, so that a command that stops reading cannot hang the program.
-bool WriteAll(int fd, std::string_view data) {
+// as a failed write, so that a command that stops reading cannot hang the
+// program, and so does a command that has ended (`pid_fd` readable).
+bool WriteAll(int fd, std::string_view data, int pid_fd = -1) {
   while (!data.empty()) {
     const ssize_t put = ::write(fd, data.data(), data.size());
     if (put > 0) {
@@ -95,22 +130,41 @@ bool WriteAll(int fd, std::string_view data) {
     }
     if (put < 0 && errno == EINTR) continue;
     if (put < 0 && errno == EAGAIN) {
-      pollfd writable{fd, POLLOUT, 0};
-      if (::poll(&writable, 1, kWritePatienceMs) > 0) continue;
-      errno = ETIMEDOUT;
+      std::array<pollfd, 2> waits = {{{fd, POLLOUT, 0}, {pid_fd, POLLIN, 0}}};
+      if (::poll(waits.data(), pid_fd >= 0 ? 2 : 1, kWritePatienceMs) > 0) {
+        if (waits[1].revents == 0) continue;
+        errno = EPIPE;
+      } else {
+        errno = ETIMEDOUT;
+      }
     }
     return false;
   }
   return true;
 }
 
-// Writes everything and closes the file; false with errno saying why.
-bool WriteAndClose(int fd, std::string_view data) {
-  const bool written = WriteAll(fd, data);
-  const int write_errno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written) errno = write_errno;
-  return written && closed;
+// A descriptor that becomes readable when the process ends; -1 where the
+// system has none.
+int OpenPidFd(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+  (void)pid;
+  return -1;
+#endif
+}
+
+// Bytes still waiting in a pipe.
+int UnreadBytes(int fd) {
+  int count = 0;
+  if (fd < 0 || ::ioctl(fd, FIONREAD, &count) != 0) return 0;
+  return count;
+}
+
+std::string FirstLine(const std::string& text) {
+  const size_t start = text.find_first_not_of('\n');
+  if (start == std::string::npos) return {};
+  return text.substr(start, text.find('\n', start) - start);
 }
 
 std::string ReadCapturedErrors(int fd) {
@@ -133,13 +187,35 @@ std::string ExitText(int wait_status) {
   return "was ended by signal " + std::to_string(WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0);
 }
 
-// A finished command: a failure marks its port; what it said goes to the log.
-void NoteEndedJob(const EndedJob& job, int wait_status) {
+// Why a command that ended failed, in the order a user wants to know it.
+PrinterProblem CommandProblem(int wait_status, const std::string& said) {
+  if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == kShellNotFound) return {PrinterFault::CommandNotFound, {}};
+  if (!FirstLine(said).empty()) return {PrinterFault::CommandSaid, FirstLine(said)};
+  if (WIFEXITED(wait_status)) return {PrinterFault::CommandStatus, std::to_string(WEXITSTATUS(wait_status))};
+  return {PrinterFault::CommandSignal, std::to_string(WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0)};
+}
+
+// A finished command: a failure marks its port, a success says where the
+// print went; what it said goes to the log.
+void NoteEndedJob(EndedJob& job, int wait_status) {
   const bool failed = !WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0;
+  const bool unread = UnreadBytes(job.unread_fd) > 0;
+  CloseFd(job.unread_fd);
+  CloseFd(job.pid_fd);
   const std::string said = ReadCapturedErrors(job.error_fd);
+  Port& p = ports[job.port];
   if (failed) {
-    ports[job.port].last_job_failed = true;
+    p.last_job_failed = true;
+    p.problem = CommandProblem(wait_status, said);
+    p.delivery = {};
     Log(job.port, "the print command \"" + job.command + "\" " + ExitText(wait_status));
+  } else if (unread) {
+    p.last_job_failed = true;
+    p.problem = {PrinterFault::CommandReadNotAll, {}};
+    p.delivery = {};
+    Log(job.port, "the print command \"" + job.command + "\" ended without reading all it was given");
+  } else if (!p.last_job_failed) {
+    p.delivery = {true, job.command};
   }
   if (!said.empty()) Log(job.port, "\"" + job.command + "\" says: " + said);
 }
@@ -159,18 +235,30 @@ void ReapEndedJobs(bool wait) {
   }
 }
 
-bool PortHasRunningCommand(uint8_t port) {
-  return std::any_of(ended_jobs.begin(), ended_jobs.end(), [port](const EndedJob& job) { return job.port == port; });
+// Whether a command that was asked to end is still running (it stays
+// unreaped, so that its process group can still be killed).
+bool ReapableCommandLeft() {
+  return std::any_of(ended_jobs.begin(), ended_jobs.end(), [](const EndedJob& job) {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(job.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+  });
 }
 
-// Waits a little for the commands of the port's last jobs, sleeping between looks.
-void AwaitCommands(uint8_t port) {
-  const auto give_up = std::chrono::steady_clock::now() + kCommandPatience;
-  ReapEndedJobs(false);
-  while (PortHasRunningCommand(port) && std::chrono::steady_clock::now() < give_up) {
-    std::this_thread::sleep_for(kCommandPoll);
-    ReapEndedJobs(false);
+// Sleeps until one of the running commands ends or `timeout_ms` pass.
+void SleepUntilACommandEnds(uint32_t timeout_ms) {
+  std::vector<pollfd> waits;
+  for (const EndedJob& job : ended_jobs) {
+    if (job.pid_fd >= 0) waits.push_back({job.pid_fd, POLLIN, 0});
   }
+  if (waits.size() < ended_jobs.size()) {
+    // Some command cannot be waited on: look again soon.
+    timeout_ms = std::min<uint32_t>(timeout_ms, kCommandLookMs);
+    if (waits.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+      return;
+    }
+  }
+  ::poll(waits.data(), waits.size(), static_cast<int>(timeout_ms));
 }
 
 // Runs the command with a pipe as its standard input and its standard error
@@ -198,7 +286,9 @@ bool StartCommand(Port& p) {
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   ::posix_spawnattr_setsigdefault(&attributes, &defaults);
-  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // Its own process group, so that abandoning the print ends all it started.
+  ::posix_spawnattr_setpgroup(&attributes, 0);
+  ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   std::string command = p.target;
   std::string shell_name = "sh";
   std::string option = "-c";
@@ -207,8 +297,8 @@ bool StartCommand(Port& p) {
   const int result = ::posix_spawn(&pid, kShell, &actions, &attributes, argv, environ);
   ::posix_spawn_file_actions_destroy(&actions);
   ::posix_spawnattr_destroy(&attributes);
-  ::close(pipe_fds[0]);
   if (result != 0) {
+    ::close(pipe_fds[0]);
     ::close(pipe_fds[1]);
     if (error_fd >= 0) ::close(error_fd);
     errno = result;
@@ -217,24 +307,29 @@ bool StartCommand(Port& p) {
   p.fd = pipe_fds[1];
   p.pid = pid;
   p.error_fd = error_fd;
+  p.pid_fd = OpenPidFd(pid);
+  // Kept open, so that what the command leaves unread can be counted when it ends.
+  p.unread_fd = pipe_fds[0];
   return true;
 }
 
 // Starts the port's command for a job; a failure is reported.
 bool StartJobCommand(uint8_t port) {
   if (StartCommand(ports[port])) return true;
-  Fail(port, "cannot start the print command \"" + ports[port].target + "\": " + ErrnoText());
+  Fail(port, "cannot start the print command \"" + ports[port].target + "\": " + ErrnoText(),
+       {PrinterFault::CommandNotStarted, {}});
   return false;
 }
 
 // The open command's input ends; it runs on and is collected later.
 void CloseCommandInput(uint8_t port) {
   Port& p = ports[port];
-  if (p.fd >= 0) ::close(p.fd);
-  if (p.pid > 0) ended_jobs.push_back({p.pid, port, p.error_fd, p.target});
-  p.fd = -1;
+  CloseFd(p.fd);
+  if (p.pid > 0) ended_jobs.push_back({p.pid, port, p.error_fd, p.pid_fd, p.unread_fd, p.target});
   p.pid = -1;
   p.error_fd = -1;
+  p.pid_fd = -1;
+  p.unread_fd = -1;
 }
 
 bool OpenRawJob(uint8_t port) {
@@ -260,23 +355,32 @@ bool FileWritable(const std::string& path) {
 
 // ---- PDF destinations ----
 
-// Writes the file through a temporary one beside it, so that a failed write
-// leaves the earlier file as it was.
-void ReplaceFile(uint8_t port, const std::string& path, std::string_view content) {
+// Writes the file through a temporary one beside it, synced before it is
+// renamed into place, so that a failed write or a crash leaves the earlier
+// file as it was.
+bool ReplaceFile(uint8_t port, const std::string& path, std::string_view content) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     FailWrite(port, path);
-    return;
+    return false;
   }
   ::fchmod(fd, 0644);
-  if (!WriteAndClose(fd, content) || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  bool written = WriteAll(fd, content) && SyncFile(fd);
+  const int write_errno = errno;
+  written = ::close(fd) == 0 && written;
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written) errno = write_errno;
     FailWrite(port, path);
     ::unlink(temporary.c_str());
+    return false;
   }
+  SyncDirectoryOf(path);
+  return true;
 }
 
-// A new file NAME-001.PDF, NAME-002.PDF, ...: the first number not yet taken.
+// A new file NAME-001.PDF, NAME-002.PDF, ...: the first number not yet taken,
+// claimed by creating it empty, then filled through a temporary file.
 void WriteNumberedFile(uint8_t port, const std::string& pdf) {
   const std::string& base = ports[port].target;
   for (int number = 1; number <= kMaxNumberedFiles; ++number) {
@@ -287,38 +391,48 @@ void WriteNumberedFile(uint8_t port, const std::string& pdf) {
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
       FailWrite(port, path);
-    } else if (!WriteAndClose(fd, pdf)) {
-      FailWrite(port, path);
+      return;
+    }
+    ::close(fd);
+    if (ReplaceFile(port, path, pdf)) {
+      ports[port].delivery = {false, FileName(path)};
+    } else {
       ::unlink(path.c_str());
     }
     return;
   }
-  Fail(port, "no free file name for " + base + "-NNN.PDF");
+  Fail(port, "no free file name for " + base + "-NNN.PDF", {PrinterFault::NoFreeName, FileName(base) + "-NNN.PDF"});
 }
 
 void SendPdfToCommand(uint8_t port, const std::string& pdf) {
   if (!StartJobCommand(port)) return;
-  // A command that ends early reports itself by its exit status.
-  WriteAll(ports[port].fd, pdf);
+  Port& p = ports[port];
+  if (!WriteAll(p.fd, pdf, p.pid_fd) && errno == ETIMEDOUT) {
+    Fail(port, "the print command \"" + p.target + "\" takes no more input", {PrinterFault::CommandStopsReading, {}});
+  }
+  // A command that ends early reports itself when it has ended: by its exit
+  // status, or by what it left unread.
   CloseCommandInput(port);
 }
 
 bool MakePdf(uint8_t port, const std::vector<PrintedPage>& pages, std::string& pdf) {
   std::string error;
-  if (WritePdfDocument(pages, pdf, error)) return true;
-  Fail(port, "cannot make the PDF pages: " + error);
+  if (WritePdfDocument(pages, ports[port].title, pdf, error)) return true;
+  Fail(port, "cannot make the PDF pages: " + error, {PrinterFault::NoPdf, error});
   return false;
 }
 
-// The job's pages go to their destination.
+// The job's pages go to their destination; a drawing given for the job goes
+// onto its first page.
 void DeliverPdfJob(uint8_t port) {
   Port& p = ports[port];
   std::vector<PrintedPage> pages = LayOutPrintJob(p.job_bytes, p.model);
   if (pages.empty()) return;
+  pages.front().shapes = std::move(p.job_drawing);
   std::string pdf;
   if (p.sink == Sink::PdfFile) {
     p.run_pages.insert(p.run_pages.end(), pages.begin(), pages.end());
-    if (MakePdf(port, p.run_pages, pdf)) ReplaceFile(port, p.target, pdf);
+    if (MakePdf(port, p.run_pages, pdf) && ReplaceFile(port, p.target, pdf)) p.delivery = {false, FileName(p.target)};
     return;
   }
   if (!MakePdf(port, pages, pdf)) return;
@@ -335,9 +449,11 @@ void EndJob(uint8_t port) {
   if (p.sink == Sink::File) {
     if (p.fd >= 0 && ::close(p.fd) != 0) FailWrite(port, p.target);
     p.fd = -1;
+    if (p.job_has_bytes && !p.job_failed) p.delivery = {false, FileName(p.target)};
   }
   CloseCommandInput(port);
   p.job_bytes.clear();
+  p.job_drawing.clear();
   p.job_has_bytes = false;
   p.job_failed = false;
   ReapEndedJobs(false);
@@ -348,6 +464,8 @@ void StartJob(uint8_t port) {
   p.job_has_bytes = true;
   p.job_failed = false;
   p.last_job_failed = false;
+  p.problem = {};
+  p.delivery = {};
   if (!IsPdfSink(p.sink)) OpenRawJob(port);
 }
 
@@ -362,6 +480,26 @@ std::string AbsolutePath(const std::string& path) {
   std::error_code error;
   const fs::path absolute = fs::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
+}
+
+// Whether the destination can take a print now; a reason when it cannot.
+bool DestinationReady(Port& p) {
+  switch (p.sink) {
+    case Sink::None: p.problem = {PrinterFault::NoPrinter, {}}; return false;
+    case Sink::Command:
+    case Sink::PdfCommand:
+      if (::access(kShell, X_OK) == 0) return true;
+      p.problem = {PrinterFault::CommandNotStarted, {}};
+      return false;
+    case Sink::NumberedPdf:
+      if (DirectoryWritable(fs::path(p.target).parent_path())) return true;
+      p.problem = {PrinterFault::FileNotWritable, FileName(p.target) + "-NNN.PDF"};
+      return false;
+    default:
+      if (FileWritable(p.target)) return true;
+      p.problem = {PrinterFault::FileNotWritable, FileName(p.target)};
+      return false;
+  }
 }
 
 }  // namespace
@@ -406,11 +544,13 @@ uint8_t BiosPrintByte(uint8_t port, uint8_t byte) {
     p.job_bytes += static_cast<char>(byte);
     return kPrinterReady;
   }
-  if (!WriteAll(p.fd, std::string_view(reinterpret_cast<const char*>(&byte), 1))) {
+  if (!WriteAll(p.fd, std::string_view(reinterpret_cast<const char*>(&byte), 1), p.pid_fd)) {
     if (p.sink == Sink::File) {
       FailWrite(port, p.target);
     } else {
-      Fail(port, "the print command \"" + p.target + "\" takes no more input");
+      const PrinterFault fault =
+          errno == ETIMEDOUT ? PrinterFault::CommandStopsReading : PrinterFault::CommandReadNotAll;
+      Fail(port, "the print command \"" + p.target + "\" takes no more input", {fault, {}});
     }
     return kPrinterIoError;
   }
@@ -419,18 +559,17 @@ uint8_t BiosPrintByte(uint8_t port, uint8_t byte) {
 
 uint8_t BiosPrinterStatus(uint8_t port) {
   if (port >= kPrinterPortCount) return kPrinterIoError;
-  AwaitCommands(port);
-  const Port& p = ports[port];
-  if (p.sink == Sink::None) return kPrinterIoError;
+  ReapEndedJobs(false);
+  Port& p = ports[port];
   if (p.job_has_bytes) return p.job_failed ? kPrinterIoError : kPrinterReady;
-  if (p.last_job_failed) return kPrinterIoError;
-  switch (p.sink) {
-    case Sink::Command:
-    case Sink::PdfCommand: return ::access(kShell, X_OK) == 0 ? kPrinterReady : kPrinterIoError;
-    case Sink::NumberedPdf:
-      return DirectoryWritable(fs::path(p.target).parent_path()) ? kPrinterReady : kPrinterIoError;
-    default: return FileWritable(p.target) ? kPrinterReady : kPrinterIoError;
+  // The failure of the last job is reported once; after that the status says
+  // what the destination is like now.
+  if (p.last_job_failed) {
+    p.last_job_failed = false;
+    return kPrinterIoError;
   }
+  p.problem = {};
+  return DestinationReady(p) ? kPrinterReady : kPrinterIoError;
 }
 
 void EndPrintJobs() {
@@ -442,15 +581,73 @@ void EndPrintJobs() {
 void ResetPrinters() {
   for (uint8_t port = 0; port < kPrinterPortCount; ++port) EndJob(port);
   ReapEndedJobs(true);
-  for (Port& p : ports) p = Port{};
-  ports[0].sink = Sink::NumberedPdf;
-  ports[0].target = AbsolutePath("LPT1");
+  for (uint8_t port = 0; port < kPrinterPortCount; ++port) {
+    ports[port] = Port{};
+    ports[port].sink = Sink::NumberedPdf;
+    ports[port].target = AbsolutePath("LPT" + std::to_string(port + 1));
+  }
   printer_log.clear();
 }
 
 std::string TakePrinterLog() {
   ReapEndedJobs(false);
   return std::exchange(printer_log, std::string());
+}
+
+bool PrintCommandRunning() {
+  ReapEndedJobs(false);
+  return !ended_jobs.empty();
+}
+
+void WaitForPrintCommand(uint32_t timeout_ms) {
+  if (!PrintCommandRunning()) return;
+  SleepUntilACommandEnds(timeout_ms);
+  ReapEndedJobs(false);
+}
+
+void AbandonPrintCommands() {
+  for (const EndedJob& job : ended_jobs) ::kill(-job.pid, SIGTERM);
+  // A command that ignores the request is killed after a while.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAbandonPatienceMs);
+  while (std::chrono::steady_clock::now() < give_up && ReapableCommandLeft()) SleepUntilACommandEnds(kCommandLookMs);
+  for (EndedJob& job : ended_jobs) {
+    int wait_status = 0;
+    if (::waitpid(job.pid, &wait_status, WNOHANG) == 0) ::kill(-job.pid, SIGKILL);
+    while (::waitpid(job.pid, &wait_status, 0) < 0 && errno == EINTR) {
+    }
+    CloseFd(job.unread_fd);
+    CloseFd(job.pid_fd);
+    ReadCapturedErrors(job.error_fd);
+    Port& p = ports[job.port];
+    p.last_job_failed = true;
+    p.problem = {PrinterFault::Abandoned, {}};
+    p.delivery = {};
+    Log(job.port, "the print command \"" + job.command + "\" was abandoned");
+  }
+  ended_jobs.clear();
+}
+
+void FinishPrintCommands() {
+  EndPrintJobs();
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExitPatienceMs);
+  while (PrintCommandRunning() && std::chrono::steady_clock::now() < give_up) WaitForPrintCommand(kExitPatienceMs);
+  for (const EndedJob& job : ended_jobs) Log(job.port, "the print command \"" + job.command + "\" is still running");
+}
+
+PrinterProblem PrinterFailure(uint8_t port) {
+  return port < kPrinterPortCount ? ports[port].problem : PrinterProblem{};
+}
+
+PrintDelivery LastPrintDelivery(uint8_t port) {
+  return port < kPrinterPortCount ? ports[port].delivery : PrintDelivery{};
+}
+
+void SetPrintTitle(uint8_t port, std::string title) {
+  if (port < kPrinterPortCount) ports[port].title = std::move(title);
+}
+
+void AddDrawingToPrintJob(uint8_t port, std::vector<PrintedShape> shapes) {
+  if (port < kPrinterPortCount) ports[port].job_drawing = std::move(shapes);
 }
 
 }  // namespace platform

@@ -63,13 +63,8 @@ void FeedLine(Carriage& c, float distance_pt) {
 }
 
 void Print(Carriage& c, uint8_t character) {
+  // Past the end of the line the carriage goes on: KeepLinesWhole brings the line back onto the paper.
   const float pitch = PitchPt(c);
-  if (c.x_pt + pitch > kLineWidthPt + 0.01F) {
-    // Past the end of the line the printer goes on in the next one (a laser
-    // printer with its line wrap on): nothing printed is lost.
-    c.x_pt = 0;
-    FeedLine(c, c.line_pt);
-  }
   if (character != ' ') {
     PrintedGlyph glyph{kLeftEdgePt + c.x_pt, c.baseline_pt, pitch, c.pcl_height_pt, c.bold, character};
     if (c.model == PrinterModel::Needle) {
@@ -318,6 +313,31 @@ size_t PclCommand(Carriage& c, std::string_view bytes, size_t at) {
   }
 }
 
+// A line that runs past the carriage's end is never torn in two: the whole
+// page moves left until its longest line fits (as far as the carriage's first
+// column; a wide margin is given up first), and a page whose lines are still
+// too long is set narrower, every column in proportion.
+void KeepLinesWhole(PrintedPage& page) {
+  if (page.glyphs.empty()) return;
+  float left = page.glyphs.front().x_pt;
+  float right = left;
+  for (const PrintedGlyph& g : page.glyphs) {
+    left = std::min(left, g.x_pt);
+    right = std::max(right, g.x_pt + g.width_pt);
+  }
+  constexpr float kEndPt = kLeftEdgePt + kLineWidthPt;
+  if (right <= kEndPt + 0.01F) return;
+  const float shift = std::min(right - kEndPt, left - kLeftEdgePt);
+  for (PrintedGlyph& g : page.glyphs) g.x_pt -= shift;
+  right -= shift;
+  if (right <= kEndPt + 0.01F) return;
+  const float factor = kLineWidthPt / (right - kLeftEdgePt);
+  for (PrintedGlyph& g : page.glyphs) {
+    g.x_pt = kLeftEdgePt + (g.x_pt - kLeftEdgePt) * factor;
+    g.width_pt *= factor;
+  }
+}
+
 }  // namespace
 
 std::vector<PrintedPage> LayOutPrintJob(std::string_view bytes, PrinterModel model) {
@@ -332,6 +352,7 @@ std::vector<PrintedPage> LayOutPrintJob(std::string_view bytes, PrinterModel mod
     }
   }
   if (!c.page_marked) c.pages.pop_back();
+  for (PrintedPage& page : c.pages) KeepLinesWhole(page);
   return c.pages;
 }
 

@@ -4,6 +4,7 @@
 // code page 437 characters; control codes a printer does not know are skipped.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,35 @@ struct PrintedGlyph {
   uint8_t character = 0;  // code page 437
 };
 
+// Vector graphics on a page, drawn under its text: lines, filled polygons,
+// text at any place, and a clip rectangle for the shapes after it.
+enum class ShapeKind : uint8_t { Line, Fill, Text, Clip };
+
+struct PointPt {
+  float x_pt = 0, y_pt = 0;
+  friend bool operator==(const PointPt&, const PointPt&) = default;
+};
+
+struct PaperColour {
+  uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const PaperColour&, const PaperColour&) = default;
+};
+
+struct PrintedShape {
+  ShapeKind kind = ShapeKind::Line;
+  // Line: the points joined in order; Fill: the corners; Text: the top left
+  // corner of its first cell; Clip: two opposite corners.
+  std::vector<PointPt> points;
+  PaperColour colour{};
+  float width_pt = 0;   // Line: the stroke; Text: one character cell
+  float height_pt = 0;  // Text: one character cell
+  float opacity = 1;    // Fill: light fills let what lies under them show
+  std::string text{};   // Text: code page 437
+};
+
 struct PrintedPage {
   std::vector<PrintedGlyph> glyphs;
+  std::vector<PrintedShape> shapes;
 };
 
 // Every page the job puts out: one per form feed, and the last one when

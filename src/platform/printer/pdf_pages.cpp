@@ -95,8 +95,66 @@ void ShowRun(cairo_t* cr, const std::vector<PrintedGlyph>& glyphs, size_t first,
   cairo_show_text(cr, text.c_str());
 }
 
+void SetColour(cairo_t* cr, PaperColour c, double opacity) {
+  cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, opacity);
+}
+
+void TracePath(cairo_t* cr, const std::vector<PointPt>& points) {
+  for (const PointPt& p : points) cairo_line_to(cr, p.x_pt, p.y_pt);
+}
+
+// Text of a drawing: each character stretched to its cell, the cell's top at the point.
+void ShowShapeText(cairo_t* cr, const PrintedShape& shape, cairo_font_face_t* face, double advance) {
+  if (shape.points.empty() || shape.text.empty()) return;
+  std::string text;
+  for (const char c : shape.text) AppendUtf8(text, kCp437ToUnicode[static_cast<uint8_t>(c)]);
+  cairo_set_font_face(cr, face);
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, shape.width_pt / advance, shape.height_pt);
+  cairo_set_font_matrix(cr, &matrix);
+  cairo_move_to(cr, shape.points[0].x_pt, shape.points[0].y_pt + 0.8 * shape.height_pt);
+  cairo_show_text(cr, text.c_str());
+}
+
+void DrawShapes(cairo_t* cr, const std::vector<PrintedShape>& shapes, cairo_font_face_t* face, double advance) {
+  cairo_save(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const PrintedShape& shape : shapes) {
+    cairo_new_path(cr);
+    switch (shape.kind) {
+      case ShapeKind::Clip:
+        if (shape.points.size() < 2) break;
+        cairo_reset_clip(cr);
+        cairo_rectangle(cr, shape.points[0].x_pt, shape.points[0].y_pt, shape.points[1].x_pt - shape.points[0].x_pt,
+                        shape.points[1].y_pt - shape.points[0].y_pt);
+        cairo_clip(cr);
+        break;
+      case ShapeKind::Line:
+        TracePath(cr, shape.points);
+        SetColour(cr, shape.colour, 1);
+        cairo_set_line_width(cr, shape.width_pt);
+        cairo_stroke(cr);
+        break;
+      case ShapeKind::Fill:
+        TracePath(cr, shape.points);
+        cairo_close_path(cr);
+        SetColour(cr, shape.colour, shape.opacity);
+        cairo_fill(cr);
+        break;
+      case ShapeKind::Text:
+        SetColour(cr, shape.colour, 1);
+        ShowShapeText(cr, shape, face, advance);
+        break;
+    }
+  }
+  cairo_restore(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+}
+
 void DrawPage(cairo_t* cr, const PrintedPage& page, cairo_font_face_t* regular, cairo_font_face_t* bold,
               double advance) {
+  DrawShapes(cr, page.shapes, regular, advance);
   const std::vector<PrintedGlyph>& glyphs = page.glyphs;
   for (size_t first = 0; first < glyphs.size();) {
     size_t end = first + 1;
@@ -109,9 +167,11 @@ void DrawPage(cairo_t* cr, const PrintedPage& page, cairo_font_face_t* regular, 
 
 }  // namespace
 
-bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, std::string& error) {
+bool WritePdfDocument(const std::vector<PrintedPage>& pages, const std::string& title, std::string& pdf,
+                      std::string& error) {
   pdf.clear();
   const Surface surface(cairo_pdf_surface_create_for_stream(AppendToString, &pdf, kPageWidthPt, kPageHeightPt));
+  if (!title.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   const Context cr(cairo_create(surface.get()));
   cairo_font_face_t* const regular = CachedFace(false);
   cairo_font_face_t* const bold = CachedFace(true);

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-// The PDF of `pages` in `pdf`; false (and `error` says why) when cairo fails.
-bool WritePdfDocument(const std::vector<PrintedPage>& pages, std::string& pdf, std::string& error);
+// The PDF of `pages` in `pdf`, titled `title` (UTF-8; none when empty);
+// false (and `error` says why) when cairo fails.
+bool WritePdfDocument(const std::vector<PrintedPage>& pages, const std::string& title, std::string& pdf,
+                      std::string& error);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "platform/dos_error_print.h"
+#include "platform/machine/dos_search.h"
+#include "platform/machine/file_sync.h"
 #include "platform/temp_directory.h"
 
 namespace {
@@ -240,12 +243,43 @@ TEST_F(DosFilesTest, ReplacementTakesEffectOnlyOnCommit) {
   ASSERT_EQ(platform::DosCreateReplacement("alt.VEK", handle), DosError::kNone);
   EXPECT_EQ(Write(handle, "neu"), "ok");
   EXPECT_EQ(ReadHostFile(temp / "alt.VEK"), "alt");
+  const uint64_t syncs = platform::FileSyncCount();
   ASSERT_EQ(platform::DosCommitReplacement(handle), DosError::kNone);
+  // The file before its rename, the directory after it.
+  EXPECT_EQ(platform::FileSyncCount(), syncs + 2);
   EXPECT_EQ(ReadHostFile(temp / "alt.VEK"), "neu");
   EXPECT_EQ(fs::status(temp / "alt.VEK").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(HostNames(temp.path()), (std::vector<std::string>{"SUB", "alt.VEK"}));
   EXPECT_EQ(platform::DosClose(handle), DosError::kInvalidHandle);
+}
+
+// A save killed in the middle leaves its replacement file; the next save in
+// that directory, or a listing of it, clears it away once its process is gone.
+TEST_F(DosFilesTest, ReplacementsOfKilledSavesAreRemoved) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    DosHandle handle = 0;
+    platform::DosCreateReplacement("alt.VEK", handle);
+    Write(handle, "halb");
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const std::vector<std::string> left = HostNames(temp.path());
+  ASSERT_EQ(left.size(), 3U);  // SUB, alt.VEK and the killed save's file
+  WriteHostFile(temp / ".~alt.VEK.1-1", "init is running");
+  WriteHostFile(temp / ".~alt.VEK.notes", "not a replacement");
+  DosHandle handle = 0;
+  ASSERT_EQ(platform::DosCreateReplacement("neu.VEK", handle), DosError::kNone);
+  ASSERT_EQ(platform::DosCommitReplacement(handle), DosError::kNone);
+  EXPECT_EQ(HostNames(temp.path()),
+            (std::vector<std::string>{".~alt.VEK.1-1", ".~alt.VEK.notes", "SUB", "alt.VEK", "neu.VEK"}));
+  WriteHostFile(temp / "SUB" / ".~x.VEK.4194999-1", "");
+  platform::DosSearchRec search;
+  platform::DosFindFirst("SUB\\*.*", 0, search);
+  EXPECT_EQ(HostNames(temp / "SUB"), std::vector<std::string>{});
 }
 
 TEST_F(DosFilesTest, ReplacementCreatesANewFile) {

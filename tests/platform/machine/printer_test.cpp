@@ -14,6 +14,7 @@
 #include "e2e/e2e_support.h"
 #include "platform/host.h"
 #include "platform/machine/bios_keyboard.h"
+#include "platform/machine/file_sync.h"
 #include "platform/temp_directory.h"
 
 namespace {
@@ -23,6 +24,11 @@ using platform::kPrinterReady;
 using testing_support::ReadHostFile;
 using testing_support::WriteHostFile;
 namespace fs = std::filesystem;
+
+// Waits until every print command has ended, as the program does after a print.
+void AwaitCommands() {
+  while (platform::PrintCommandRunning()) platform::WaitForPrintCommand(1000);
+}
 
 class PrinterTest : public ::testing::Test {
  protected:
@@ -113,21 +119,51 @@ TEST_F(PrinterTest, EachJobRunsTheCommandOnce) {
   EXPECT_EQ(Jobs(), (std::vector<std::string>{"erster Druck", "zweiter"}));
 }
 
-TEST_F(PrinterTest, AFailedCommandReportsAnIoErrorUntilTheNextJob) {
+TEST_F(PrinterTest, AFailedJobIsReportedOnceWithItsReason) {
   platform::SetPrinterDestination(0, "|exit 3");
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
   Print(0, "x");
   platform::EndPrintJobs();
-  // The command's end is noticed when it has exited; wait for that, up to a minute.
-  uint8_t status = kPrinterReady;
-  for (int i = 0; i < 6000 && status == kPrinterReady; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    status = platform::BiosPrinterStatus(0);
-  }
-  EXPECT_EQ(status, kPrinterIoError);
+  AwaitCommands();
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
-  platform::SetPrinterDestination(0, JobPrinter());
+  EXPECT_EQ(platform::PrinterFailure(0).fault, platform::PrinterFault::CommandStatus);
+  EXPECT_EQ(platform::PrinterFailure(0).detail, "3");
+  EXPECT_EQ(platform::LastPrintDelivery(0).name, "");
+  // Once told, the error does not stick: the status says what the destination is like now.
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
+  EXPECT_EQ(platform::PrinterFailure(0).fault, platform::PrinterFault::None);
+}
+
+TEST_F(PrinterTest, WhereAPrintWentIsKnownOnceItHasArrived) {
+  platform::SetPrinterDestination(0, "|cat >/dev/null; sleep 0.2");
+  Print(0, "x");
+  platform::EndPrintJobs();
+  EXPECT_EQ(platform::LastPrintDelivery(0).name, "");  // still being handed over
+  AwaitCommands();
+  EXPECT_TRUE(platform::LastPrintDelivery(0).to_command);
+  EXPECT_EQ(platform::LastPrintDelivery(0).name, "cat >/dev/null; sleep 0.2");
+  platform::SetPrinterDestination(1, (temp / "druck.prn").string());
+  Print(1, "x");
+  platform::EndPrintJobs();
+  EXPECT_FALSE(platform::LastPrintDelivery(1).to_command);
+  EXPECT_EQ(platform::LastPrintDelivery(1).name, "druck.prn");
+}
+
+TEST_F(PrinterTest, AnAbandonedCommandIsEndedWithAllItStartedAndCountsAsAFailure) {
+  const fs::path flag = temp / "spaeter";
+  // It ignores the polite request to end.
+  platform::SetPrinterDestination(
+      0, "pdf|trap '' TERM; cat >/dev/null; (sleep 2; touch '" + flag.string() + "') & sleep 30");
+  Print(0, "x");
+  platform::EndPrintJobs();
+  platform::WaitForPrintCommand(100);
+  EXPECT_TRUE(platform::PrintCommandRunning());
+  platform::AbandonPrintCommands();
+  EXPECT_FALSE(platform::PrintCommandRunning());
+  EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
+  EXPECT_EQ(platform::PrinterFailure(0).fault, platform::PrinterFault::Abandoned);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_FALSE(fs::exists(flag));
 }
 
 TEST_F(PrinterTest, LptOnePrintsEachJobAsANumberedPdfInTheStartDirectory) {
@@ -142,15 +178,21 @@ TEST_F(PrinterTest, LptOnePrintsEachJobAsANumberedPdfInTheStartDirectory) {
     platform::EndPrintJobs();
   }
   Print(1, "zwei");
+  Print(2, "drei");
   EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
-  EXPECT_EQ(platform::BiosPrinterStatus(2), kPrinterIoError);
+  EXPECT_EQ(platform::BiosPrinterStatus(2), kPrinterReady);
+  const uint64_t syncs = platform::FileSyncCount();
   platform::ResetPrinters();
-  for (const char* name : {"LPT1-001.PDF", "LPT1-003.PDF", "LPT1-004.PDF"}) {
+  // The file and its directory are synced.
+  EXPECT_EQ(platform::FileSyncCount(), syncs + 2);
+  for (const char* name : {"LPT1-001.PDF", "LPT1-003.PDF", "LPT1-004.PDF", "LPT3-001.PDF"}) {
     EXPECT_EQ(ReadHostFile(temp / name).substr(0, 5), "%PDF-") << name;
   }
   EXPECT_EQ(ReadHostFile(temp / "LPT1-002.PDF"), "schon da");
   EXPECT_FALSE(fs::exists(temp / "LPT1-005.PDF"));
   EXPECT_EQ(ReadHostFile(temp / "zwei.prn"), "zwei");
+  // Nothing else: no temporary file is left beside them.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 6);
 }
 
 // The number of pages of a PDF as poppler reads it; -1 when it cannot.
@@ -182,17 +224,29 @@ TEST_F(PrinterTest, PdfDestinationsGetPagesNotBytes) {
   EXPECT_EQ(platform::TakePrinterLog(), "");
 }
 
-TEST_F(PrinterTest, FailuresAreReportedAndLogged) {
+TEST_F(PrinterTest, FailuresAreReportedWithTheirReasonAndLogged) {
+  using platform::PrinterFault;
   struct Case {
     std::string destination;
     std::string logged;  // a part of the log
+    PrinterFault fault;
+    std::string detail;
   };
   const Case cases[] = {
-      {"/dev/full", "LPT1: cannot write /dev/full: No space left on device"},
-      {"|echo kaputt >&2; exit 3", "LPT1: the print command \"echo kaputt >&2; exit 3\" ended with status 3"},
-      {"|echo kaputt >&2; exit 3", "\" says: kaputt"},
-      {"pdf|cat >/dev/null; echo Papierstau >&2; exit 1", "\" says: Papierstau"},
-      {"pdf|cat >/dev/full", "ended with status 1"},
+      {"/dev/full", "LPT1: cannot write /dev/full: No space left on device", PrinterFault::NoSpace, ""},
+      {"|echo kaputt >&2; exit 3", "LPT1: the print command \"echo kaputt >&2; exit 3\" ended with status 3",
+       PrinterFault::CommandSaid, "kaputt"},
+      {"|echo kaputt >&2; exit 3", "\" says: kaputt", PrinterFault::CommandSaid, "kaputt"},
+      {"pdf|cat >/dev/null; printf '\\nPapierstau\\nim Schacht' >&2; exit 1", "Papierstau\nim Schacht",
+       PrinterFault::CommandSaid, "Papierstau"},
+      {"pdf|cat >/dev/full", "ended with status 1", PrinterFault::CommandSaid,
+       "cat: write error: No space left on device"},
+      {"pdf|gibt-es-nicht-als-befehl", "ended with status 127", PrinterFault::CommandNotFound, ""},
+      {"pdf|true", "without reading all", PrinterFault::CommandReadNotAll, ""},
+      {"|true", "takes no more input", PrinterFault::CommandReadNotAll, ""},
+      {"pdf|head -c 10 >/dev/null", "without reading all", PrinterFault::CommandReadNotAll, ""},
+      {"pdf|cat >/dev/null; exit 5", "ended with status 5", PrinterFault::CommandStatus, "5"},
+      {"pdf|cat >/dev/null; sleep 0.5; kill -9 $$", "was ended by signal 9", PrinterFault::CommandSignal, "9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.destination);
@@ -201,8 +255,10 @@ TEST_F(PrinterTest, FailuresAreReportedAndLogged) {
     EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterReady);
     Print(0, std::string(70000, 'x'));  // more than a pipe holds
     platform::EndPrintJobs();
-    // The status waits for the command, so the failure is known at once.
+    AwaitCommands();
     EXPECT_EQ(platform::BiosPrinterStatus(0), kPrinterIoError);
+    EXPECT_EQ(platform::PrinterFailure(0).fault, c.fault);
+    EXPECT_EQ(platform::PrinterFailure(0).detail, c.detail);
     EXPECT_NE(platform::TakePrinterLog().find(c.logged), std::string::npos);
   }
 }

@@ -73,9 +73,15 @@ TEST(PageLayout, TextControlCodesAndPages) {
       {PrinterModel::Needle, "a\fb\f", "a\fb"},
       {PrinterModel::Laser, "\f\fa\r\n\r\n", "\f\fa"},
       {PrinterModel::Needle, "\r\n \r\n", ""},
-      // Past the line's end the printer goes on in the next line.
-      {PrinterModel::Needle, line_81, line_80 + "\nx"},
-      {PrinterModel::Laser, line_81, line_80 + "\nx"},
+      // A line longer than the carriage is set narrower, never torn.
+      {PrinterModel::Needle, line_81, line_81},
+      {PrinterModel::Laser, line_81, line_81},
+      // Condensed, 137 columns fit: a margin of 60 before 80 columns moves the
+      // whole page 3 columns left, the heading with it.
+      {PrinterModel::Needle, "\x0f" + std::string(60, ' ') + "Kopf\r\n" + std::string(60, ' ') + line_80,
+       std::string(57, ' ') + "Kopf\n" + std::string(57, ' ') + line_80},
+      // PCL condensed: 16 characters an inch, 128 columns.
+      {PrinterModel::Laser, "\x1b(s16H" + std::string(50, ' ') + line_80, std::string(48, ' ') + line_80},
   };
   // clang-format on
   for (const Case& c : cases) {

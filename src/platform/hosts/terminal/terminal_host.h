@@ -13,8 +13,8 @@
 #include "platform/hosts/terminal/graphics_renderer.h"
 #include "platform/hosts/terminal/key_decoder.h"
 #include "platform/hosts/terminal/pixel_graphics.h"
-#include "platform/hosts/terminal/terminal_mouse.h"
 #include "platform/hosts/terminal/terminal_kind.h"
+#include "platform/hosts/terminal/terminal_mouse.h"
 #include "platform/hosts/terminal/text_renderer.h"
 
 namespace platform::terminal {

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-bool WritePdfDocument(const std::vector<PrintedPage>& /*pages*/, std::string& /*pdf*/, std::string& error) {
+bool WritePdfDocument(const std::vector<PrintedPage>& /*pages*/, const std::string& /*title*/, std::string& /*pdf*/,
+                      std::string& error) {
   error = "the browser page writes no PDF";
   return false;
 }
