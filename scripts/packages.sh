@@ -5,8 +5,10 @@
 set -euo pipefail
 
 # libcairo2-dev, libfreetype-dev and fonts-dejavu-core: the printer's pages as
-# PDF, in DejaVu Sans Mono.
-run_packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core)
+# PDF, in DejaVu Sans Mono. libboost-dev: Boost.Multiprecision's integers of
+# any size for the exact fractions (header-only, also for the browser page).
+run_packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
+  libboost-dev)
 # dpkg-dev (dpkg-shlibdeps) and file: the Debian package's dependencies, found
 # by CPack from the program's shared libraries.
 package_packages=("${run_packages[@]}" dpkg-dev file)
@@ -26,7 +28,7 @@ test_packages=("${package_packages[@]}" libgtest-dev libbenchmark-dev libgmp-dev
 # The browser page: emscripten (with node and acorn for its optimizer), and
 # python3 to serve it as README says; its test drives Debian's chromium with
 # puppeteer-core from npm.
-web_packages=(cmake make emscripten nodejs node-acorn python3)
+web_packages=(cmake make emscripten nodejs node-acorn python3 libboost-dev)
 web_test_packages=("${web_packages[@]}" chromium)
 if ! command -v npm >/dev/null; then web_test_packages+=(npm); fi
 

@@ -37,12 +37,13 @@ bool Combine(platform::FarPtr& stack, char op) {
     case '^': {
       if (right.numerator < 0 || right.denominator != 1) return Fail(TermErrorCode::ComputeValueFailed);
       SetExactInteger(result, 1);
-      const int times = static_cast<int>(static_cast<uint64_t>(right.numerator) & 0xFF);
-      for (int i = 0; i < times; ++i) MulDiv(result, left, result, '*');
+      const int times = WideInt{right.numerator & 0xFF}.convert_to<int>();
+      for (int i = 0; i < times && !BeyondTermRange(result); ++i) MulDiv(result, left, result, '*');
       break;
     }
     default: return Fail(TermErrorCode::ComputeValueFailed);
   }
+  if (BeyondTermRange(result)) return Fail(TermErrorCode::ComputeValueFailed);
   if (!PushHeapStack(stack, result)) return Fail(TermErrorCode::CalculationFailed);
   return true;
 }

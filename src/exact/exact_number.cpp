@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
+#include <utility>
 
 #include "exact/real48.h"
 
@@ -20,16 +20,15 @@ constexpr double kOneTolerance = 1e-10;
 constexpr double kStoredAbsoluteTolerance = 1e-5;
 constexpr double kStoredRelativeTolerance = 1e-9;
 
-bool Fits32(WideInt value) {
+bool Fits32(const WideInt& value) {
   return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
 }
 
-// a * b, false when the product needs more than kWideBits.
-bool Multiply(const WideInt& a, const WideInt& b, WideInt& product) { return MultiplyWithin(a, b, kWideBits, product); }
-
-double ToDouble(const WideInt& numerator, const WideInt& denominator) {
-  return static_cast<double>(numerator.ToLongDouble() / denominator.ToLongDouble());
-}
+// Integers up to this size are held exactly by a double.
+constexpr int kExactDoubleBits = 53;
+// The quotient's bits taken for a rounded double: two more than the double
+// holds, the lowest one sticky.
+constexpr int kQuotientBits = 63;
 
 // The size of the values a number's real half stands for.
 double SourceSize(const ExactNumber& x) { return std::max(x.magnitude, std::fabs(x.approx)); }
@@ -38,45 +37,39 @@ ExactNumber WithoutFraction(double approx, double magnitude) {
   return ExactNumber{0, 0, approx, std::max(magnitude, std::fabs(approx))};
 }
 
-// The exact result numerator / denominator, both already in range.
+// The exact result numerator / denominator, in lowest terms.
 ExactNumber Exact(WideInt numerator, WideInt denominator) {
   if (denominator < 0) {
     numerator = -numerator;
     denominator = -denominator;
   }
-  const double approx = ToDouble(numerator, denominator);
-  return ExactNumber{numerator, denominator, approx, std::fabs(approx)};
+  const double approx = FractionToDouble(numerator, denominator);
+  return ExactNumber{std::move(numerator), std::move(denominator), approx, std::fabs(approx)};
 }
 
-bool AddExact(const ExactNumber& a, const ExactNumber& b, char op, ExactNumber& result) {
+// a ± b of two reduced fractions: only factors of g = Gcd(a.den, b.den) can
+// be shared between the sum and the new denominator.
+ExactNumber AddExact(const ExactNumber& a, const ExactNumber& b, char op) {
   const WideInt g = Gcd(a.denominator, b.denominator);
   const WideInt a_part = a.denominator / g;
   const WideInt b_part = b.denominator / g;
-  WideInt left = 0;
-  WideInt right = 0;
-  WideInt denominator = 0;
-  WideInt sum = 0;
-  bool fits = Multiply(a.numerator, b_part, left) && Multiply(b.numerator, a_part, right);
-  if (fits) {
-    sum = op == '-' ? left - right : left + right;
-    // Only factors of g can be shared between the sum and the new denominator.
-    const WideInt common = sum == 0 ? g : Gcd(sum, g);
-    sum /= common;
-    fits = sum.BitLength() <= kWideBits && Multiply(a_part, b.denominator / common, denominator);
+  WideInt sum = a.numerator * b_part;
+  if (op == '-') {
+    sum -= b.numerator * a_part;
+  } else {
+    sum += b.numerator * a_part;
   }
-  if (!fits) return false;
-  result = sum == 0 ? Exact(0, 1) : Exact(sum, denominator);
-  return true;
+  if (sum == 0) return Exact(0, 1);
+  const WideInt common = Gcd(sum, g);
+  return Exact(sum / common, a_part * (b.denominator / common));
 }
 
-bool MultiplyExact(WideInt n1, WideInt d1, WideInt n2, WideInt d2, ExactNumber& result) {
+ExactNumber MultiplyExact(WideInt n1, WideInt d1, WideInt n2, WideInt d2) {
   ReduceFraction(n1, d2);
   ReduceFraction(n2, d1);
-  WideInt numerator = 0;
-  WideInt denominator = 0;
-  if (!Multiply(n1, n2, numerator) || !Multiply(d1, d2, denominator)) return false;
-  result = numerator == 0 ? Exact(0, 1) : Exact(numerator, denominator);
-  return true;
+  WideInt numerator = n1 * n2;
+  if (numerator == 0) return Exact(0, 1);
+  return Exact(std::move(numerator), d1 * d2);
 }
 
 // An exact 0 leaves the other operand as it is, even one without fraction.
@@ -87,8 +80,8 @@ bool IsExactZero(const ExactNumber& x) { return x.denominator > 0 && x.numerator
 ExactNumberBytes ExactNumberToBytes(const ExactNumber& number) {
   ExactNumberBytes bytes{};
   const bool usable = !FractionUnusable(number);
-  const auto numerator = static_cast<uint32_t>(usable ? static_cast<int32_t>(number.numerator) : 0);
-  const auto denominator = static_cast<uint32_t>(usable ? static_cast<int32_t>(number.denominator) : 0);
+  const auto numerator = static_cast<uint32_t>(usable ? number.numerator.convert_to<int32_t>() : 0);
+  const auto denominator = static_cast<uint32_t>(usable ? number.denominator.convert_to<int32_t>() : 0);
   for (size_t i = 0; i < 4; ++i) {
     bytes[i] = static_cast<uint8_t>(numerator >> (8 * i));
     bytes[4 + i] = static_cast<uint8_t>(denominator >> (8 * i));
@@ -128,17 +121,15 @@ ExactNumber MakeFraction(WideInt numerator, WideInt denominator) {
   return Exact(numerator, denominator);
 }
 
-WideInt IntQuot(WideInt a, WideInt b) { return b == 0 ? 0 : a / b; }
+WideInt IntQuot(const WideInt& a, const WideInt& b) { return b == 0 ? WideInt{0} : WideInt{a / b}; }
 
-WideInt IntRem(WideInt a, WideInt b) { return b == 0 ? 0 : a % b; }
+WideInt IntRem(const WideInt& a, const WideInt& b) { return b == 0 ? WideInt{0} : WideInt{a % b}; }
 
-WideInt Gcd(WideInt a, WideInt b) { return GcdOf(a, b); }
+WideInt Gcd(const WideInt& a, const WideInt& b) { return boost::multiprecision::gcd(abs(a), abs(b)); }
 
-WideInt Lcm(WideInt a, WideInt b) {
+WideInt Lcm(const WideInt& a, const WideInt& b) {
   if (a == 0 || b == 0) return 0;
-  WideInt product = 0;
-  if (!Multiply(a / Gcd(a, b), b, product)) return 0;
-  return product.Magnitude();
+  return abs(WideInt{a / Gcd(a, b) * b});
 }
 
 void ReduceFraction(WideInt& numerator, WideInt& denominator) {
@@ -146,6 +137,32 @@ void ReduceFraction(WideInt& numerator, WideInt& denominator) {
   if (divisor == 0) return;
   numerator /= divisor;
   denominator /= divisor;
+}
+
+int BitLength(const WideInt& value) {
+  return value == 0 ? 0 : static_cast<int>(boost::multiprecision::msb(abs(value))) + 1;
+}
+
+double FractionToDouble(const WideInt& numerator, const WideInt& denominator) {
+  if (BitLength(numerator) <= kExactDoubleBits && BitLength(denominator) <= kExactDoubleBits) {
+    return numerator.convert_to<double>() / denominator.convert_to<double>();
+  }
+  // |n| / d scaled by 2^shift to a quotient of 62 to 64 bits, its lowest bit
+  // set when the division leaves a rest: the double of that rounds as the
+  // exact value does.
+  const WideInt n = abs(numerator);
+  const int shift = kQuotientBits - (BitLength(n) - BitLength(denominator));
+  WideInt quotient;
+  WideInt rest;
+  if (shift >= 0) {
+    boost::multiprecision::divide_qr(WideInt{n << shift}, denominator, quotient, rest);
+  } else {
+    boost::multiprecision::divide_qr(n, WideInt{denominator << -shift}, quotient, rest);
+  }
+  auto bits = quotient.convert_to<uint64_t>();
+  if (rest != 0) bits |= 1;
+  const double value = std::ldexp(static_cast<double>(bits), -shift);
+  return numerator < 0 ? -value : value;
 }
 
 void AddSub(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op) {
@@ -157,12 +174,12 @@ void AddSub(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, cha
     result = op == '-' ? Negated(b) : b;
     return;
   }
-  const double approx = op == '-' ? a.approx - b.approx : a.approx + b.approx;
-  ExactNumber sum;
-  if (!HasFraction(a) || !HasFraction(b) || !AddExact(a, b, op, sum)) {
-    sum = WithoutFraction(approx, std::max(SourceSize(a), SourceSize(b)));
+  if (HasFraction(a) && HasFraction(b)) {
+    result = AddExact(a, b, op);
+    return;
   }
-  result = sum;
+  const double approx = op == '-' ? a.approx - b.approx : a.approx + b.approx;
+  result = WithoutFraction(approx, std::max(SourceSize(a), SourceSize(b)));
 }
 
 void MulDiv(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, char op) {
@@ -170,21 +187,19 @@ void MulDiv(const ExactNumber& a, const ExactNumber& b, ExactNumber& result, cha
     result = Exact(0, 1);
     return;
   }
-  ExactNumber product;
-  bool exact = HasFraction(a) && HasFraction(b);
-  if (op == '/') {
-    exact = exact && b.numerator != 0 && MultiplyExact(a.numerator, a.denominator, b.denominator, b.numerator, product);
-    if (!exact) {
-      // The error of a / b grows with a's error over |b| and b's over b^2.
-      const double size =
-          SourceSize(a) / std::fabs(b.approx) + std::fabs(a.approx) * SourceSize(b) / (b.approx * b.approx);
-      product = WithoutFraction(a.approx / b.approx, size);
-    }
-  } else {
-    exact = exact && MultiplyExact(a.numerator, a.denominator, b.numerator, b.denominator, product);
-    if (!exact) product = WithoutFraction(a.approx * b.approx, SourceSize(a) * SourceSize(b));
+  const bool exact = HasFraction(a) && HasFraction(b);
+  if (op != '/') {
+    result = exact ? MultiplyExact(a.numerator, a.denominator, b.numerator, b.denominator)
+                   : WithoutFraction(a.approx * b.approx, SourceSize(a) * SourceSize(b));
+    return;
   }
-  result = product;
+  if (exact && b.numerator != 0) {
+    result = MultiplyExact(a.numerator, a.denominator, b.denominator, b.numerator);
+    return;
+  }
+  // The error of a / b grows with a's error over |b| and b's over b^2.
+  const double size = SourceSize(a) / std::fabs(b.approx) + std::fabs(a.approx) * SourceSize(b) / (b.approx * b.approx);
+  result = WithoutFraction(a.approx / b.approx, size);
 }
 
 ExactNumber Negated(const ExactNumber& x) {

@@ -1,36 +1,35 @@
-// Exact numbers: a fraction carried together with a real approximation of
-// the same value. Every operation keeps the fraction exact and in lowest
-// terms, held in 256 bits so that the intermediate values of the tasks'
-// eliminations fit; the real half is then the fraction's value, rounded.
-// Only when a result would leave that range is the fraction given up
-// (denominator 0): from then on the number lives on its real half, and its
-// zero test compares that half with the size of the values it came from.
+// Exact numbers: a fraction of integers of unbounded size carried together
+// with a real approximation of the same value. Every operation keeps the
+// fraction exact and in lowest terms; the real half is the fraction's value,
+// rounded, for the picture and for the stored form.
+// A number without fraction (denominator 0) arises only from a stored number
+// whose fraction did not fit in the file, or from a division by an exact
+// zero; it lives on its real half, and its zero test compares that half with
+// the size of the values it came from.
 // Files and screens take 32-bit fractions: a fraction beyond them is stored
 // without its fraction and shown as a decimal (FractionUnusable).
 #pragma once
 #include <array>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-#include "exact/int256.h"
-
 namespace exact {
 
-using WideInt = Int256;
+// Integers of any size (Boost's cpp_int, without expression templates, so
+// that every expression is a plain value); small ones are held without
+// allocation.
+using WideInt = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>, boost::multiprecision::et_off>;
 
 struct ExactNumber {
   WideInt numerator = 0;
-  WideInt denominator = 1;  // > 0 for an exact fraction; 0 once it was given up
+  WideInt denominator = 1;  // > 0 for an exact fraction; 0 for a number without one
   double approx = 0.0;      // the value as a real; stored as a 6-byte real
   // Only for a number without fraction: a bound on the size of the values
   // its real half was computed from (rounding errors are tiny against it).
   double magnitude = 0.0;
 };
-
-// Every numerator and denominator held has at most this many bits, so that
-// a sum of two never overflows.
-constexpr int kWideBits = 254;
 
 // The stored form: numerator and denominator as 32-bit little-endian
 // integers (both 0 when the fraction is not usable), then the 6-byte real.
@@ -49,14 +48,19 @@ ExactNumber MakeFraction(WideInt numerator, WideInt denominator);
 
 // Quotient and remainder truncating toward zero (the remainder has the sign
 // of a); both 0 when b = 0.
-WideInt IntQuot(WideInt a, WideInt b);
-WideInt IntRem(WideInt a, WideInt b);
+WideInt IntQuot(const WideInt& a, const WideInt& b);
+WideInt IntRem(const WideInt& a, const WideInt& b);
 // Greatest common divisor, never negative; Gcd(0, 0) = 0.
-WideInt Gcd(WideInt a, WideInt b);
-// (a div Gcd(a, b)) * b; 0 when a or b is 0 or the result needs more than kWideBits.
-WideInt Lcm(WideInt a, WideInt b);
+WideInt Gcd(const WideInt& a, const WideInt& b);
+// |(a div Gcd(a, b)) * b|; 0 when a or b is 0.
+WideInt Lcm(const WideInt& a, const WideInt& b);
 // Divides both by their Gcd; unchanged when the Gcd is 0.
 void ReduceFraction(WideInt& numerator, WideInt& denominator);
+// The number of bits of |value| (0 for 0).
+int BitLength(const WideInt& value);
+// numerator / denominator as the nearest real (or within one unit of its
+// last place); denominator > 0.
+double FractionToDouble(const WideInt& numerator, const WideInt& denominator);
 
 // result := a + b for op '+', a - b for op '-' (any other op adds).
 // result may be the same record as a or b.

@@ -5,15 +5,16 @@
 
 #include "exact/exact_number.h"
 #include "exact/heap_stack.h"
+#include "exact/number_text.h"
 #include "exact/term_parser.h"
 #include "platform/machine/heap.h"
 
 namespace exact {
 namespace {
 
-// Intermediate values are exact fractions in lowest terms of 256 bits, so a
-// term is refused only when its value does not fit in 32 bits, or when an
-// intermediate value is beyond even 254 bits.
+// Intermediate values are exact fractions in lowest terms, so a term is
+// refused only when its value does not fit in 32 bits, or when an
+// intermediate value is beyond even kMaxTermBits.
 bool Fail(TermErrorCode code) {
   RaiseTermError(code, 0);
   return false;
@@ -36,9 +37,11 @@ bool Apply(const ExactNumber& left, const ExactNumber& right, char op, ExactNumb
       return true;
     case '^': {
       // The low 8 bits of the exponent's numerator count the factors.
-      const int times = HasFraction(right) ? static_cast<int>(static_cast<uint64_t>(right.numerator) & 0xFF) : 0;
+      const int times = HasFraction(right) ? WideInt{right.numerator & 0xFF}.convert_to<int>() : 0;
       result = Integer(1);
-      for (int i = 0; i < times && HasFraction(result); ++i) MulDiv(result, left, result, '*');
+      for (int i = 0; i < times && HasFraction(result) && !BeyondTermRange(result); ++i) {
+        MulDiv(result, left, result, '*');
+      }
       return true;
     }
     default: return Fail(TermErrorCode::ComputeValueFailed);
@@ -69,6 +72,7 @@ bool Step(platform::FarPtr& stack, platform::FarPtr& cursor, char code) {
     ExactNumber left;
     if (!Pop(stack, left) || !Apply(left, right, code, result)) return false;
   }
+  if (BeyondTermRange(result)) return Fail(TermErrorCode::NumberOutOfRange);
   return Push(stack, result);
 }
 
@@ -82,12 +86,6 @@ bool Evaluate(const std::string& code, ExactNumber& result) {
   return !FractionUnusable(result) || Fail(TermErrorCode::NumberOutOfRange);
 }
 
-std::string Print(const ExactNumber& value) {
-  std::string text = std::to_string(static_cast<int32_t>(value.numerator));
-  if (value.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(value.denominator));
-  return text;
-}
-
 }  // namespace
 
 std::string ExactTermText(std::string_view text) {
@@ -97,7 +95,7 @@ std::string ExactTermText(std::string_view text) {
   const bool ok = !CurrentTermError().flag && Evaluate(code, value);
   platform::ReleaseHeap(mark);
   if (!ok) return std::string(text);
-  return Print(value);
+  return FractionText(value);
 }
 
 }  // namespace exact

@@ -1,35 +1,21 @@
-// The evaluators' stack: a chain of nodes on the heap. Popped nodes are not
-// freed; the caller releases the heap to the HeapMark it took before parsing.
+// The evaluators' stack: a chain of nodes on the heap, each holding one
+// exact number with the digits of its fraction. Popped nodes are not freed;
+// the caller releases the heap to the HeapMark it took before parsing.
 #pragma once
-#include "platform/machine/heap.h"
+#include "exact/exact_number.h"
 #include "platform/machine/memory.h"
 
 namespace exact {
 
-template <class T>
-struct HeapStackNode {
-  T value;
-  platform::FarPtr next;
-};
+// A term's intermediate values have at most this many bits in numerator and
+// denominator: far more than any term of a field needs on its way to a
+// 32-bit value, and little enough that its powers stay quick and small.
+constexpr int kMaxTermBits = 8192;
+bool BeyondTermRange(const ExactNumber& value);
 
 // False when the heap has no room for the node.
-template <class T>
-bool PushHeapStack(platform::FarPtr& top, const T& value) {
-  const platform::FarPtr node = platform::Allocate(sizeof(HeapStackNode<T>));
-  if (node.IsNull()) return false;
-  platform::Store(node, HeapStackNode<T>{value, top});
-  top = node;
-  return true;
-}
-
+bool PushHeapStack(platform::FarPtr& top, const ExactNumber& value);
 // False when the stack is empty.
-template <class T>
-bool PopHeapStack(platform::FarPtr& top, T& value) {
-  if (top.IsNull()) return false;
-  const auto node = platform::Load<HeapStackNode<T>>(top);
-  value = node.value;
-  top = node.next;
-  return true;
-}
+bool PopHeapStack(platform::FarPtr& top, ExactNumber& value);
 
 }  // namespace exact

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "exact/decimal_digits.h"
+
 namespace exact {
 namespace {
 
@@ -15,11 +17,6 @@ constexpr size_t kMaxCompactDecimal = 9;
 // A real half without fraction has lost digits on its way: from this size on
 // its third decimal is not sure, and it is written with an exponent.
 constexpr double kSureRealLimit = 1e8;
-// Exact decimals are cut from fractions whose denominator has at most this
-// many bits (so that ten times a remainder stays in range), and whose
-// value is below kLongestExactDecimal (longer texts take the exponent).
-constexpr int kExactDecimalBits = 250;
-constexpr double kLongestExactDecimal = 1e21;
 // Below this a scaled value is an exact integer count in a double.
 constexpr double kExactScaledLimit = 9007199254740992.0;  // 2^53
 
@@ -33,36 +30,13 @@ std::string Printf(const char* format, double value, int width, int decimals) {
   return text;
 }
 
-std::string UnsignedText(WideInt value) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-    value /= 10;
-  } while (value != 0);
-  return digits;
-}
+ExactMagnitude MagnitudeOf(const ExactNumber& x) { return {abs(x.numerator), x.denominator, false}; }
 
-// |n| / d with 3 decimals, rounded half away from zero, by long division.
-std::string ExactDecimal(const WideInt& numerator, const WideInt& denominator) {
-  const WideInt n = numerator.Magnitude();
-  WideInt whole = n / denominator;
-  WideInt rest = n % denominator;
-  int thousandths = 0;
-  for (int i = 0; i < kFormatDecimals; ++i) {
-    rest *= 10;
-    thousandths = thousandths * 10 + static_cast<int>(rest / denominator);
-    rest %= denominator;
-  }
-  if (!(rest + rest < denominator) && ++thousandths == 1000) {
-    thousandths = 0;
-    whole += 1;
-  }
-  std::string fraction = std::to_string(thousandths);
-  fraction.insert(0, static_cast<size_t>(kFormatDecimals) - fraction.size(), '0');
-  return (numerator < 0 ? "-" : "") + UnsignedText(whole) + "." + fraction;
+// A value known only by its real half: as many digits as it holds for sure.
+std::string RealText(double value) {
+  if (std::fabs(value) < kSureRealLimit) return FixedText(value, 0, kFormatDecimals);
+  return Printf("%*.*E", value, 0, kMinSignificantDigits - 1);
 }
-
-std::string ExponentText(double value) { return Printf("%*.*E", value, 0, kFormatDecimals); }
 
 }  // namespace
 
@@ -84,29 +58,21 @@ std::string FixedText(double value, int width, int decimals) {
 }
 
 std::string FractionText(const ExactNumber& x) {
-  std::string text = std::to_string(static_cast<int32_t>(x.numerator));
-  if (x.denominator != 1) text += "/" + std::to_string(static_cast<int32_t>(x.denominator));
+  std::string text = x.numerator.str();
+  if (x.denominator != 1) text += "/" + x.denominator.str();
   return text;
 }
 
 std::string DecimalText(const ExactNumber& x) {
-  std::string text;
-  if (HasFraction(x) && x.denominator.BitLength() <= kExactDecimalBits && std::fabs(x.approx) < kLongestExactDecimal) {
-    text = ExactDecimal(x.numerator, x.denominator);
-  } else if (HasFraction(x) || std::fabs(x.approx) < kSureRealLimit) {
-    text = FixedText(x.approx, 0, kFormatDecimals);
-  } else {
-    text = ExponentText(x.approx);
-  }
-  // Cutting a fixed-point text would drop digits before the point and show
-  // a number of the wrong size: such a value is written as '1.000E+30'.
-  if (text.size() > kMaxNumberTextLength) text = ExponentText(x.approx);
-  return text;
+  if (!HasFraction(x)) return RealText(x.approx);
+  return DecimalOf(MagnitudeOf(x), x.numerator < 0, kMaxNumberTextLength);
 }
 
 std::string CompactText(const ExactNumber& x) {
-  const std::string text = DecimalText(x);
-  return text.size() <= kMaxCompactDecimal ? text : ExponentText(x.approx);
+  std::string text = DecimalText(x);
+  if (text.size() <= kMaxCompactDecimal) return text;
+  if (!HasFraction(x)) return Printf("%*.*E", x.approx, 0, kMinSignificantDigits - 1);
+  return ScientificOf(MagnitudeOf(x), x.numerator < 0, kMinSignificantDigits);
 }
 
 std::string FormatNumber(ExactNumber& x) {

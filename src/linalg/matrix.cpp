@@ -167,7 +167,8 @@ void SwapColumns(MatrixRecord& matrix, ColumnPermutation& permutation, int i, in
   std::swap(permutation[static_cast<size_t>(i)], permutation[static_cast<size_t>(k)]);
 }
 
-void ScaleRow(MatrixRecord& matrix, int i, ExactNumber divisor) {
+// A copy of the divisor, which may be an element of the row.
+void ScaleRow(MatrixRecord& matrix, int i, ExactNumber divisor) {  // NOLINT(performance-unnecessary-value-param)
   for (int j = 1; j <= ColumnCount(matrix); ++j) {
     exact::MulDiv(Element(matrix, i, j), divisor, Element(matrix, i, j), '/');
   }

@@ -83,11 +83,20 @@ KeyCode ShowPictureMessage(std::string_view message) {
   return screen::UpCase(screen::GetKey(false));
 }
 
-// "Grafische  Darstellung": the plane of the first two vectors and the third one.
+// Why the picture cannot be drawn, by the vector that is zero, in the order
+// they are tested.
+constexpr std::array kZeroVectorMessages = {
+    "der erste Vektor ist Nullvektor (Leertaste drücken)"_cp437,
+    "der zweite Vektor ist Nullvektor (Leertaste drücken)"_cp437,
+    "der dritte Vektor ist Nullvektor (Leertaste drücken)"_cp437,
+};
+
+// "Grafische  Darstellung": the plane of the first two vectors and the third
+// one. It needs three vectors other than zero, the first two not collinear.
 KeyCode ShowDependencePicture() {
   VectorBlock& first = Task.FirstObject;
-  if (IsZeroVector(first[2], 3)) {
-    return ShowPictureMessage("der dritte Vektor ist Nullvektor (Leertaste drücken)"_cp437);
+  for (size_t i : {size_t{2}, size_t{0}, size_t{1}}) {
+    if (IsZeroVector(first[i], 3)) return ShowPictureMessage(kZeroVectorMessages[i]);
   }
   VectorBlock plane{};
   plane[1] = first[0];
@@ -95,7 +104,7 @@ KeyCode ShowDependencePicture() {
   Vector normal{};
   PlaneNormalForm(plane, normal);
   if (IsZeroVector(normal, 4)) {
-    return ShowPictureMessage("der zweite und der dritte Vektor sind kollinear (Leertaste drücken)"_cp437);
+    return ShowPictureMessage("der erste und der zweite Vektor sind kollinear (Leertaste drücken)"_cp437);
   }
   ShowSceneAndSave({first[2], first[0], first[1], normal, first[0], first[0]}, kDependenceScene);
   return 'G';

@@ -6,6 +6,7 @@
 
 #include "exact/number_text.h"
 #include "exact/real48.h"
+#include "exact/root_text.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "screen/text_screen.h"
@@ -96,7 +97,25 @@ void WriteAngle(double degrees) {
   screen::WriteText("°"_cp437);
 }
 
+void WriteAngle(const AngleSquares& angle) {
+  screen::WriteText(exact::AngleText(angle.opposite, angle.adjacent, 5));
+  screen::WriteText("°"_cp437);
+}
+
+AngleSquares AngleBetweenLines(const Vector& a, const Vector& b) {
+  exact::ExactNumber dot;
+  exact::ExactNumber a_squared;
+  exact::ExactNumber b_squared;
+  DotProduct(a, b, dot);
+  DotProduct(a, a, a_squared);
+  DotProduct(b, b, b_squared);
+  const exact::ExactNumber adjacent = Product(dot, dot);
+  return {Difference(Product(a_squared, b_squared), adjacent), adjacent};
+}
+
 void WriteDistance(double distance) { screen::WriteText(exact::FixedText(distance, 7, 3)); }
+
+void WriteDistance(const exact::ExactNumber& squared) { screen::WriteText(exact::SquareRootText(squared, 7)); }
 
 exact::ExactNumber Sum(const exact::ExactNumber& a, const exact::ExactNumber& b) {
   exact::ExactNumber r;

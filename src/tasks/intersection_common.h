@@ -57,10 +57,23 @@ double CosineBetween(const Vector& a, const Vector& b);
 bool ArePerpendicular(const Vector& a, const Vector& b);
 // The exact cross product of a and b (components 1 to 3) is zero.
 bool AreParallel(const Vector& a, const Vector& b);
+// An angle by the exact squares of the two sides of its right triangle:
+// atan2(sqrt(opposite), sqrt(adjacent)).
+struct AngleSquares {
+  exact::ExactNumber opposite;
+  exact::ExactNumber adjacent;
+};
+// The acute angle between lines of the directions a and b (or planes of the
+// normals a and b): opposite |a|²|b|² - (a∙b)², adjacent (a∙b)².
+AngleSquares AngleBetweenLines(const Vector& a, const Vector& b);
 // The angle as a real of width 5 with 3 decimals and "°", at the cursor.
 void WriteAngle(double degrees);
+// The same, correctly rounded from the exact squares.
+void WriteAngle(const AngleSquares& angle);
 // A distance as a real of width 7 with 3 decimals, at the cursor.
 void WriteDistance(double distance);
+// The same, correctly rounded from the distance's exact square.
+void WriteDistance(const exact::ExactNumber& squared);
 
 exact::ExactNumber Sum(const exact::ExactNumber& a, const exact::ExactNumber& b);
 exact::ExactNumber Difference(const exact::ExactNumber& a, const exact::ExactNumber& b);

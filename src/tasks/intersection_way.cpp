@@ -223,7 +223,7 @@ ExactNumber AddHesseDistance(Way& way, std::string_view flat, const Vector& equa
                    root + " = 0");
   const ExactNumber value = WayDifference(WayDot(normal, q, n), constant);
   const std::string put_in = PutInText(equation, q, n);
-  const ExactNumber squared = WayQuotient(WayProduct(value, value), length_squared);
+  ExactNumber squared = WayQuotient(WayProduct(value, value), length_squared);
   AddText(way, "Den Punkt " + VectorText(q, n) + " einsetzen, der Betrag ist der Abstand:");
   AddText(way,
           "  d = |" + put_in + MinusConstantText(constant) + "| / " + root + " = |" + ExactText(value) + "| / " + root +
@@ -246,7 +246,7 @@ Vector AddFootOfPerpendicular(Way& way, std::string_view flat, const Vector& equ
   AddSystem(way, system);
   const ExactNumber k = WayQuotient(system.rows[0][1], length_squared);
   AddLine(way, "  k = " + ExactText(system.rows[0][1]) + " / " + ExactText(length_squared) + " = " + ExactText(k));
-  const Vector foot = WayAdd(q, WayScaled(k, normal, n), n);
+  Vector foot = WayAdd(q, WayScaled(k, normal, n), n);
   AddLine(way, "  F = Q + k" + std::string(kDot) + "n = " + VectorText(foot, n));
   return foot;
 }

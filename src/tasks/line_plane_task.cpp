@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exact/number_text.h"
+#include "exact/root_text.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "screen/keyboard.h"
@@ -72,7 +73,7 @@ ResultMenuChoice ShowLineAndPlane(Vector& equation, const Vector& plane, const O
       return RunResultsWithScene(false, true, {}, {plane, Q(), T(), plane, plane, plane}, kSceneParallelLine);
     case IntersectionCase::Intersecting:
       screen::WriteAt(1, 19, "Schnittwinkel:  α = "_cp437);
-      WriteAngle(LinePlaneAngle(plane, T()));
+      WriteAngle(LinePlaneAngleSquares(plane, T()));
       Task.ResultA = point;
       screen::WriteAt(17, kCaseRow, "P("_cp437);
       return RunResultsWithScene(
@@ -116,12 +117,17 @@ IntersectionCase IntersectLineAndPlane(Vector& point) {
   return found;
 }
 
+AngleSquares LinePlaneAngleSquares(const Vector& normal, const Vector& direction) {
+  // The complement of the angle between the direction and the normal.
+  const AngleSquares to_normal = AngleBetweenLines(normal, direction);
+  return {to_normal.adjacent, to_normal.opposite};
+}
+
 double LinePlaneAngle(const Vector& normal, const Vector& direction) {
   // A direction along the normal meets the plane at a right angle.
   if (AreParallel(normal, direction)) return 90.0;
-  const double cosine = CosineBetween(normal, direction);
-  const double cosine_squared = cosine * cosine;
-  return std::atan(std::sqrt(std::fabs(cosine_squared / (1.0 - cosine_squared)))) * 180.0 / Pi();
+  const AngleSquares angle = LinePlaneAngleSquares(normal, direction);
+  return exact::AngleDegrees(angle.opposite, angle.adjacent);
 }
 
 void RunLineAndPlaneTask() {

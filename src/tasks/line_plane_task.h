@@ -20,5 +20,7 @@ IntersectionCase IntersectLineAndPlane(Vector& point);
 // The angle between the line and the plane in degrees, from the plane's
 // normal n and the line's direction t.
 double LinePlaneAngle(const Vector& normal, const Vector& direction);
+// The exact squares of that angle's sides.
+AngleSquares LinePlaneAngleSquares(const Vector& normal, const Vector& direction);
 
 }  // namespace tasks

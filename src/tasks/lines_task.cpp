@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exact/number_text.h"
+#include "exact/root_text.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "platform/one_based.h"
@@ -105,7 +106,7 @@ void WriteSkewEnds(uint8_t leftmost) {
 ResultMenuChoice ShowSkewLines(const ObjectForms& forms) {
   screen::WriteAt(1, 21, "Winkel zwischen den Richtungsvektoren"_cp437);
   screen::WriteText(" α = "_cp437);
-  WriteAngle(LineAngle(U(), V()));
+  WriteAngle(AngleBetweenLines(U(), V()));
   Vector w{};
   SkewDistance(w);
   const auto leftmost = static_cast<uint8_t>(screen::CursorColumn() + 2);
@@ -126,7 +127,7 @@ ResultMenuChoice ShowSkewLines(const ObjectForms& forms) {
 ResultMenuChoice ShowIntersectingLinesInSpace(const ExactNumber& s, const ObjectForms& forms) {
   screen::WriteAt(1, 19, "Schnittwinkel"_cp437);
   screen::WriteText(" α = "_cp437);
-  WriteAngle(LineAngle(U(), V()));
+  WriteAngle(AngleBetweenLines(U(), V()));
   PointOnLine(s, Task.FirstObject, 'P', 37, kCaseRow);
   Task.ResultA = Task.FirstObject[4];
   OfferWay(IntersectionCase::Intersecting, forms);
@@ -188,7 +189,7 @@ ResultMenuChoice ShowTwoLinesInPlane(const ObjectForms& forms) {
           {P(), U(), Q(), V(), P(), P()}, kScenePlaneParallelLines);
     case IntersectionCase::Intersecting:
       screen::WriteAt(1, 21, "Schnittwinkel:  α = "_cp437);
-      WriteAngle(LineAngle(U(), V()));
+      WriteAngle(AngleBetweenLines(U(), V()));
       Task.ResultA = point;
       screen::WriteAt(15, kCaseRow, "P("_cp437);
       return RunResultsWithScene(
@@ -278,7 +279,7 @@ ExactNumber PointLineDistanceInSpace(DistanceMode mode, double& distance) {
   SubtractVectors(P(), plane_form[0], difference);
   linalg::PutColumn(matrix, 4, difference);
   linalg::SolveSystem(matrix);
-  const ExactNumber lambda = Element(matrix, 1, 1);
+  ExactNumber lambda = Element(matrix, 1, 1);
   const Vector foot = PointAlong(P(), lambda, U());
   Vector offset{};
   SubtractVectors(foot, Q(), offset);
@@ -287,7 +288,9 @@ ExactNumber PointLineDistanceInSpace(DistanceMode mode, double& distance) {
     screen::WriteText(" 0");
   } else {
     distance = VectorLength(offset);
-    WriteDistance(distance);
+    ExactNumber squared;
+    DotProduct(offset, offset, squared);
+    WriteDistance(squared);
   }
   return lambda;
 }
@@ -308,7 +311,12 @@ double SkewDistance(Vector& w) {
   DotProduct(difference, w, dot);
   const double distance = std::fabs(dot.approx) / VectorLength(w);
   screen::WriteAt(1, 19, "ihr Abstand beträgt  d ="_cp437);
-  WriteDistance(distance);
+  // d² = (P - Q)∙w)² / |w|².
+  ExactNumber w_squared;
+  DotProduct(w, w, w_squared);
+  ExactNumber squared;
+  exact::MulDiv(Product(dot, dot), w_squared, squared, '/');
+  WriteDistance(squared);
   return distance;
 }
 
@@ -334,7 +342,8 @@ void PointOnLine(const ExactNumber& lambda, VectorBlock& line, char letter, uint
 
 double LineAngle(const Vector& u, const Vector& v) {
   if (ArePerpendicular(u, v)) return 90.0;
-  return AngleFromCosine(CosineBetween(u, v));
+  const AngleSquares angle = AngleBetweenLines(u, v);
+  return exact::AngleDegrees(angle.opposite, angle.adjacent);
 }
 
 void RunLinesInSpaceTask() {

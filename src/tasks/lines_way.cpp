@@ -75,7 +75,7 @@ Vector AddFootOnLineInSpace(Way& way, const Lines& l) {
   AddSystem(way, system);
   const ExactNumber s = WayQuotient(system.rows[0][1], uu);
   AddLine(way, "  s = " + ExactText(system.rows[0][1]) + " / " + ExactText(uu) + " = " + ExactText(s));
-  const Vector foot = WayAdd(l.p, WayScaled(s, l.u, 3), 3);
+  Vector foot = WayAdd(l.p, WayScaled(s, l.u, 3), 3);
   AddLine(way, "  F = P + s" + std::string(kDot) + "u = " + VectorText(foot, 3));
   return foot;
 }
@@ -83,7 +83,7 @@ Vector AddFootOnLineInSpace(Way& way, const Lines& l) {
 // d = |F - Q|; returns d².
 ExactNumber AddDistanceToFoot(Way& way, const Vector& foot, const Vector& q) {
   const Vector offset = WaySubtract(foot, q, 3);
-  const ExactNumber squared = WayDot(offset, offset, 3);
+  ExactNumber squared = WayDot(offset, offset, 3);
   AddLine(way, "  F - Q = " + VectorText(offset, 3));
   AddText(way, "  d = |F - Q| = " + SquaresText(offset, 3) + " = " + DistanceText(squared), 6);
   return squared;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "exact/number_text.h"
+#include "exact/root_text.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
 #include "platform/one_based.h"
@@ -63,7 +64,7 @@ ResultMenuChoice ShowIntersectingPlanes(const ObjectForms& forms, const Vector& 
   const Vector& plane1 = forms.CoordForm1;
   const Vector& plane2 = forms.CoordForm2;
   screen::WriteAt(1, 21, "Schnittwinkel:  α = "_cp437);
-  WriteAngle(PlaneAngle(plane1, plane2));
+  WriteAngle(AngleBetweenLines(plane1, plane2));
   ClearDenominators(direction, 3);
   MakePrimitive(direction, 3);
   Task.ResultA = point;
@@ -147,7 +148,8 @@ IntersectionCase IntersectPlanes(const Vector& equation1, const Vector& equation
 
 double PlaneAngle(const Vector& normal1, const Vector& normal2) {
   if (ArePerpendicular(normal1, normal2)) return 90.0;
-  return AngleFromCosine(CosineBetween(normal1, normal2));
+  const AngleSquares angle = AngleBetweenLines(normal1, normal2);
+  return exact::AngleDegrees(angle.opposite, angle.adjacent);
 }
 
 void ShowIntersectionLine(Vector& point, Vector& direction) {

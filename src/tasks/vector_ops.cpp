@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exact/number_text.h"
+#include "exact/root_text.h"
 #include "files/data_files.h"
 #include "linalg/matrix.h"
 #include "platform/cp437.h"
@@ -74,7 +75,8 @@ std::string ComponentText(const ExactNumber& x, PointStyle style) {
       return exact::FormatNumber(shown);
     }
     case PointStyle::Decimals: return exact::DecimalText(Shown(x));
-    case PointStyle::Compact: return exact::CompactText(Shown(x));
+    case PointStyle::Compact:
+    case PointStyle::Tight: return exact::CompactText(Shown(x));
   }
   return {};
 }
@@ -116,12 +118,10 @@ bool IsZeroVector(const Vector& a, int count) { return exact::AllZero(a, count);
 void ClearDenominators(Vector& vector, int count) {
   if (AnyWithoutFraction(vector, count)) return;
   exact::WideInt lcm = 1;
-  for (int i = 0; i < count && lcm != 0; ++i) {
-    const exact::WideInt denominator = vector[static_cast<size_t>(i)].denominator;
+  for (int i = 0; i < count; ++i) {
+    const exact::WideInt& denominator = vector[static_cast<size_t>(i)].denominator;
     if (denominator > 1) lcm = exact::Lcm(lcm, denominator);
   }
-  // A common denominator beyond the exact range leaves the vector as it is.
-  if (lcm == 0) return;
   const ExactNumber factor = exact::MakeFraction(lcm, 1);
   for (int i = 0; i < count; ++i)
     exact::MulDiv(vector[static_cast<size_t>(i)], factor, vector[static_cast<size_t>(i)], '*');
@@ -221,21 +221,29 @@ void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, 
   SubtractVectors(normal, q, distance);
   // " 0" when the point lies on the object, exactly.
   screen::WriteText("d =");
-  screen::WriteText(IsZeroVector(distance, n) ? std::string(" 0") : exact::FixedText(VectorLength(distance), 7, 3));
+  ExactNumber squared;
+  DotProduct(distance, distance, squared);
+  screen::WriteText(IsZeroVector(distance, n) ? std::string(" 0") : exact::SquareRootText(squared, 7));
 }
 
 std::string PointText(const Vector& vector, PointStyle style) {
   std::string text;
   for (int i = 0; i < N(); ++i) {
     text += ComponentText(vector[static_cast<size_t>(i)], style);
-    text += i + 1 < N() ? std::string(" \xB3 ") : std::string(" )");
+    const bool tight = style == PointStyle::Tight;
+    if (i + 1 < N()) {
+      text += tight ? "\xB3" : " \xB3 ";
+    } else {
+      text += tight ? ")" : " )";
+    }
   }
   return text;
 }
 
 std::string FittingPointText(const Vector& vector, int room) {
   std::string text;
-  for (const PointStyle style : {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact}) {
+  for (const PointStyle style :
+       {PointStyle::AsDisplayed, PointStyle::Decimals, PointStyle::Compact, PointStyle::Tight}) {
     text = PointText(vector, style);
     if (static_cast<int>(text.size()) <= room) break;
   }

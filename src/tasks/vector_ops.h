@@ -31,13 +31,14 @@ bool AreIndependent(const VectorBlock& block, int count);
 void FootAndDistance(const VectorBlock& object, const VectorBlock& point_block, Vector& normal);
 
 // How the coordinates of a point are written: as the number display says
-// (fractions where they fit in 32 bits), as 3-place decimals, or compact
-// (decimals of at most 9 characters, else with an exponent).
-enum class PointStyle : uint8_t { AsDisplayed, Decimals, Compact };
-// The coordinates separated by " │ " and closed by " )".
+// (fractions where they fit in 32 bits), as 3-place decimals, compact
+// (decimals of at most 9 characters, else with an exponent and 5 digits), or
+// tight (compact, the separators without their blanks).
+enum class PointStyle : uint8_t { AsDisplayed, Decimals, Compact, Tight };
+// The coordinates separated by " │ " and closed by " )" ("│" and ")" when tight).
 std::string PointText(const Vector& vector, PointStyle style);
 // The point's text in the first style that takes at most `room` characters
-// (the compact one when none does; it takes at most 38).
+// (the tight one when none does; it takes at most 37).
 std::string FittingPointText(const Vector& vector, int room);
 // Writes the point at column, row in the first style that fits on the row,
 // then clears the rest of the row.

@@ -26,7 +26,8 @@ struct Way {
 
 // A line as it stands; a longer one is broken at blanks, never cut: it goes
 // on in lines indented by four blanks. A piece broken at a blank is shorter
-// than kWayWidth; a word longer than a line is cut at exactly kWayWidth.
+// than kWayWidth, unless a word fills it exactly; a word longer than a line
+// is cut at exactly kWayWidth.
 void AddLine(Way& way, std::string_view line);
 void AddBlank(Way& way);
 // A heading of a part of the way, with a blank line before it (except first).

@@ -95,10 +95,12 @@ TEST(ExactResultsE2E, LongPointsStayWholeOnTheirRows) {
         {19, "ihr Abstand beträgt  d = 10.433             Q( 0.262 │ -45.042 │ 3.765 )"}}},
       {"a decomposition of coefficients near 10^24",
        "{Enter}k{Enter}{Enter}1/99999{Tab}1{Down}1/99999{Tab}1{Down}1/99999{Tab}999999999{Enter}",
-       {{18, "│    0    │ = 1.000E+24∙│   0   │- 1.000E+19∙│1/99999│+ 1.000E+14∙│   1   │"}}},
+       {{18, "│    0    │ = 9.9997E+23∙│   0   │- 9.9998E+18∙│1/99999│+ 9.9999E+13∙│   1   │"}}},
+      // Five significant digits do not leave room for the widened vectors.
       {"the same in decimals",
        "{Enter}k{Enter}{Enter}1/99999{Tab}1{Down}1/99999{Tab}1{Down}1/99999{Tab}999999999{Enter}z",
-       {{18, "│    0.000    │ = 1.000E+24∙│ 0.000 │- 1.000E+19∙│ 0.000 │+ 1.000E+14∙│ 1.000 │"}}},
+       {{18, "│ 0.000 │ = 9.9997E+23∙│ 0.000 │- 9.9998E+18∙│ 0.000 │+ 9.9999E+13∙│ 1.000 │"},
+        {20, "│999999→│              │ 0.000 │             │ 0.000 │             │ 0.000 │"}}},
   });
 }
 
@@ -127,6 +129,35 @@ TEST(ExactResultsE2E, AnEmptySecondEquationIsNoObject) {
       {"a zero normal in normal form is still a point",
        "{Enter}s{Enter}2ff" + std::string("{PgUp}0{Down}0{Tab}{PgUp}1{Down}1{Tab}{PgUp}2{Down}0{Tab}{Enter}"),
        {{19, "Abstand des Punktes von 1. Geraden: d =  1.414"}, {21, "Lotfußpunkt Q( 1 │ -1 )"}}},
+  });
+}
+
+TEST(ExactResultsE2E, EdgeInputsGiveEveryShownDigitRight) {
+  ExpectRows({
+      // Large numbers and fractions whose intermediate values pass 254 bits.
+      {"a point against a plane of large numbers and fractions",
+       "{Enter}SS{Enter}148084{Down}-980696{Down}240/321+742/245{Down}{Tab}-7149,133{Down}-498/773+420/708{Down}"
+       "86,2*(0-4/26){Down}{Tab}-318,2{Down}252400{Down}-(29/31)^3{Down}{Tab}(33/62)^2{Down}928422/8804{Down}"
+       "115406{Down}{Tab}0{Down}0{Down}0{Down}{Enter}",
+       {{19, "Abstand des Punktes von der Ebene: d =115677.605"},
+        {21, "Lotfußpunkt Q( 214.863 │ 105.350 │ -271.406 )"}}},
+      {"skew lines of large numbers and powers of fractions",
+       "{Enter}S{Enter}{Enter}43716/1844{Down}869485/4446{Down}(90/96)^3{Down}{Tab}697732/3610{Down}-(6/65)^3{Down}"
+       "-804497{Down}{Tab}-(43/50)^2{Down}-825720{Down}-411/322+297/322{Down}{Tab}876673{Down}-299/237+203/262{Down}"
+       "930771/3200{Down}{Enter}",
+       {{17, "Die Geraden sind windschief;                kürzeste Strecke zwischen"},
+        {18, "                                            P( 23.707 │ 195.566 │ -0.347 )"},
+        {19, "ihr Abstand beträgt  d =825915.566          Q( 23.249 │ -825720.000 │ -0.346 )"},
+        {21, "Winkel zwischen den Richtungsvektoren α = 89.995°"}}},
+      // An integer direction of 23 digits: as many digits as the field holds, each one right.
+      {"an intersection line with a long direction",
+       "{Enter}sss{Enter}{PgUp}-447{Down}-217{Down}-659/5{Tab}{PgUp}215/4{Down}665/59{Down}648/23{Tab}{PgUp}523/"
+       "51{Down}"
+       "243/88{Down}591/29{Tab}{PgUp}-427/69{Down}-654/61{Down}822{Tab}{PgUp}0{Down}-65751/667{Down}"
+       "2094727/46728{Tab}{PgUp}-2094727/46728{Down}66307/306{Down}0{Tab}{Enter}",
+       {{15, "                    │377.207│     │3.030917583516815496E+22│"},
+        {17, "Schnittgerade:  x = │-56.391│+ t∙ │2.941479480547394138E+21│"},
+        {19, "                    │   0   │     │-6.79623845873309414E+22│"}}},
   });
 }
 

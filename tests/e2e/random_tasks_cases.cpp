@@ -19,9 +19,38 @@ constexpr int kSwitchPercent = 20;
 
 // The wide range without fractions, for constructions whose fractions grow too long.
 constexpr RangeSpec kWideIntegers{"wide", 1000, 1, 1000, 0, 8};
+// The edge range's integers only, for constructions whose fractions grow too long.
+constexpr RangeSpec kEdgeIntegers{"edge", 1000000, 1, 1000000, 0, 6};
+
+// A number of the edge range: an integer up to ±10^6, a fraction with a
+// denominator up to 10^4, a decimal of up to 3 places, or a square or cube
+// of a fraction.
+mpq_class DrawEdge(Rng& rng, const RangeSpec& r) {
+  switch (rng.Int(0, 9)) {
+    case 0:
+    case 1: {
+      mpz_class places;
+      mpz_ui_pow_ui(places.get_mpz_t(), 10, static_cast<unsigned long>(rng.Int(1, 3)));
+      mpq_class x(rng.Int(-r.max_integer * 10, r.max_integer * 10), places);
+      x.canonicalize();
+      return x;
+    }
+    case 2: {
+      mpq_class base(rng.Int(-99, 99), rng.Int(1, 99));
+      base.canonicalize();
+      return rng.Chance(50) ? mpq_class(base * base) : mpq_class(base * base * base);
+    }
+    default: break;
+  }
+  if (!rng.Chance(r.fraction_percent)) return mpq_class(rng.Int(-r.max_integer, r.max_integer));
+  mpq_class x(rng.Int(-r.max_numerator, r.max_numerator), rng.Int(2, r.max_denominator));
+  x.canonicalize();
+  return x;
+}
 
 mpq_class Draw(Rng& rng, const RangeSpec& r) {
   if (rng.Chance(r.zero_percent)) return 0;
+  if (r.edge) return DrawEdge(rng, r);
   if (!rng.Chance(r.fraction_percent)) return mpq_class(rng.Int(-r.max_integer, r.max_integer));
   const int64_t q = rng.Int(2, r.max_denominator);
   const int64_t bound = r.max_numerator != 0 ? r.max_numerator : r.max_integer * q;
@@ -39,6 +68,9 @@ mpq_class DrawNonZero(Rng& rng, const RangeSpec& r) {
 
 // A multiplier that ties two objects together: small in either range.
 mpq_class Factor(Rng& rng) { return rng.Chance(50) ? mpq_class(1) : DrawNonZero(rng, kSchool); }
+
+// A small multiplier that moves an object a little out of a special position.
+mpq_class Tiny(Rng& rng) { return mpq_class(rng.Chance(50) ? 1 : -1, rng.Int(1000, 10000)); }
 
 QVec Vec(Rng& rng, const RangeSpec& r, int n) {
   QVec v;
@@ -331,6 +363,22 @@ Groups LinesSpacePointOn(Rng& rng, const Setting& s) {
   return {V(p), V(u), V(Add(p, Scale(Factor(rng), u))), V(ZeroVec(3))};
 }
 
+// Directions that differ by a tiny multiple of a third vector.
+Groups LinesSpaceNearlyParallel(Rng& rng, const Setting& s) {
+  const QVec u = NonZeroVec(rng, s.range, 3);
+  QVec v;
+  do v = Add(u, Scale(Tiny(rng), NonZeroVec(rng, s.range, 3)));
+  while (IsZero(v));
+  return {V(Vec(rng, s.range, 3)), V(u), V(Vec(rng, s.range, 3)), V(v)};
+}
+
+// A point a tiny step away from the line.
+Groups LinesSpacePointClose(Rng& rng, const Setting& s) {
+  const QVec p = Vec(rng, s.range, 3), u = NonZeroVec(rng, s.range, 3);
+  const QVec off = Scale(Tiny(rng), Cross(u, NonZeroVec(rng, s.range, 3)));
+  return {V(p), V(u), V(Add(Add(p, Scale(Factor(rng), u)), off)), V(ZeroVec(3))};
+}
+
 Groups LinesSpaceNoDirection(Rng& rng, const Setting& s) {
   return {V(Vec(rng, s.range, 3)), V(ZeroVec(3)), V(Vec(rng, s.range, 3)), V(Vec(rng, s.range, 3))};
 }
@@ -345,6 +393,8 @@ const std::vector<Config> kLinesSpace = {
     {"point", 1, kVectorOnly, LinesSpacePoint},
     {"point on the line", 1, kVectorOnly, LinesSpacePointOn},
     {"zero first direction", 1, kVectorOnly, LinesSpaceNoDirection},
+    {"nearly parallel", 1, kVectorOnly, LinesSpaceNearlyParallel},
+    {"point close to the line", 1, kVectorOnly, LinesSpacePointClose},
 };
 
 // Two flats: task 3 in the plane (lines) and task 5 (planes).
@@ -371,6 +421,27 @@ Groups FlatsIdentical(Rng& rng, const Setting& s) {
   Groups g;
   const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
   return g + FlatEntry(rng, FlatThrough(PointOn(rng, first), first.normal), s.form);
+}
+
+// A normal that differs from the first one by a tiny multiple of another vector.
+Groups FlatsNearlyParallel(Rng& rng, const Setting& s) {
+  Groups g;
+  const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
+  QVec normal;
+  do normal = Add(first.normal, Scale(Tiny(rng), NonZeroVec(rng, s.range, s.dimension)));
+  while (IsZero(normal));
+  return g + FlatEntry(rng, FlatThrough(Vec(rng, s.range, s.dimension), normal), s.form);
+}
+
+// A point a tiny distance away from the flat: a step of Tiny / |n| along n.
+QVec PointClose(Rng& rng, const FlatGeometry& f) {
+  return Add(PointOn(rng, f), Scale(Tiny(rng) / Norm2(f.normal), f.normal));
+}
+
+Groups FlatAndPointClose(Rng& rng, const Setting& s) {
+  Groups g;
+  const FlatGeometry first = RandomFlat(rng, s.range, s.dimension, s.form, g);
+  return g + PointEntry(PointClose(rng, first), s.form);
 }
 
 Groups FlatAndPoint(Rng& rng, const Setting& s) {
@@ -415,6 +486,8 @@ const std::vector<Config> kLinesPlane = {
     {"point", 1, kPointForms, FlatAndPoint},
     {"point on the line", 1, kPointForms, FlatAndPointOn},
     {"zero first direction", 1, kAllForms, FlatsFirstDegenerate},
+    {"nearly parallel", 1, kAllForms, FlatsNearlyParallel},
+    {"point close to the line", 1, kPointForms, FlatAndPointClose},
     {"second without coefficients", 1, kCoordinateOnly, FlatsSecondWithoutCoefficients},
 };
 
@@ -425,6 +498,8 @@ const std::vector<Config> kPlanes = {
     {"identical", 2, kAllForms, FlatsIdentical},
     {"point", 1, kPointForms, FlatAndPoint},
     {"point on the plane", 1, kPointForms, FlatAndPointOn},
+    {"nearly parallel", 1, kAllForms, FlatsNearlyParallel},
+    {"point close to the plane", 1, kPointForms, FlatAndPointClose},
     {"first dependent", 1, kAllForms, FlatsFirstDegenerate},
     {"second dependent", 1, kVectorOnly, PlanesSecondDependent},
     {"second without coefficients", 1, kCoordinateOnly, FlatsSecondWithoutCoefficients},
@@ -445,6 +520,10 @@ Groups LinePlane(Rng& rng, const Setting& s, int kind) {
       return g + Groups{V(PointOn(rng, plane)), V(DirectionIn(rng, plane))};
     case 4:  // a point
       return g + Groups{V(Vec(rng, s.range, 3)), V(ZeroVec(3))};
+    case 6:  // nearly parallel to the plane
+      return g + Groups{V(PointOff(rng, plane)), V(Add(DirectionIn(rng, plane), Scale(Tiny(rng), plane.normal)))};
+    case 7:  // a point close to the plane
+      return g + Groups{V(PointClose(rng, plane)), V(ZeroVec(3))};
     default:  // a point in the plane
       return g + Groups{V(PointOn(rng, plane)), V(ZeroVec(3))};
   }
@@ -456,6 +535,8 @@ Groups LinePlaneParallel(Rng& rng, const Setting& s) { return LinePlane(rng, s, 
 Groups LinePlaneContained(Rng& rng, const Setting& s) { return LinePlane(rng, s, 3); }
 Groups LinePlanePoint(Rng& rng, const Setting& s) { return LinePlane(rng, s, 4); }
 Groups LinePlanePointOn(Rng& rng, const Setting& s) { return LinePlane(rng, s, 5); }
+Groups LinePlaneNearlyParallel(Rng& rng, const Setting& s) { return LinePlane(rng, s, 6); }
+Groups LinePlanePointClose(Rng& rng, const Setting& s) { return LinePlane(rng, s, 7); }
 
 Groups LinePlaneDependent(Rng& rng, const Setting& s) {
   return DegenerateFlat(rng, s.range, 3, s.form) + Groups{V(Vec(rng, s.range, 3)), V(NonZeroVec(rng, s.range, 3))};
@@ -468,6 +549,8 @@ const std::vector<Config> kLineAndPlane = {
     {"contained", 2, kAllForms, LinePlaneContained},
     {"point", 1, kAllForms, LinePlanePoint},
     {"point in the plane", 1, kAllForms, LinePlanePointOn},
+    {"nearly parallel", 1, kAllForms, LinePlaneNearlyParallel},
+    {"point close to the plane", 1, kAllForms, LinePlanePointClose},
     {"dependent directions", 1, kAllForms, LinePlaneDependent},
 };
 
@@ -594,11 +677,12 @@ Case RandomCase(Rng& rng, int task, const RangeSpec& range) {
   c.range = range.name;
   c.config = config.name;
   // Constructions whose fractions grow too long to type are drawn again,
-  // in the wide range then with integers only.
+  // in their range, then with its integers only, then in the school range.
   for (int attempt = 0;; ++attempt) {
-    const RangeSpec& numbers = attempt < kMaxTries                           ? range
-                               : attempt < 2 * kMaxTries && &range == &kWide ? kWideIntegers
-                                                                             : kSchool;
+    const RangeSpec& integers = &range == &kEdge ? kEdgeIntegers : kWideIntegers;
+    const RangeSpec& numbers = attempt < kMaxTries                             ? range
+                               : attempt < 2 * kMaxTries && &range != &kSchool ? integers
+                                                                               : kSchool;
     c.groups = config.make(rng, {c.dimension, c.form, numbers});
     if (Typable(c.groups)) break;
   }

@@ -24,12 +24,18 @@ struct RangeSpec {
   int64_t max_numerator;  // 0: up to max_integer times the denominator
   int fraction_percent;
   int zero_percent;
+  bool edge = false;  // also decimals and powers of fractions
 };
 
-// School numbers (integers -5…5, fractions with denominators 2…13) and
-// wide ones (numerators up to 1000, denominators up to 97).
-constexpr RangeSpec kSchool{"school", 5, 13, 0, 35, 0};
-constexpr RangeSpec kWide{"wide", 1000, 97, 1000, 65, 8};
+// School numbers (integers -5…5, fractions with denominators 2…13), wide
+// ones (numerators up to 1000, denominators up to 97) and edge ones
+// (integers up to ±10^6, denominators up to 10^4, typed also as decimals
+// with comma and as powers of fractions, whose results pass 32 bits).
+// Inline: RandomCase tells the ranges apart by address, one for the whole
+// program.
+inline constexpr RangeSpec kSchool{"school", 5, 13, 0, 35, 0};
+inline constexpr RangeSpec kWide{"wide", 1000, 97, 1000, 65, 8};
+inline constexpr RangeSpec kEdge{"edge", 1000000, 10000, 99999999, 30, 6, true};
 
 // Lines in the plane and planes can be typed in three forms.
 bool HasForms(const Case& c);

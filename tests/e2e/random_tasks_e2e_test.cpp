@@ -3,9 +3,11 @@
 //
 // Each case: a configuration (generic, or a special position built on
 // purpose) → its key script → a headless run → the screen read back → the
-// exact expectation → the comparison. Two ranges of numbers: "school"
-// (integers -5…5, fractions with denominators 2…13) and "wide" (numerators up
-// to 1000, denominators up to 97), and a few large cases.
+// exact expectation → the comparison. Three ranges of numbers: "school"
+// (integers -5…5, fractions with denominators 2…13), "wide" (numerators up
+// to 1000, denominators up to 97) and "edge" (integers up to ±10^6,
+// denominators up to 10^4, typed also as decimals with comma and as powers of
+// fractions, whose results pass 32 bits), and a few large cases.
 //
 // VEKRAUM_RANDOM_CASES=N sets the cases per task and range (default 150),
 // VEKRAUM_RANDOM_SEED=S the seed (default 1), VEKRAUM_RANDOM_SCREENS=K how many
@@ -43,7 +45,7 @@ std::vector<Case> CasesOf(int task) {
   const int seed = EnvironmentNumber("VEKRAUM_RANDOM_SEED", 1);
   Rng rng{std::mt19937_64(static_cast<uint64_t>(seed) * 1000003u + static_cast<uint64_t>(task))};
   std::vector<Case> cases;
-  for (const RangeSpec* range : {&kSchool, &kWide}) {
+  for (const RangeSpec* range : {&kSchool, &kWide, &kEdge}) {
     for (int i = 0; i < per_range; ++i) cases.push_back(RandomCase(rng, task, *range));
   }
   for (Case& c : LargeCases(task)) cases.push_back(std::move(c));

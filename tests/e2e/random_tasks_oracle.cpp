@@ -1,6 +1,7 @@
 #include "e2e/random_tasks_oracle.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
 namespace random_tasks {
@@ -510,6 +511,43 @@ void CheckMenu(std::vector<std::string>& problems, const Screen& screen, const E
   }
 }
 
+constexpr size_t kLongestTypedDecimal = 8;
+
+// r when r^power is x exactly (no square roots of negative numbers).
+std::optional<mpz_class> ExactRoot(const mpz_class& x, unsigned long power) {
+  if (x < 0 && power % 2 == 0) return std::nullopt;
+  mpz_class root;
+  if (mpz_root(root.get_mpz_t(), x.get_mpz_t(), power) == 0) return std::nullopt;
+  return root;
+}
+
+// How a number of the edge range is typed: a decimal with comma when it has
+// one of up to 4 places, the power of a fraction when it is one, else the
+// fraction. Typing goes behind the field's "0", so a power starts with its sign.
+std::string TermText(const mpq_class& x) {
+  const mpz_class& n = x.get_num();
+  const mpz_class& d = x.get_den();
+  if (d == 1) return FractionText(x);
+  for (unsigned long places = 1; places <= 4; ++places) {
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, places);
+    if (scale % d != 0) continue;
+    std::string digits = mpz_class(abs(n) * (scale / d)).get_str();
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    digits.insert(digits.size() - places, ",");
+    // Behind the field's "0" a number of more than 9 characters would be refused.
+    if (digits.size() > kLongestTypedDecimal) break;
+    return (n < 0 ? "-" : "") + digits;
+  }
+  for (const unsigned long power : {3UL, 2UL}) {
+    const std::optional<mpz_class> n_root = ExactRoot(abs(n), power), d_root = ExactRoot(d, power);
+    if (n_root && d_root && *d_root > 1 && (n > 0 || power % 2 == 1)) {
+      return (n < 0 ? "-(" : "+(") + n_root->get_str() + "/" + d_root->get_str() + ")^" + std::to_string(power);
+    }
+  }
+  return FractionText(x);
+}
+
 std::string NumberList(const QVec& v) {
   std::string out;
   for (const mpq_class& x : v) {
@@ -561,7 +599,7 @@ std::string KeyScript(const Case& c, bool decimals) {
     if (!g.equation) keys += "{PgUp}";
     for (size_t i = 0; i < g.values.size(); ++i) {
       if (!g.equation && i > 0) keys += "{Down}";
-      keys += FractionText(g.values[i]);
+      keys += c.range == "edge" ? TermText(g.values[i]) : FractionText(g.values[i]);
       if (g.equation) keys += "{Tab}";
     }
     if (!g.equation) keys += "{Tab}";

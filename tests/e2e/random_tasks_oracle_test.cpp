@@ -40,8 +40,12 @@ TEST(RandomTasksOracle, NumberTexts) {
       {"2147483647", mpq_class(2147483647), f, true},
       {"2147483648.000", mpq_class(2147483648.0), f, true},  // beyond 32 bits: decimals
       {"1/2147483648", mpq_class(1, 2147483648.0), f, false},
-      {"1.000E+30", PowerOfTen(30), f, true},  // too long for 3 places
-      {"1.000E+06", PowerOfTen(6), d, false},  // short enough for 3 places
+      {"1.0000E+30", PowerOfTen(30), f, true},  // too long for 3 places
+      {"1.000E+30", PowerOfTen(30), f, false},  // fewer than 5 significant digits
+      {"1.2346E+30", mpq_class(123456, 100000) * PowerOfTen(30), f, true},
+      {"1.2345E+30", mpq_class(123456, 100000) * PowerOfTen(30), f, false},
+      {"1.23456000000000000E+30", mpq_class(123456, 100000) * PowerOfTen(30), f, true},
+      {"1.0000E+06", PowerOfTen(6), d, false},  // short enough for 3 places
       {"1000000.000", PowerOfTen(6), d, true},
       {"1,5", mpq_class(3, 2), d, false},
   };

@@ -153,7 +153,8 @@ std::optional<std::vector<std::string>> PointAfter(const std::u32string& row, co
 std::optional<ShownNumber> ParseNumber(const std::string& text) {
   static const std::regex fraction(R"((-?[0-9]+)(?:/([0-9]+))?)");
   static const std::regex fixed(R"((-?)([0-9]+)\.([0-9]{3}))");
-  static const std::regex exponent(R"((-?)([0-9])\.([0-9]{3})E([+-][0-9]+))");
+  // At least 5 significant digits.
+  static const std::regex exponent(R"((-?)([0-9])\.([0-9]{4,})E([+-][0-9]+))");
   std::smatch m;
   if (std::regex_match(text, m, fraction)) {
     const mpz_class denominator(m[2].matched ? m[2].str() : "1", 10);
@@ -170,10 +171,11 @@ std::optional<ShownNumber> ParseNumber(const std::string& text) {
   }
   if (std::regex_match(text, m, exponent)) {
     const long power = std::stol(m[4].str());
-    mpq_class value = mpq_class(mpz_class(m[2].str() + m[3].str(), 10), 1000) * PowerOfTen(power);
+    const auto places = static_cast<long>(m[3].str().size());
+    mpq_class value = mpq_class(mpz_class(m[2].str() + m[3].str(), 10)) * PowerOfTen(power - places);
     if (!m[1].str().empty()) value = -value;
     value.canonicalize();
-    return ShownNumber{ShownNumber::Kind::kExponent, value, PowerOfTen(power) / 2000};
+    return ShownNumber{ShownNumber::Kind::kExponent, value, PowerOfTen(power - places) / 2};
   }
   return std::nullopt;
 }

@@ -29,7 +29,11 @@ TEST(VectorTasksE2E, ResultScreens) {
       {{"dependence_space_zero_third.txt", {}}, space + "31{Tab}{Down}1{Enter}g"},
       // A key after the message goes back to the form with the values.
       {{"dependence_message_back_to_form.txt", {}}, space + "31{Tab}{Down}1{Enter}g "},
+      // The picture needs the first two vectors to span a plane: the message
+      // names the vector or the pair that does not.
       {{"dependence_space_collinear.txt", {}}, space + "31{Tab}2{Tab}{Down}{Down}1{Enter}g"},
+      {{"dependence_space_zero_first.txt", {}}, space + "3{Tab}{Down}1{Tab}{Down}{Down}1{Enter}g"},
+      {{"dependence_space_zero_second.txt", {}}, space + "31{Tab}{Tab}{Down}{Down}1{Enter}g"},
       {{"dependence_space_two.txt", {}}, space + "21{Tab}{Down}1{Enter}"},
       {{"dependence_correct_keeps_values.txt", {}}, plane + "1{Tab}{Down}1{Enter}k"},
       {{"dependence_new_values.txt", {}}, plane + "1{Tab}{Down}1{Enter}n"},

@@ -34,8 +34,6 @@ constexpr int kThreads = 2;
 constexpr int kReported = 5;
 // One case in this many is also checked with "Z" pressed on its result.
 constexpr int kShareAfterZ = 5;
-// The columns of a line of the way.
-constexpr size_t kWayWidth = 78;
 
 int CaseCount() {
   const char* text = std::getenv("VEKRAUM_WAY_CASES");
@@ -58,8 +56,7 @@ std::vector<std::string> Part(const std::vector<std::string>& lines, const std::
   for (++i; i < lines.size() && !lines[i].empty(); ++i) {
     const bool continued = !part.empty() && lines[i].find_first_not_of(' ') > 2;
     if (continued) {
-      // A line cut at the full width had no blank there.
-      part.back() += (random_tasks::FromUtf8(lines[i - 1]).size() >= kWayWidth ? "" : " ") + Trimmed(lines[i]);
+      part.back() += way_check::ContinuationGap(lines[i - 1], Trimmed(lines[i])) + Trimmed(lines[i]);
     } else {
       part.push_back(Trimmed(lines[i]));
     }

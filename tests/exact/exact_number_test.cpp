@@ -61,7 +61,7 @@ TEST(ExactNumber, GcdAndLcmAreNeverNegative) {
     EXPECT_TRUE(exact::Gcd(c.a, c.b) == c.gcd) << c.a << ", " << c.b;
     EXPECT_TRUE(exact::Lcm(c.a, c.b) == c.lcm) << c.a << ", " << c.b;
   }
-  // Beyond 64 bits, and an lcm that would leave the exact range.
+  // Beyond 64 bits, and far beyond.
   const exact::WideInt big = exact::WideInt{3} << 100;
   EXPECT_TRUE(exact::Gcd(big, exact::WideInt{6} << 90) == exact::WideInt{6} << 90);
   // A small value against one beyond 64 bits, in either order.
@@ -69,7 +69,7 @@ TEST(ExactNumber, GcdAndLcmAreNeverNegative) {
   EXPECT_TRUE(exact::Gcd(exact::WideInt{163 * 3} << 70, 163 * 5) == 163);
   EXPECT_TRUE(exact::Lcm(big, big + 1) == big * (big + 1));
   const exact::WideInt huge = exact::WideInt{3} << 200;
-  EXPECT_TRUE(exact::Lcm(huge, huge + 1) == 0);
+  EXPECT_TRUE(exact::Lcm(huge, huge + 1) == huge * (huge + 1));
 }
 
 TEST(ExactNumber, ReduceFraction) {
@@ -165,20 +165,34 @@ TEST(ExactNumber, FractionsBeyond32BitsStayExactButAreShownAsDecimals) {
   EXPECT_NEAR(x.approx, 1.0 / 65536 + 1.0 / 65537, 1e-20);
 }
 
-TEST(ExactNumber, BeyondTheExactRangeTheFractionIsGivenUp) {
+TEST(ExactNumber, FractionsOfAnySizeStayExact) {
   ExactNumber x = Fraction(1, 1);
-  const ExactNumber big = Fraction(kMax, 1);
-  for (int i = 0; i < 8; ++i) exact::MulDiv(x, big, x, '*');  // 2^248: still exact
+  const ExactNumber big = Fraction(kMax, 3);
+  for (int i = 0; i < 12; ++i) exact::MulDiv(x, big, x, '*');  // more than 350 bits
   EXPECT_TRUE(exact::HasFraction(x));
-  exact::MulDiv(x, big, x, '*');  // 2^279
-  EXPECT_FALSE(exact::HasFraction(x));
   EXPECT_TRUE(exact::FractionUnusable(x));
-  EXPECT_NEAR(x.approx / std::pow(2147483647.0, 9), 1.0, 1e-12);
-  // Without fraction the number lives on: its real half carries the value.
-  ExactNumber y;
-  exact::MulDiv(x, big, y, '/');
-  EXPECT_FALSE(exact::HasFraction(y));
-  EXPECT_NEAR(y.approx / std::pow(2147483647.0, 8), 1.0, 1e-12);
+  EXPECT_NEAR(x.approx / std::pow(kMax / 3.0, 12), 1.0, 1e-12);
+  exact::AddSub(x, Fraction(1, 7), x, '+');
+  exact::AddSub(x, Fraction(1, 7), x, '-');
+  for (int i = 0; i < 12; ++i) exact::MulDiv(x, big, x, '/');
+  EXPECT_TRUE(x.numerator == 1 && x.denominator == 1);
+  EXPECT_EQ(x.approx, 1.0);
+}
+
+TEST(ExactNumber, TheRealHalfIsTheFractionRounded) {
+  struct Case {
+    exact::WideInt numerator, denominator;
+    double value;
+  };
+  const exact::WideInt two_to_200 = exact::WideInt{1} << 200;
+  const Case cases[] = {
+      {1, 3, 1.0 / 3.0},
+      {two_to_200, 3, std::ldexp(1.0, 200) / 3.0},
+      {-1, two_to_200 * 3, -std::ldexp(1.0, -200) / 3.0},
+      {two_to_200 + 1, two_to_200, 1.0},
+      {(exact::WideInt{1} << 60) + 1, 1, std::ldexp(1.0, 60)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(exact::FractionToDouble(c.numerator, c.denominator), c.value) << c.numerator;
 }
 
 TEST(ExactNumber, DividingByZeroGivesUpTheFraction) {
@@ -197,10 +211,13 @@ TEST(ExactNumber, ZeroAndOneTestsAreExactOnFractions) {
 }
 
 TEST(ExactNumber, WithoutFractionZeroIsMeasuredAgainstTheSizeOfTheSources) {
-  // 10^80 + 1 - 10^80 on reals: the 1 is lost in rounding, and the rest is
-  // zero against the size of 10^80; a small value of its own is no zero.
-  ExactNumber huge = Fraction(1, 1);
-  for (int i = 0; i < 10; ++i) exact::MulDiv(huge, Fraction(100000000, 1), huge, '*');
+  // 10^30 + 1 - 10^30 on reals (a number read from a file without its
+  // fraction): the 1 is lost in rounding, and the rest is zero against the
+  // size of 10^30; a small value of its own is no zero.
+  ExactNumber exact_huge = Fraction(1, 1);
+  for (int i = 0; i < 3; ++i) exact::MulDiv(exact_huge, Fraction(1000000000, 1), exact_huge, '*');
+  exact::MulDiv(exact_huge, Fraction(1000, 1), exact_huge, '*');
+  const ExactNumber huge = exact::ExactNumberFromBytes(exact::ExactNumberToBytes(exact_huge));
   ASSERT_FALSE(exact::HasFraction(huge));
   ExactNumber x;
   exact::AddSub(huge, Fraction(1, 1), x, '+');

@@ -32,6 +32,8 @@ TEST_F(ExactTermTextTest, PrintsTheReducedFraction) {
       {"(1,25+2,5)^3", "3375/64"},   {"(0,5)^10", "1/1024"},  {"(1,5)^8", "6561/256"},
       {"(4,32+9,41)^2", "1885129/10000"}, {"(2/2)^31", "1"},  {"100000*100000/100000", "100000"},
       {"(1/65536)^2*65536*65536", "1"}, {"(10)^40/(10)^39", "10"},
+      // Beyond the old 254 bits too: 10^255 has 848.
+      {"(10)^80/(10)^79", "10"}, {"((10)^255+7)/((10)^255+7)*5", "5"}, {"(3/7)^200*(7/3)^199", "3/7"},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -68,7 +70,7 @@ TEST_F(ExactTermTextTest, ErrorsKeepTheEnteredText) {
       {"-((-2)^31)", TermErrorCode::NumberOutOfRange, 0},
       {"((-2)^31)/(-1)", TermErrorCode::NumberOutOfRange, 0},
       {"1/65536/65536", TermErrorCode::NumberOutOfRange, 0},
-      {"(10)^80/(10)^79", TermErrorCode::NumberOutOfRange, 0},  // beyond 254 bits on the way
+      {"((10)^255)^255/((10)^255)^254", TermErrorCode::NumberOutOfRange, 0},  // beyond 8192 bits on the way
   };
   for (const auto& c : cases) {
     EXPECT_EQ(exact::ExactTermText(c.text), c.text);

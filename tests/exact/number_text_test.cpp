@@ -82,7 +82,10 @@ TEST_F(NumberTextTest, DecimalsOfFractionsAreExactToTheLastPlace) {
       {2001, 2000, "1.001"},  // 1.0005 rounds away from zero
       {-1, 10000, "-0.000"},
       {999999, 1000000, "1.000"},
-      {exact::WideInt{1} << 100, 3, "4.226E+29"},
+      // Beyond 24 characters: as many significant digits as 24 characters hold.
+      {exact::WideInt{1} << 100, 3, "4.225502000760764672E+29"},
+      {-(exact::WideInt{10} << 100), 3, "-4.22550200076076467E+30"},
+      {exact::WideInt{1}, exact::WideInt{3} << 100, "0.000"},
   };
   for (const Case& c : cases) {
     ExactNumber x = exact::MakeFraction(c.numerator, c.denominator);
@@ -99,10 +102,10 @@ TEST_F(NumberTextTest, LargeValuesWithoutFractionGetAnExponent) {
   // clang-format off
   const Case cases[] = {
       {12345678.0, "12345678.000"},
-      {123456789.0, "1.235E+08"},  // its third decimal is no longer sure
-      {1e20, "1.000E+20"},
-      {-1e30, "-1.000E+30"},
-      {1.7e38, "1.700E+38"},
+      {123456789.0, "1.2346E+08"},  // its third decimal is no longer sure
+      {1e20, "1.0000E+20"},
+      {-1e30, "-1.0000E+30"},
+      {1.7e38, "1.7000E+38"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -113,14 +116,16 @@ TEST_F(NumberTextTest, LargeValuesWithoutFractionGetAnExponent) {
   EXPECT_EQ(exact::FormatNumber(infinite), "INF");
 }
 
-TEST_F(NumberTextTest, CompactTextTakesAtMostTenCharacters) {
+TEST_F(NumberTextTest, CompactTextTakesFiveSignificantDigitsRoundedFromTheFraction) {
   struct Case {
     exact::WideInt numerator, denominator;
     const char* text;
   };
   // clang-format off
   const Case cases[] = {
-      {1, 3, "0.333"}, {-1234567, 1000, "-1234.567"}, {-12345678, 1000, "-1.235E+04"}, {99999, 1, "99999.000"},
+      {1, 3, "0.333"}, {-1234567, 1000, "-1234.567"}, {-12345678, 1000, "-1.2346E+04"}, {99999, 1, "99999.000"},
+      {999995, 1, "1.0000E+06"}, {999994999, 1000, "9.9999E+05"}, {123455, 1, "1.2346E+05"},
+      {-123454999, 1000, "-1.2345E+05"}, {exact::WideInt{10} << 400, 1, "2.5822E+121"},
   };
   // clang-format on
   for (const Case& c : cases) EXPECT_EQ(exact::CompactText(exact::MakeFraction(c.numerator, c.denominator)), c.text);

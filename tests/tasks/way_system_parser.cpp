@@ -111,30 +111,34 @@ size_t CodePoints(const std::string& text) {
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-// A row too long for the way goes on in lines indented by four blanks; a
-// line cut in the middle of a word (full width) goes on without a blank.
-// (ParsedSystem::first_line then counts the joined lines.)
+// A row too long for the way goes on in lines indented by four blanks
+// (ContinuationGap). (ParsedSystem::first_line then counts the joined lines.)
 std::vector<std::string> JoinContinuations(const std::vector<std::string>& lines) {
-  constexpr size_t kWayWidth = 78;
   static const std::regex kContinuation("^    \\S.*$");
   std::vector<std::string> joined;
-  std::optional<size_t> row;  // the row line being continued
-  size_t last_length = 0;
+  bool in_row = false;    // the last joined line is a row being continued
+  std::string_view last;  // the line before
   for (const std::string& line : lines) {
-    if (row && std::regex_match(line, kContinuation)) {
-      joined[*row] += (last_length >= kWayWidth ? "" : " ") + line.substr(4);
-      last_length = CodePoints(line);
+    if (in_row && std::regex_match(line, kContinuation)) {
+      joined.back() += ContinuationGap(std::string(last), line.substr(4)) + line.substr(4);
+      last = line;
       continue;
     }
-    row.reset();
-    if (ReadRowLine(line)) row = joined.size();
-    last_length = CodePoints(line);
+    in_row = ReadRowLine(line).has_value();
+    last = line;
     joined.push_back(line);
   }
   return joined;
 }
 
 }  // namespace
+
+std::string ContinuationGap(const std::string& line, const std::string& next) {
+  constexpr size_t kWayWidth = 78;
+  if (CodePoints(line) < kWayWidth) return " ";
+  static const std::regex kNewWord("^(≈|=|\\+|-|│|→)( .*)?$");
+  return std::regex_match(next, kNewWord) ? " " : "";
+}
 
 int RowPlace(const std::string& name) {
   for (size_t i = 0; i < kRowNames.size(); ++i) {

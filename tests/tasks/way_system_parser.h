@@ -26,6 +26,14 @@ struct ParsedSystem {
 // "3", "-1/2", "0.250" as an exact rational (a decimal taken at its digits).
 std::optional<mpq_class> ParseRational(const std::string& text);
 
+// What joins a line of the way and the line that goes on from it (its text
+// after the indent): a blank, or nothing where a word longer than a line was
+// cut at the full width (kWayWidth). A full line may also end with a word
+// that filled it exactly; its next line then begins with an operator or a
+// relation standing alone or before a blank ("≈ 1.871"), which no cut
+// word's rest does.
+std::string ContinuationGap(const std::string& line, const std::string& next);
+
 // Every system of the lines, in order: consecutive rows "  I    2∙r - s = 3
 // │ II - 2∙I"; a block of rows without "=" goes on in the next block.
 std::vector<ParsedSystem> ParseSystems(const std::vector<std::string>& lines);

@@ -123,6 +123,32 @@ TEST(WayText, EliminationStepsAreRowOperationsAndSolve) {
 
 namespace {
 
+// A long line goes on in lines of its own; read back, the pieces join to
+// the line again: without a blank where a word was cut, with one where a word
+// that filled its line exactly was followed by a blank.
+TEST(WaySystemParser, LinesBrokenForTheirLengthJoinAsTheyWere) {
+  const std::string fills(74, '7');  // exactly the room of a continuation line
+  const std::string longer(80, '8');
+  const std::vector<std::string> cases = {
+      "  Abstand d = " + fills + " ≈ 151.984",
+      "  Abstand d = " + longer + " ≈ 1.5",
+      "  d = " + fills + " = " + fills + " - 3",
+      "  short words only, " + std::string(60, 'x') + " and more words after them",
+  };
+  for (const std::string& line : cases) {
+    tasks::Way way;
+    tasks::AddLine(way, platform::Utf8ToCp437(line));
+    const std::vector<std::string> lines = Utf8Lines(way);
+    ASSERT_GT(lines.size(), 1u) << line;
+    std::string joined = lines[0];
+    for (size_t i = 1; i < lines.size(); ++i) {
+      const std::string rest = lines[i].substr(4);
+      joined += way_check::ContinuationGap(lines[i - 1], rest) + rest;
+    }
+    EXPECT_EQ(joined, line);
+  }
+}
+
 TEST(WaySystemParser, AWrongStepIsFound) {
   const std::vector<std::string> lines = {
       "  I      r + 2∙s = 3",
