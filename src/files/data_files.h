@@ -50,7 +50,8 @@ void SaveTaskData(const exact::VectorBlock& first, const exact::VectorBlock& sec
 // when every record was written. False (after message 21) on any failure.
 bool WriteVectorFile(std::string_view file_name, std::span<const exact::Vector> vectors);
 // Lets the user choose a data file and copies its vectors into the objects:
-// 0 when a file was read, kLoadCancelled when none was chosen or it did not open.
+// 0 when a file was read, kLoadCancelled when none was chosen, it did not open
+// or it has more records than a task holds (refused as a read error).
 uint8_t LoadTaskData(exact::VectorBlock& first, exact::VectorBlock& second);
 // The chooser (picture or data files under a deletion title), then the
 // question; only "J" erases the chosen file.
