@@ -181,6 +181,10 @@ void PrintPage(const std::string& heading, uint8_t blank_lines, platform::FarPtr
              [&](std::string& line) { return row <= kLastPrintedRow && BuildLine(screen, row++, line); });
 }
 
+// A print begins with a printer that is ready (or ignored) and a heading
+// that was not cancelled.
+bool ReadyToPrint(std::string& heading) { return !CheckPrinter() && AskHeading(heading) != keys::Esc; }
+
 // A text line for the printer: control characters (arrows on the screen)
 // as plain characters, and no "^", which would raise the digits after it.
 std::string PrintableLine(std::string_view text) {
@@ -375,9 +379,8 @@ bool AskPrintAbort() {
 }
 
 void PrintScreen() {
-  if (CheckPrinter()) return;
   std::string heading;
-  if (AskHeading(heading) == keys::Esc) return;
+  if (!ReadyToPrint(heading)) return;
   PrintPage(heading, 0, platform::FarPtr{screen::TextSegment, 0});
 }
 
@@ -388,18 +391,16 @@ PaperBox PicturePageBox() {
 }
 
 void PrintPicture(std::vector<platform::PrintedShape> drawing, platform::FarPtr text_screen) {
-  if (CheckPrinter()) return;
   std::string heading;
-  if (AskHeading(heading) == keys::Esc) return;
+  if (!ReadyToPrint(heading)) return;
   // The drawing goes onto the job's first page, in the room the blank lines leave.
   platform::AddDrawingToPrintJob(PrinterPort(), std::move(drawing));
   PrintPage(heading, kPictureLines, text_screen);
 }
 
 void PrintText(std::string_view title, const std::vector<std::string>& lines) {
-  if (CheckPrinter()) return;
   std::string heading;
-  if (AskHeading(heading) == keys::Esc) return;
+  if (!ReadyToPrint(heading)) return;
   size_t next = 0;
   bool title_done = false;
   int on_page = 0;

@@ -356,4 +356,9 @@ std::vector<PrintedPage> LayOutPrintJob(std::string_view bytes, PrinterModel mod
   return c.pages;
 }
 
+bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
+  return a.baseline_pt == b.baseline_pt && a.width_pt == b.width_pt && a.height_pt == b.height_pt && a.bold == b.bold &&
+         std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
+}
+
 }  // namespace platform

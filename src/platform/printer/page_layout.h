@@ -30,6 +30,10 @@ struct PrintedGlyph {
   uint8_t character = 0;  // code page 437
 };
 
+// Whether glyph b follows glyph a in one piece of text: the same line, face
+// and size, b starting where a ends.
+bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b);
+
 // Vector graphics on a page, drawn under its text: lines, filled polygons,
 // text at any place, and a clip rectangle for the shapes after it.
 enum class ShapeKind : uint8_t { Line, Fill, Text, Clip };

@@ -75,11 +75,6 @@ double AdvancePerPoint(cairo_t* cr) {
   return extents.x_advance > 0 ? extents.x_advance / 1000 : 0.6;
 }
 
-bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
-  return a.baseline_pt == b.baseline_pt && a.width_pt == b.width_pt && a.height_pt == b.height_pt && a.bold == b.bold &&
-         std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
-}
-
 // Glyphs [first, end) side by side in one face and size, as one piece of
 // text. Blanks are not drawn: every word starts where the printer put it.
 void ShowRun(cairo_t* cr, const std::vector<PrintedGlyph>& glyphs, size_t first, size_t end, cairo_font_face_t* face,

@@ -6,7 +6,6 @@
 #include <emscripten.h>
 
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,11 +16,6 @@
 
 namespace platform::web {
 namespace {
-
-bool SameRun(const PrintedGlyph& a, const PrintedGlyph& b) {
-  return a.baseline_pt == b.baseline_pt && a.width_pt == b.width_pt && a.height_pt == b.height_pt && a.bold == b.bold &&
-         std::fabs(a.x_pt + a.width_pt - b.x_pt) < 0.01F;
-}
 
 void AppendNumber(std::string& json, float value) {
   std::array<char, 32> text{};
